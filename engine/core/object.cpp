@@ -1,0 +1,48 @@
+#include "engine/core/object.h"
+
+namespace engine {
+
+std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
+  static std::vector<Slot> slots(1);  // index 0 is the null handle
+  return slots;
+}
+uint32_t& ObjectRegistry::FreeHead() {
+  static uint32_t head = 0;
+  return head;
+}
+
+uint32_t ObjectRegistry::Register(Object* o, uint32_t& generationOut) {
+  auto& s = Slots();
+  uint32_t index = FreeHead();
+  if (index != 0) {
+    FreeHead() = s[index].nextFree;
+  } else {
+    index = static_cast<uint32_t>(s.size());
+    s.emplace_back();
+  }
+  s[index].object = o;
+  s[index].refs = 0;
+  generationOut = s[index].generation;
+  return index;
+}
+
+void ObjectRegistry::Unregister(uint32_t index) {
+  auto& s = Slots();
+  s[index].object = nullptr;
+  ++s[index].generation;
+  if (s[index].generation == 0) s[index].generation = 1;
+  s[index].refs = 0;
+  s[index].nextFree = FreeHead();
+  FreeHead() = index;
+}
+
+size_t ObjectRegistry::LiveCount() {
+  size_t n = 0;
+  for (const auto& slot : Slots()) n += slot.object != nullptr ? 1 : 0;
+  return n;
+}
+
+Object::Object() { index_ = ObjectRegistry::Register(this, generation_); }
+Object::~Object() { ObjectRegistry::Unregister(index_); }
+
+}  // namespace engine

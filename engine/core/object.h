@@ -1,0 +1,163 @@
+#pragma once
+// Every engine object (game objects, components, assets) is reached through a checked handle.
+// A handle holds a slot index and a generation; when the object dies the slot's generation
+// moves on, so every stale handle tests false, and using one throws MissingReferenceError
+// instead of touching freed memory.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class MissingReferenceError : public std::runtime_error {
+ public:
+  explicit MissingReferenceError(const std::string& what) : std::runtime_error(what) {}
+};
+
+class Object;
+
+class ObjectRegistry {
+ public:
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+    uint32_t nextFree = 0;
+    int32_t refs = 0;  // handles held to assets: unused runtime assets can be unloaded
+  };
+  static uint32_t Register(Object* o, uint32_t& generationOut);
+  static void Unregister(uint32_t index);
+  static Object* Lookup(uint32_t index, uint32_t generation) {
+    auto& s = Slots();
+    if (index == 0 || index >= s.size()) return nullptr;
+    const Slot& slot = s[index];
+    return slot.generation == generation ? slot.object : nullptr;
+  }
+  static void AddRef(uint32_t index, uint32_t generation) {
+    auto& s = Slots();
+    if (index != 0 && index < s.size() && s[index].generation == generation) ++s[index].refs;
+  }
+  static void Release(uint32_t index, uint32_t generation) {
+    auto& s = Slots();
+    if (index != 0 && index < s.size() && s[index].generation == generation) --s[index].refs;
+  }
+  static int32_t RefCount(uint32_t index) { return Slots()[index].refs; }
+  static size_t LiveCount();
+
+ private:
+  static std::vector<Slot>& Slots();
+  static uint32_t& FreeHead();
+};
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  const std::string& name() const { return name_; }
+  virtual void setName(std::string n) { name_ = std::move(n); }
+  uint32_t handleIndex() const { return index_; }
+  uint32_t handleGeneration() const { return generation_; }
+  // A stable id for the object's lifetime (unique among live objects).
+  uint64_t GetInstanceID() const { return (static_cast<uint64_t>(generation_) << 32) | index_; }
+  // Destroyed objects stay reachable through raw pointers until the end of the frame.
+  bool IsDestroyed() const { return destroyed_; }
+
+ protected:
+  void MarkDestroyed() { destroyed_ = true; }
+  std::string name_;
+
+ private:
+  uint32_t index_ = 0;
+  uint32_t generation_ = 0;
+  bool destroyed_ = false;
+  friend class Runtime;
+};
+
+// Checked handle to an engine object of type T.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* p) {  // NOLINT(google-explicit-constructor): handles stand in for references
+    if (p != nullptr && !p->IsDestroyed()) {
+      index_ = p->handleIndex();
+      generation_ = p->handleGeneration();
+      ObjectRegistry::AddRef(index_, generation_);
+    }
+  }
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
+  Ref(const Ref& o) : index_(o.index_), generation_(o.generation_) { ObjectRegistry::AddRef(index_, generation_); }
+  Ref(Ref&& o) noexcept : index_(o.index_), generation_(o.generation_) { o.index_ = 0; }
+  Ref& operator=(const Ref& o) {
+    if (this != &o) {
+      ObjectRegistry::AddRef(o.index_, o.generation_);
+      ObjectRegistry::Release(index_, generation_);
+      index_ = o.index_;
+      generation_ = o.generation_;
+    }
+    return *this;
+  }
+  Ref& operator=(Ref&& o) noexcept {
+    if (this != &o) {
+      ObjectRegistry::Release(index_, generation_);
+      index_ = o.index_;
+      generation_ = o.generation_;
+      o.index_ = 0;
+    }
+    return *this;
+  }
+  ~Ref() { ObjectRegistry::Release(index_, generation_); }
+
+  // The object, or nullptr when it never was or is gone (destroyed, even pending end of frame).
+  T* get() const {
+    Object* o = ObjectRegistry::Lookup(index_, generation_);
+    if (o == nullptr || o->IsDestroyed()) return nullptr;
+    return static_cast<T*>(o);
+  }
+  // The object; throws MissingReferenceError when it is gone.
+  T& operator*() const { return *Checked(); }
+  T* operator->() const { return Checked(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool IsNull() const { return get() == nullptr; }
+  // True when the handle once pointed at an object that has since been destroyed.
+  bool WasDestroyed() const { return index_ != 0 && get() == nullptr; }
+  void reset() { *this = Ref(); }
+
+  friend bool operator==(const Ref& a, const Ref& b) {
+    // Every missing reference compares equal to null and to each other, as the Parts expect.
+    T* pa = a.get();
+    T* pb = b.get();
+    return pa == pb;
+  }
+  friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+  friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+
+  uint32_t index() const { return index_; }
+  uint32_t generation() const { return generation_; }
+
+ private:
+  T* Checked() const {
+    T* p = get();
+    if (p == nullptr) {
+      throw MissingReferenceError(index_ == 0 ? "The object reference is not set"
+                                              : "The object of type has been destroyed but you are still trying to access it");
+    }
+    return p;
+  }
+  uint32_t index_ = 0;
+  uint32_t generation_ = 0;
+};
+
+// Checked downcast: null when the object is not a U.
+template <class U, class T>
+Ref<U> RefCast(const Ref<T>& r) {
+  return Ref<U>(dynamic_cast<U*>(r.get()));
+}
+
+}  // namespace engine

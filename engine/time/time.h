@@ -1,0 +1,51 @@
+#pragma once
+// Game and real clocks of the running engine. The frame loop advances them; tests step the
+// headless host with a chosen delta, so every clock here is simulated there.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+
+struct TimeState {
+  double time = 0;                  // scaled game time since start-up
+  double unscaledTime = 0;
+  double deltaTime = 0;             // scaled frame delta
+  double unscaledDeltaTime = 0;
+  double fixedDeltaTime = 0.02;
+  double fixedTime = 0;
+  double timeScale = 1;
+  double maximumDeltaTime = 0.3333; // bounds catch-up fixed steps after a long frame
+  double realtimeSinceStartup = 0;
+  int64_t frameCount = 0;
+  bool inFixedStep = false;
+};
+
+// Wall clock source: the system clock by default, replaceable in tests.
+using WallClock = std::function<std::chrono::system_clock::time_point()>;
+
+class Time {
+ public:
+  static double time();
+  static double unscaledTime();
+  static double deltaTime();
+  static double unscaledDeltaTime();
+  static double fixedDeltaTime();
+  static void setFixedDeltaTime(double v);
+  static double fixedTime();
+  static double timeScale();
+  static void setTimeScale(double v);
+  static double realtimeSinceStartup();
+  static int64_t frameCount();
+  static bool inFixedTimeStep();
+
+  // Wall clock: UTC now, and local now as a UTC time point shifted by the local offset.
+  static std::chrono::system_clock::time_point UtcNow();
+  static std::chrono::system_clock::time_point LocalNow();
+  static void SetWallClock(WallClock clock);            // nullptr restores the system clock
+  static void SetLocalOffset(std::chrono::minutes off);  // tests pin the zone; default: system zone
+
+  static TimeState& State();
+};
+
+}  // namespace engine

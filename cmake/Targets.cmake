@@ -18,7 +18,8 @@ function(kl_library name)
   endforeach()
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")  # program entry points are not library code
   if(srcs)
-    add_library(${name} STATIC ${srcs})
+    # Shared, so that component types registered by static initialisers are never dropped.
+    add_library(${name} SHARED ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE kl_warnings)
   else()

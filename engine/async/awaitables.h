@@ -42,8 +42,8 @@ class WaitAwaiter {
           const auto& t = Time::State();
           switch (kind) {
             case Scheduler::Kind::Frame: return frame <= t.frameCount;
-            case Scheduler::Kind::GameTime: return t.time >= until;
-            case Scheduler::Kind::RealTime: return t.realtimeSinceStartup >= until;
+            case Scheduler::Kind::GameTime: return t.time + 1e-6 >= until;
+            case Scheduler::Kind::RealTime: return t.realtimeSinceStartup + 1e-6 >= until;
             case Scheduler::Kind::Condition: return base();
             case Scheduler::Kind::Fixed: return true;
           }

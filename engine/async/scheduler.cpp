@@ -8,6 +8,9 @@
 
 namespace engine {
 
+// Simulated clocks add up frame deltas; a wait due at 1.1 s must not miss by a rounding error.
+constexpr double kClockEpsilon = 1e-6;
+
 namespace detail {
 void LogUnhandledTaskException(std::exception_ptr e) {
   try {
@@ -66,8 +69,8 @@ void Scheduler::RunUpdatePhase() {
   RunList(update_, [&t](Entry& e) {
     switch (e.kind) {
       case Kind::Frame: return e.frame <= t.frameCount;
-      case Kind::GameTime: return t.time >= e.until;
-      case Kind::RealTime: return t.realtimeSinceStartup >= e.until;
+      case Kind::GameTime: return t.time + kClockEpsilon >= e.until;
+      case Kind::RealTime: return t.realtimeSinceStartup + kClockEpsilon >= e.until;
       case Kind::Condition:
         try {
           return e.condition();

@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/type_info.h"
+
 namespace engine {
 
 class MissingReferenceError : public std::runtime_error {
@@ -50,10 +52,10 @@ class ObjectRegistry {
   static uint32_t& FreeHead();
 };
 
-class Object {
+class Object : public Reflectable {
  public:
   Object();
-  virtual ~Object();
+  ~Object() override;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
@@ -63,8 +65,10 @@ class Object {
   uint32_t handleGeneration() const { return generation_; }
   // A stable id for the object's lifetime (unique among live objects).
   uint64_t GetInstanceID() const { return (static_cast<uint64_t>(generation_) << 32) | index_; }
-  // Destroyed objects stay reachable through raw pointers until the end of the frame.
+  // True once the object is gone; raw pointers must not be kept past the frame.
   bool IsDestroyed() const { return destroyed_; }
+  // Used by owners when they take an object down.
+  void MarkDestroyedPublic() { destroyed_ = true; }
 
  protected:
   void MarkDestroyed() { destroyed_ = true; }
@@ -75,6 +79,7 @@ class Object {
   uint32_t generation_ = 0;
   bool destroyed_ = false;
   friend class Runtime;
+  friend class GameObject;
 };
 
 // Checked handle to an engine object of type T.

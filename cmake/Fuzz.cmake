@@ -1,0 +1,31 @@
+# libFuzzer programs: one per tests/fuzz/<name>_fuzz.cpp, linked with `engine`. Configure a
+# separate build folder with clang++ and -DKL_FUZZ=ON (scripts/fuzz.sh does).
+option(KL_FUZZ "Build the libFuzzer programs (needs clang++)" OFF)
+if(KL_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "KL_FUZZ needs clang++: configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  set(kl_fuzz_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+
+  # The engine is defined before this file runs, so instrument its libraries one by one:
+  # coverage for the fuzzer, and the sanitizers, in everything the programs call.
+  get_property(kl_fuzz_libs GLOBAL PROPERTY KL_ENGINE_SERVICES)
+  foreach(lib engine_core ${kl_fuzz_libs})
+    get_target_property(kind ${lib} TYPE)
+    if(NOT kind STREQUAL "INTERFACE_LIBRARY")
+      target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link ${kl_fuzz_sanitizers})
+    endif()
+  endforeach()
+
+  add_custom_target(fuzz_all)
+  file(GLOB kl_fuzz_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
+  foreach(src ${kl_fuzz_sources})
+    get_filename_component(prog ${src} NAME_WE)
+    add_executable(${prog} ${src})
+    target_compile_options(${prog} PRIVATE -fsanitize=fuzzer ${kl_fuzz_sanitizers})
+    target_link_options(${prog} PRIVATE -fsanitize=fuzzer ${kl_fuzz_sanitizers})
+    target_link_libraries(${prog} PRIVATE engine kl_warnings)
+    set_target_properties(${prog} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+    add_dependencies(fuzz_all ${prog})
+  endforeach()
+endif()

@@ -1,0 +1,339 @@
+#include "engine/core/game_object.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+
+namespace engine {
+
+namespace {
+template <class F>
+void Guarded(Component* c, const char* hook, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    const TypeInfo* t = c->GetTypeInfo();
+    Log::Error(std::string("Exception in ") + (t ? t->name : "Component") + "." + hook + ": " + e.what());
+  }
+}
+}  // namespace
+
+GameObject::GameObject(const std::string& n, bool rect) {
+  name_ = n;
+  std::unique_ptr<Component> t = rect ? std::unique_ptr<Component>(new RectTransform()) : std::make_unique<Transform>();
+  t->gameObject_ = this;
+  transform_ = static_cast<Transform*>(t.get());
+  components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+  // Children first, then components in reverse order, so nothing outlives its owner.
+  children_.clear();
+  while (!components_.empty()) components_.pop_back();
+}
+
+GameObject* GameObject::Create(const std::string& name) { return Attach(CreateDetached(name), nullptr); }
+
+std::unique_ptr<GameObject> GameObject::CreateDetached(const std::string& name, bool rectTransform) {
+  return std::unique_ptr<GameObject>(new GameObject(name, rectTransform));
+}
+
+GameObject* GameObject::Attach(std::unique_ptr<GameObject> g, GameObject* parent, Scene* scene,
+                               bool worldPositionStays) {
+  GameObject* raw = g.get();
+  Vector3 wp = raw->transform_->localPosition();
+  Quaternion wr = raw->transform_->localRotation();
+  if (parent) {
+    raw->parent_ = parent;
+    parent->children_.push_back(std::move(g));
+    if (worldPositionStays) {
+      raw->transform_->setPosition(wp);
+      raw->transform_->setRotation(wr);
+    }
+  } else {
+    (scene ? scene : SceneManager::EnsureActiveScene())->AddRoot(std::move(g));
+  }
+  raw->PropagateActive(raw->ParentActive());
+  return raw;
+}
+
+GameObject* GameObject::GetChild(size_t index) const {
+  if (index >= children_.size()) throw std::out_of_range("Transform child out of bounds");
+  return children_[index].get();
+}
+
+GameObject* GameObject::FindChild(const std::string& n) const {
+  for (const auto& c : children_)
+    if (c->name_ == n) return c.get();
+  return nullptr;
+}
+
+GameObject* GameObject::FindPath(const std::string& path) const {
+  const GameObject* cur = this;
+  size_t start = 0;
+  while (cur && start <= path.size()) {
+    size_t slash = path.find('/', start);
+    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    cur = cur->FindChild(part);
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return const_cast<GameObject*>(cur);
+}
+
+bool GameObject::IsChildOf(const GameObject* ancestor) const {
+  for (const GameObject* g = this; g; g = g->parent_)
+    if (g == ancestor) return true;
+  return false;
+}
+
+Scene* GameObject::scene() const {
+  const GameObject* g = this;
+  while (g->parent_) g = g->parent_;
+  return g->scene_;
+}
+
+GameObject* GameObject::root() {
+  GameObject* g = this;
+  while (g->parent_) g = g->parent_;
+  return g;
+}
+
+bool GameObject::ParentActive() const {
+  if (parent_) return parent_->activeInHierarchy_;
+  return scene_ != nullptr;
+}
+
+std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
+  if (parent_) {
+    auto& v = parent_->children_;
+    auto it = std::find_if(v.begin(), v.end(), [this](const auto& p) { return p.get() == this; });
+    std::unique_ptr<GameObject> self = std::move(*it);
+    v.erase(it);
+    parent_ = nullptr;
+    return self;
+  }
+  if (scene_) {
+    Scene* s = scene_;
+    scene_ = nullptr;
+    return s->RemoveRoot(this);
+  }
+  return nullptr;
+}
+
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+  if (newParent == parent_ && (newParent || scene_)) return;
+  if (newParent && newParent->IsChildOf(this)) {
+    Log::Error("SetParent: an object cannot become a child of itself or its descendants");
+    return;
+  }
+  Vector3 wp = transform_->position();
+  Quaternion wr = transform_->rotation();
+  Vector3 ws = transform_->lossyScale();
+  Scene* targetScene = newParent ? nullptr : scene();
+  std::unique_ptr<GameObject> self = DetachFromOwner();
+  if (!self) {
+    Log::Error("SetParent: the object is not placed anywhere");
+    return;
+  }
+  if (newParent) {
+    parent_ = newParent;
+    newParent->children_.push_back(std::move(self));
+  } else {
+    if (!targetScene) targetScene = SceneManager::EnsureActiveScene();
+    targetScene->AddRoot(std::move(self));
+  }
+  if (worldPositionStays) {
+    transform_->setPosition(wp);
+    transform_->setRotation(wr);
+    Vector3 ps = parent_ ? parent_->transform_->lossyScale() : Vector3(1, 1, 1);
+    auto safe = [](float a, float b) { return b == 0 ? a : a / b; };
+    transform_->setLocalScale({safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)});
+  }
+  transform_->Touch();
+  PropagateActive(ParentActive());
+}
+
+int GameObject::GetSiblingIndex() const {
+  if (parent_) {
+    const auto& v = parent_->children_;
+    for (size_t i = 0; i < v.size(); ++i)
+      if (v[i].get() == this) return static_cast<int>(i);
+  }
+  if (scene_) return scene_->RootIndex(this);
+  return 0;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+  if (!parent_) {
+    if (scene_) scene_->MoveRoot(this, index);
+    return;
+  }
+  auto& v = parent_->children_;
+  auto it = std::find_if(v.begin(), v.end(), [this](const auto& p) { return p.get() == this; });
+  std::unique_ptr<GameObject> self = std::move(*it);
+  v.erase(it);
+  size_t i = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(v.size())));
+  v.insert(v.begin() + static_cast<std::ptrdiff_t>(i), std::move(self));
+}
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf_ == value) return;
+  activeSelf_ = value;
+  PropagateActive(ParentActive());
+}
+
+void GameObject::ActivateComponent(Component* c) {
+  Ref<Component> ref(c);
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    Guarded(c, "Awake", [c] { c->Awake(); });
+    if (!ref || !c->gameObject_->activeInHierarchy_) return;  // Awake may deactivate or destroy
+  }
+  if (c->enabled_ && !c->enabledLive_ && !c->pendingDestroy_) {
+    c->enabledLive_ = true;
+    Guarded(c, "OnEnable", [c] { c->OnEnable(); });
+    if (!ref) return;
+    if (c->enabledLive_) {
+      if (c->started_)
+        Runtime::AddLive(c);
+      else
+        Runtime::QueueStart(c);
+    }
+  }
+}
+
+void GameObject::DeactivateComponent(Component* c) {
+  if (!c->enabledLive_) return;
+  c->enabledLive_ = false;
+  Runtime::RemoveLive(c);
+  c->StopAllRoutines();
+  Guarded(c, "OnDisable", [c] { c->OnDisable(); });
+}
+
+void GameObject::PropagateActive(bool parentActive) {
+  bool now = activeSelf_ && parentActive && !pendingDestroy_;
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  Ref<GameObject> self(this);
+  // Snapshot as handles: hooks may add, remove or destroy components and children.
+  std::vector<Ref<Component>> comps;
+  comps.reserve(components_.size());
+  for (auto& c : components_) comps.emplace_back(c.get());
+  for (auto& r : comps) {
+    Component* c = r.get();
+    if (!c || c->gameObject_ != this) continue;
+    if (activeInHierarchy_ != now) return;  // a hook flipped us again; that call finished the job
+    if (now)
+      ActivateComponent(c);
+    else
+      DeactivateComponent(c);
+    if (!self) return;
+  }
+  std::vector<Ref<GameObject>> kids;
+  kids.reserve(children_.size());
+  for (auto& ch : children_) kids.emplace_back(ch.get());
+  for (auto& k : kids) {
+    GameObject* g = k.get();
+    if (g && g->parent_ == this) g->PropagateActive(activeInHierarchy_);
+    if (!self) return;
+  }
+}
+
+Component* GameObject::AddComponent(const TypeInfo& type) {
+  if (!type.create || !type.IsA(Component::StaticType())) {
+    Log::Error("AddComponent: " + type.name + " is not a component type that can be created");
+    return nullptr;
+  }
+  std::unique_ptr<Reflectable> made = type.create();
+  return AddComponentInstance(std::unique_ptr<Component>(static_cast<Component*>(made.release())));
+}
+
+Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c) {
+  if (auto* t = dynamic_cast<Transform*>(c.get())) {
+    // A second placement component replaces the first (a RectTransform for UI).
+    (void)t;
+    ReplaceTransform(std::move(c));
+    return transform_;
+  }
+  Component* raw = c.get();
+  raw->gameObject_ = this;
+  components_.push_back(std::move(c));
+  if (activeInHierarchy_) ActivateComponent(raw);
+  return raw;
+}
+
+void GameObject::ReplaceTransform(std::unique_ptr<Component> t) {
+  auto* nt = static_cast<Transform*>(t.get());
+  nt->gameObject_ = this;
+  nt->localPosition_ = transform_->localPosition_;
+  nt->localRotation_ = transform_->localRotation_;
+  nt->localScale_ = transform_->localScale_;
+  transform_ = nt;
+  components_[0] = std::move(t);
+}
+
+Component* GameObject::GetComponentByType(const TypeInfo& type) const {
+  for (const auto& c : components_) {
+    const TypeInfo* t = c->GetTypeInfo();
+    if (t && t->IsA(type) && !c->pendingDestroy_) return c.get();
+  }
+  return nullptr;
+}
+
+void GameObject::ForEachInSubtree(const std::function<void(GameObject*)>& fn, bool includeInactive) {
+  if (!includeInactive && !activeInHierarchy_) return;
+  fn(this);
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInSubtree(fn, includeInactive);
+}
+
+void GameObject::ForEachObject(bool includeInactive, const std::function<void(GameObject*)>& fn) {
+  for (int i = 0; i < SceneManager::sceneCount(); ++i) {
+    Scene* s = SceneManager::GetSceneAt(i);
+    for (GameObject* g : s->GetRootGameObjects())
+      if (!g->pendingDestroy_) g->ForEachInSubtree(fn, includeInactive);
+  }
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+  GameObject* found = nullptr;
+  if (name.find('/') != std::string::npos) {
+    bool rooted = name[0] == '/';
+    std::string path = rooted ? name.substr(1) : name;
+    std::string first = path.substr(0, path.find('/'));
+    std::string rest = path.substr(path.find('/') + 1);
+    ForEachObject(false, [&](GameObject* g) {
+      if (found || g->name_ != first || (rooted && g->parent_)) return;
+      GameObject* x = g->FindPath(rest);
+      if (x && x->activeInHierarchy_) found = x;
+    });
+    return found;
+  }
+  ForEachObject(false, [&](GameObject* g) {
+    if (!found && g->name_ == name) found = g;
+  });
+  return found;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+  GameObject* found = nullptr;
+  ForEachObject(false, [&](GameObject* g) {
+    if (!found && g->tag_ == tag) found = g;
+  });
+  return found;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+  std::vector<GameObject*> out;
+  ForEachObject(false, [&](GameObject* g) {
+    if (g->tag_ == tag) out.push_back(g);
+  });
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,313 @@
+#include "engine/core/runtime.h"
+
+#include <algorithm>
+
+#include "engine/async/scheduler.h"
+#include "engine/core/component.h"
+#include "engine/core/frame_hooks.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+namespace {
+struct Delayed {
+  Ref<Object> object;
+  double at;
+};
+struct State {
+  std::vector<Ref<Component>> startQueue;
+  std::vector<Component*> live;  // null entries are removed after the frame's loops
+  bool liveDirty = false;
+  std::vector<Ref<Object>> destroyQueue;
+  std::vector<Delayed> delayed;
+  std::vector<Task<void>> graveyard;
+  std::vector<std::function<void()>> saveHooks;
+  double fixedAccumulator = 0;
+  bool paused = false;
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+template <class F>
+void Guarded(Component* c, const char* hook, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    const TypeInfo* t = c->GetTypeInfo();
+    Log::Error(std::string("Exception in ") + (t ? t->name : "Component") + "." + hook + ": " + e.what());
+  }
+}
+
+}  // namespace
+
+void Runtime::CompactLive() {
+  auto& s = S();
+  if (!s.liveDirty) return;
+  size_t k = 0;
+  for (size_t i = 0; i < s.live.size(); ++i) {
+    Component* c = s.live[i];
+    if (!c) continue;
+    c->liveIndex_ = static_cast<int>(k);
+    s.live[k++] = c;
+  }
+  s.live.resize(k);
+  s.liveDirty = false;
+}
+
+namespace {
+
+template <class F>
+void ForLive(F&& f) {
+  auto& s = S();
+  size_t n = s.live.size();  // components that go live during the loop wait for the next frame
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = s.live[i];
+    if (c && !c->pendingDestroy()) f(c);
+  }
+}
+}  // namespace
+
+void Runtime::Reset() {
+  auto& s = S();
+  SceneManager::Reset();  // destroys every object: live lists empty themselves
+  s.startQueue.clear();
+  s.live.clear();
+  s.liveDirty = false;
+  s.destroyQueue.clear();
+  s.delayed.clear();
+  for (auto& t : s.graveyard) t.Destroy();
+  s.graveyard.clear();
+  s.saveHooks.clear();
+  s.fixedAccumulator = 0;
+  s.paused = false;
+  Scheduler::Current().Clear();
+  Time::State() = TimeState{};
+}
+
+void Runtime::QueueStart(Component* c) {
+  if (c->inStartQueue_) return;
+  c->inStartQueue_ = true;
+  S().startQueue.emplace_back(c);
+}
+
+void Runtime::AddLive(Component* c) {
+  if (c->liveIndex_ >= 0) return;
+  auto& s = S();
+  c->liveIndex_ = static_cast<int>(s.live.size());
+  s.live.push_back(c);
+}
+
+void Runtime::RemoveLive(Component* c) {
+  if (c->liveIndex_ < 0) return;
+  auto& s = S();
+  s.live[static_cast<size_t>(c->liveIndex_)] = nullptr;
+  c->liveIndex_ = -1;
+  s.liveDirty = true;
+}
+
+size_t Runtime::LiveComponentCount() {
+  size_t n = 0;
+  for (auto* c : S().live) n += c ? 1 : 0;
+  return n;
+}
+
+void Runtime::Bury(Task<void> routine) {
+  if (routine.Valid()) S().graveyard.push_back(std::move(routine));
+}
+
+void Runtime::RunStarts() {
+  auto& s = S();
+  if (s.startQueue.empty()) return;
+  std::vector<Ref<Component>> q;
+  q.swap(s.startQueue);
+  for (auto& r : q) {
+    Component* c = r.get();
+    if (!c) continue;
+    c->inStartQueue_ = false;
+    if (c->started_ || !c->enabledLive_ || c->pendingDestroy_) continue;
+    c->started_ = true;
+    Guarded(c, "Start", [c] { c->Start(); });
+    if (r && c->enabledLive_) AddLive(c);
+  }
+}
+
+void Runtime::Step(double dt) {
+  auto& t = Time::State();
+  auto& s = S();
+  if (dt < 0) dt = 0;
+  t.frameCount += 1;
+  t.unscaledDeltaTime = dt;
+  t.unscaledTime += dt;
+  t.realtimeSinceStartup += dt;
+  t.deltaTime = std::min(dt, t.maximumDeltaTime) * t.timeScale;
+  t.time += t.deltaTime;
+
+  FrameHooks::Run(FramePhase::BeginFrame);
+  SceneManager::Tick();
+  RunStarts();
+
+  // Fixed steps catch up with game time, bounded by the maximum frame delta.
+  s.fixedAccumulator += t.deltaTime;
+  int steps = 0;
+  const int maxSteps = static_cast<int>(t.maximumDeltaTime / t.fixedDeltaTime) + 1;
+  while (s.fixedAccumulator + 1e-9 >= t.fixedDeltaTime && steps < maxSteps) {
+    s.fixedAccumulator -= t.fixedDeltaTime;
+    ++steps;
+    t.inFixedStep = true;
+    t.fixedTime += t.fixedDeltaTime;
+    FrameHooks::Run(FramePhase::FixedStep);
+    ForLive([](Component* c) {
+      if (c->GetTypeInfo()->hasFixedUpdate) Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+    });
+    Scheduler::Current().RunFixedPhase();
+    t.inFixedStep = false;
+  }
+  if (steps == maxSteps) s.fixedAccumulator = std::min(s.fixedAccumulator, t.fixedDeltaTime);
+
+  FrameHooks::Run(FramePhase::PreUpdate);
+  ForLive([](Component* c) {
+    if (c->GetTypeInfo()->hasUpdate) Guarded(c, "Update", [c] { c->Update(); });
+  });
+  Scheduler::Current().RunUpdatePhase();
+  FrameHooks::Run(FramePhase::PostUpdate);
+  ForLive([](Component* c) {
+    if (c->GetTypeInfo()->hasLateUpdate) Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+  });
+  FrameHooks::Run(FramePhase::LateUpdate);
+  FrameHooks::Run(FramePhase::Render);
+
+  ProcessDestroyQueue();
+  CompactLive();
+  for (auto& r : s.graveyard) r.Destroy();
+  s.graveyard.clear();
+  FrameHooks::Run(FramePhase::EndFrame);
+}
+
+void Runtime::Destroy(Object* o, double delaySeconds) {
+  if (!o || o->IsDestroyed()) return;
+  auto& s = S();
+  if (delaySeconds > 0) {
+    s.delayed.push_back({Ref<Object>(o), Time::time() + delaySeconds});
+    return;
+  }
+  if (auto* g = dynamic_cast<GameObject*>(o)) {
+    if (g->pendingDestroy_) return;
+    g->pendingDestroy_ = true;
+  } else if (auto* c = dynamic_cast<Component*>(o)) {
+    if (c->pendingDestroy_) return;
+    if (c == c->gameObject()->transform()) {
+      Log::Error("Destroying the Transform of a game object is not permitted");
+      return;
+    }
+    c->pendingDestroy_ = true;
+  }
+  s.destroyQueue.emplace_back(o);
+}
+
+void Runtime::ProcessDestroyQueue() {
+  auto& s = S();
+  double now = Time::time();
+  for (auto it = s.delayed.begin(); it != s.delayed.end();) {
+    if (now >= it->at) {
+      if (Object* o = it->object.get()) Destroy(o);
+      it = s.delayed.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  while (!s.destroyQueue.empty()) {
+    std::vector<Ref<Object>> q;
+    q.swap(s.destroyQueue);
+    for (auto& r : q)
+      if (Object* o = r.get()) DestroyImmediate(o);
+  }
+}
+
+namespace {
+void DisableAndNotify(GameObject* g, std::vector<Ref<Component>>& awake) {
+  for (const auto& c : g->components()) {
+    GameObject::DeactivateComponent(c.get());
+    c->StopAllRoutines();
+    if (c->awoken()) awake.emplace_back(c.get());
+  }
+  for (const auto& ch : g->children()) DisableAndNotify(ch.get(), awake);
+}
+void MarkDestroyed(GameObject* g) {
+  g->MarkDestroyedPublic();
+  for (const auto& c : g->components()) c->MarkDestroyedPublic();
+  for (const auto& ch : g->children()) MarkDestroyed(ch.get());
+}
+}  // namespace
+
+void Runtime::DestroyImmediate(Object* o) {
+  if (!o || o->IsDestroyed()) return;
+  if (auto* g = dynamic_cast<GameObject*>(o)) {
+    Ref<GameObject> ref(g);
+    g->pendingDestroy_ = true;
+    std::vector<Ref<Component>> awake;
+    DisableAndNotify(g, awake);
+    for (auto& r : awake)
+      if (Component* c = r.get()) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+    if (!ref) return;
+    MarkDestroyed(g);
+    g->activeInHierarchy_ = false;
+    std::unique_ptr<GameObject> owned = g->DetachFromOwner();
+    owned.reset();
+    return;
+  }
+  if (auto* c = dynamic_cast<Component*>(o)) {
+    GameObject* g = c->gameObject();
+    if (c == g->transform()) return;
+    GameObject::DeactivateComponent(c);
+    c->StopAllRoutines();
+    if (c->awoken()) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+    auto& comps = g->components_;
+    auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
+    if (it != comps.end()) {
+      c->MarkDestroyedPublic();
+      std::unique_ptr<Component> owned = std::move(*it);
+      comps.erase(it);
+    }
+    return;
+  }
+  Log::Warning("DestroyImmediate: " + o->name() + " is not owned by the object tree");
+}
+
+void Runtime::SetPaused(bool p) {
+  auto& s = S();
+  if (s.paused == p) return;
+  s.paused = p;
+  std::vector<Ref<Component>> all;
+  GameObject::ForEachObject(false, [&](GameObject* g) {
+    for (const auto& c : g->components())
+      if (c->awoken() && c->enabled()) all.emplace_back(c.get());
+  });
+  for (auto& r : all)
+    if (Component* c = r.get()) Guarded(c, "OnApplicationPause", [c, p] { c->OnApplicationPause(p); });
+  if (p)
+    for (auto& h : s.saveHooks) h();
+}
+
+bool Runtime::paused() { return S().paused; }
+
+void Runtime::Quit() {
+  std::vector<Ref<Component>> all;
+  GameObject::ForEachObject(false, [&](GameObject* g) {
+    for (const auto& c : g->components())
+      if (c->awoken()) all.emplace_back(c.get());
+  });
+  for (auto& r : all)
+    if (Component* c = r.get()) Guarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+  for (auto& h : S().saveHooks) h();
+}
+
+void Runtime::AddSaveHook(std::function<void()> fn) { S().saveHooks.push_back(std::move(fn)); }
+
+}  // namespace engine

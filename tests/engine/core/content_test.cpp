@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/content/instantiate.h"
+#include "engine/content/object_file.h"
+#include "engine/content/resources.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/host/headless_host.h"
+#include "engine/scene/scene_manager.h"
+#include "recorder.h"
+
+using namespace engine;
+using testing_support::Journal;
+using testing_support::Recorder;
+
+namespace {
+
+const std::string kContent = std::string(KL_SOURCE_DIR) + "/tests/engine/core/fixtures/content";
+
+class Content : public ::testing::Test {
+ protected:
+  void SetUp() override { Journal().clear(); }
+  HeadlessHost host{kContent};
+};
+
+TEST_F(Content, SceneLoadsWithProgressActivationAndResolvedReferences) {
+  auto op = SceneManager::LoadSceneAsync("Start");
+  op->allowSceneActivation = false;
+  EXPECT_FALSE(op->isDone);
+  host.Step();
+  EXPECT_FLOAT_EQ(op->progress, 0.9f);
+  host.Step(3);
+  EXPECT_FALSE(op->isDone) << "waits for activation";
+  EXPECT_EQ(GameObject::Find("Menu"), nullptr);
+  op->allowSceneActivation = true;
+  host.Step();
+  ASSERT_TRUE(op->isDone);
+  EXPECT_FLOAT_EQ(op->progress, 1.0f);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Start");
+  GameObject* menu = GameObject::Find("Menu");
+  ASSERT_NE(menu, nullptr);
+  auto* rec = menu->GetComponent<Recorder>();
+  EXPECT_EQ(rec->other.get(), menu->GetChild(0));
+  EXPECT_EQ(rec->peer.get(), menu->GetChild(0)->GetComponent<Recorder>());
+  EXPECT_NEAR(menu->GetChild(0)->transform()->localEulerAngles().z, 90, 1e-3);
+  EXPECT_EQ(Journal().front(), "menu.Awake");
+}
+
+TEST_F(Content, SingleLoadReplacesTheSceneAndItsObjectsDie) {
+  ASSERT_TRUE(SceneManager::LoadScene("Start"));
+  Ref<GameObject> menu(GameObject::Find("Menu"));
+  auto op = SceneManager::LoadSceneAsync(1);
+  host.Step(2);
+  ASSERT_TRUE(op->isDone);
+  EXPECT_FALSE(menu);
+  EXPECT_EQ(SceneManager::sceneCount(), 1);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Lesson");
+  // The lesson refers to a template by resource path.
+  auto* rec = GameObject::Find("Lesson")->GetComponent<Recorder>();
+  EXPECT_EQ(rec->other.get(), Resources::Load<GameObject>("Popups/Message"));
+}
+
+TEST_F(Content, AdditiveLoadKeepsTheActiveScene) {
+  ASSERT_TRUE(SceneManager::LoadScene("Start"));
+  auto op = SceneManager::LoadSceneAsync("Lesson", LoadSceneMode::Additive);
+  host.Step(2);
+  ASSERT_TRUE(op->isDone);
+  EXPECT_EQ(SceneManager::sceneCount(), 2);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Start");
+  EXPECT_NE(GameObject::Find("Menu"), nullptr);
+  EXPECT_NE(GameObject::Find("Lesson"), nullptr);
+}
+
+TEST_F(Content, RefusedSceneLeavesNothingBehindAndNamesTheField) {
+  ASSERT_TRUE(SceneManager::LoadScene("Start"));
+  LogCapture log;
+  auto op = SceneManager::LoadSceneAsync("Broken");
+  host.Step(2);
+  EXPECT_TRUE(op->isDone);
+  EXPECT_TRUE(op->failed);
+  EXPECT_NE(op->error.find("Broken.scene.json"), std::string::npos);
+  EXPECT_NE(op->error.find("label"), std::string::npos) << op->error;
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Start") << "the current scene stays";
+  EXPECT_EQ(GameObject::Find("Good"), nullptr);
+  for (const auto& line : Journal()) EXPECT_EQ(line.find("good."), std::string::npos) << "no lifecycle for a refused scene";
+  auto unknown = SceneManager::LoadSceneAsync("Nowhere");
+  EXPECT_TRUE(unknown->failed);
+}
+
+TEST_F(Content, TemplatesLoadOnceAndKeepInMemoryChanges) {
+  GameObject* t = Resources::Load<GameObject>("Popups/Message");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(Resources::Load<GameObject>("Popups/Message"), t);
+  EXPECT_EQ(Resources::Load<Sprite>("Popups/Message"), nullptr) << "another kind counts as missing";
+  EXPECT_EQ(Resources::Load<GameObject>("Popups/Nothing"), nullptr);
+  t->GetComponent<Recorder>()->label = "edited";
+  GameObject* copy = Instantiate(t);
+  EXPECT_EQ(copy->GetComponent<Recorder>()->label, "edited");
+  EXPECT_EQ(copy->GetComponent<Recorder>()->other.get(), copy->GetChild(0));
+  EXPECT_EQ(Journal().front(), "edited.Awake");
+  auto all = Resources::LoadAll<GameObject>("Popups");
+  ASSERT_EQ(all.size(), 1u);
+}
+
+TEST_F(Content, WriteThenReadGivesTheSameTree) {
+  ASSERT_TRUE(SceneManager::LoadScene("Start"));
+  GameObject* menu = GameObject::Find("Menu");
+  menu->GetChild(0)->SetActive(false);
+  Json written = WriteObjectTrees({menu});
+  auto back = ReadObjectTrees(written, "round trip");
+  ASSERT_EQ(back.size(), 1u);
+  GameObject* r = back[0].get();
+  EXPECT_EQ(r->name(), "Menu");
+  ASSERT_EQ(r->childCount(), 1u);
+  EXPECT_FALSE(r->GetChild(0)->activeSelf());
+  auto* rec = r->GetComponent<Recorder>();
+  EXPECT_EQ(rec->label, "menu");
+  EXPECT_EQ(rec->other.get(), r->GetChild(0));
+  EXPECT_EQ(WriteObjectTrees({r}), written) << "writing is stable";
+}
+
+struct BadCase {
+  const char* name;
+  const char* json;
+  const char* mustMention;
+};
+
+TEST_F(Content, BadFilesAreRefusedWithTheFieldNamed) {
+  const BadCase cases[] = {
+      {"unknown type", R"([{"name":"A","components":[{"type":"NoSuchThing"}]}])", "NoSuchThing"},
+      {"unknown field", R"([{"name":"A","components":[{"type":"Recorder","lable":"x"}]}])", "lable"},
+      {"wrong type", R"([{"name":"A","components":[{"type":"Recorder","label":[1]}]}])", "A.components[0].Recorder.label"},
+      {"dangling reference", R"([{"name":"A","components":[{"type":"Recorder","other":"#nope"}]}])", "nope"},
+      {"duplicate id", R"([{"name":"A","id":"x"},{"name":"B","id":"x"}])", "duplicate id"},
+      {"bad vector", R"([{"name":"A","transform":{"localPosition":[1,2]}}])", "localPosition"},
+      {"missing resource", R"([{"name":"A","components":[{"type":"Recorder","other":"Popups/Gone"}]}])", "Popups/Gone"},
+      {"not a list", R"({"name":"A"})", "list"},
+  };
+  for (const auto& c : cases) {
+    try {
+      auto objs = ReadObjectTrees(Json::parse(c.json), "case.json");
+      ADD_FAILURE() << c.name << ": accepted";
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.mustMention), std::string::npos) << c.name << ": " << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind("case.json", 0), 0u) << c.name << ": " << e.what();
+    }
+  }
+}
+
+TEST_F(Content, PersistentEventCallsReachTheBoundMethod) {
+  auto objs = ReadObjectTrees(Json::parse(R"([{"name":"A","id":"a","components":[{"type":"Recorder","label":"a"}]}])"), "e.json");
+  GameObject* a = GameObject::Attach(std::move(objs[0]), nullptr);
+  Journal().clear();
+  Event<> ev;
+  ev.persistent.push_back({Ref<Object>(a), "Hello", Json()});
+  ev.persistent.push_back({Ref<Object>(a->GetComponent<Recorder>()), "Say", Json("hi")});
+  int runtime = 0;
+  auto id = ev.AddListener([&] { ++runtime; });
+  ev.Invoke();
+  ev.RemoveListener(id);
+  ev.RemoveAllListeners();
+  ev.Invoke();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Hello", "a.Say hi", "a.Hello", "a.Say hi"}));
+  EXPECT_EQ(runtime, 1);
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "engine/content/instantiate.h"
+#include "engine/core/log.h"
+#include "engine/time/time.h"
+#include "engine/core/runtime.h"
+#include "engine/host/headless_host.h"
+#include "recorder.h"
+
+using namespace engine;
+using testing_support::Journal;
+using testing_support::Recorder;
+
+namespace {
+
+class Lifecycle : public ::testing::Test {
+ protected:
+  void SetUp() override { Journal().clear(); }
+  HeadlessHost host;
+};
+
+Recorder* Add(GameObject* g, const std::string& label) {
+  auto* r = g->AddComponent<Recorder>();
+  r->label = label;
+  return r;
+}
+
+// A detached template: building it runs no lifecycle.
+std::unique_ptr<GameObject> MakeTemplate(bool active) {
+  auto t = GameObject::CreateDetached("T");
+  t->SetActive(active);
+  t->AddComponent<Recorder>()->label = "root";
+  auto child = GameObject::CreateDetached("C");
+  child->AddComponent<Recorder>()->label = "child";
+  GameObject::Attach(std::move(child), t.get());
+  return t;
+}
+
+TEST_F(Lifecycle, ActiveTemplateWakesInsideInstantiateAndStartsNextFrame) {
+  auto tmpl = MakeTemplate(true);
+  EXPECT_TRUE(Journal().empty());
+  GameObject* g = Instantiate(tmpl.get());
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+  Journal().clear();
+  host.Step();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"root.Start", "child.Start", "root.Update", "child.Update"}));
+  EXPECT_TRUE(g->activeInHierarchy());
+}
+
+TEST_F(Lifecycle, InactiveTemplateWakesOnFirstActivation) {
+  auto tmpl = MakeTemplate(false);
+  GameObject* g = Instantiate(tmpl.get());
+  host.Step();
+  EXPECT_TRUE(Journal().empty());
+  g->SetActive(true);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+  Journal().clear();
+  g->SetActive(false);
+  g->SetActive(true);  // no second Awake
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"root.OnDisable", "child.OnDisable", "root.OnEnable", "child.OnEnable"}));
+}
+
+TEST_F(Lifecycle, ChildUnderInactiveParentWaitsForTheParent) {
+  GameObject* parent = GameObject::Create("P");
+  parent->SetActive(false);
+  GameObject* child = GameObject::Create("C");
+  child->SetParent(parent);
+  Add(child, "c");
+  child->SetActive(true);  // already active self, parent inactive
+  EXPECT_TRUE(Journal().empty());
+  EXPECT_FALSE(child->activeInHierarchy());
+  parent->SetActive(true);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(Lifecycle, StartRunsAfterEveryAwakeOfTheSameLoad) {
+  GameObject* a = GameObject::Create("A");
+  auto* first = Add(a, "first");
+  Recorder* second = nullptr;
+  bool secondAwakeBeforeFirstStart = false;
+  first->onStart = [&](Recorder*) { secondAwakeBeforeFirstStart = second && second->awoken(); };
+  second = Add(GameObject::Create("B"), "second");
+  host.Step();
+  EXPECT_TRUE(secondAwakeBeforeFirstStart);
+}
+
+TEST_F(Lifecycle, DestroyDuringUpdateTakesEffectAtEndOfFrame) {
+  GameObject* a = GameObject::Create("A");
+  auto* r = Add(a, "a");
+  Ref<GameObject> handle(a);
+  r->onUpdate = [&](Recorder* self) {
+    Destroy(self->gameObject());
+    EXPECT_TRUE(handle);  // still there until the frame ends
+  };
+  host.Step();
+  EXPECT_FALSE(handle);
+  // Awake ran inside AddComponent, before the label was set.
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"r.Awake", "r.OnEnable", "a.Start", "a.Update", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, DelayedDestroyCountsGameTime) {
+  GameObject* a = GameObject::Create("A");
+  Ref<GameObject> h(a);
+  Destroy(a, 1.0);
+  host.StepSeconds(0.9);
+  EXPECT_TRUE(h);
+  Time::setTimeScale(0);
+  host.StepSeconds(5);
+  EXPECT_TRUE(h) << "time scale 0 holds the delay";
+  Time::setTimeScale(1);
+  host.StepSeconds(0.2);
+  EXPECT_FALSE(h);
+}
+
+TEST_F(Lifecycle, DisabledComponentGetsNoUpdateAndAddComponentWakesAtOnce) {
+  GameObject* a = GameObject::Create("A");
+  auto* r = Add(a, "a");
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"r.Awake", "r.OnEnable"})) << "AddComponent wakes at once";
+  host.Step();
+  r->setEnabled(false);
+  int before = r->updates;
+  host.Step(3);
+  EXPECT_EQ(r->updates, before);
+  r->setEnabled(true);
+  host.Step();
+  EXPECT_EQ(r->updates, before + 1);
+}
+
+TEST_F(Lifecycle, ExceptionInAHookIsLoggedAndOthersRun) {
+  LogCapture log;
+  GameObject* a = GameObject::Create("A");
+  auto* bad = Add(a, "bad");
+  auto* good = Add(GameObject::Create("B"), "good");
+  bad->onUpdate = [](Recorder*) { throw std::runtime_error("boom"); };
+  host.Step();
+  EXPECT_TRUE(log.Contains("Exception in Recorder.Update: boom"));
+  EXPECT_EQ(good->updates, 1);
+}
+
+TEST_F(Lifecycle, QueriesFollowHierarchyOrder) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* c1 = GameObject::Create("c1");
+  GameObject* c2 = GameObject::Create("c2");
+  GameObject* g1 = GameObject::Create("g1");
+  c1->SetParent(root);
+  c2->SetParent(root);
+  g1->SetParent(c1);
+  Add(c2, "c2");
+  Add(g1, "g1");
+  Add(root, "root");
+  c2->SetActive(false);
+  auto active = root->GetComponentsInChildren<Recorder>();
+  ASSERT_EQ(active.size(), 2u);
+  EXPECT_EQ(active[0]->label, "root");
+  EXPECT_EQ(active[1]->label, "g1");
+  auto all = root->GetComponentsInChildren<Recorder>(true);
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[2]->label, "c2");
+  EXPECT_EQ(g1->GetComponentInParent<Recorder>()->label, "g1");
+  EXPECT_EQ(GameObject::Find("root/c1/g1"), g1);
+  EXPECT_EQ(GameObject::Find("c2"), nullptr) << "inactive objects are not found";
+  c2->SetSiblingIndex(0);
+  EXPECT_EQ(root->GetChild(0), c2);
+}
+
+}  // namespace

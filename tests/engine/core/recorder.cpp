@@ -1,0 +1,3 @@
+#include "recorder.h"
+
+KL_REGISTER(testing_support::Recorder)

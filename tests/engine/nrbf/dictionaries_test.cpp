@@ -1,0 +1,114 @@
+#include "engine/nrbf/dictionaries.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/nrbf/reader.h"
+#include "engine/nrbf/writer.h"
+#include "fixtures.h"
+
+namespace engine::nrbf {
+namespace {
+
+using namespace nrbf_test;
+
+RecordFileNames FurnitureNames() { return {kAppLibrary, kListClass, "furnitureData", kItemClass}; }
+
+FieldRecord Item(const std::string& name, float x, float y, float z, float angle) {
+  return {{{"name", name}, {"ID", int32_t{0}}, {"X", x}, {"Y", y}, {"Z", z}, {"Angle", angle}}};
+}
+
+RecordDictionary Furniture() {
+  return {2, {{"Chair", Item("Chair", 1, 0, 2, 90)}, {"Table", Item("Table", -1.5f, 0, 0.25f, 180)}}};
+}
+
+TEST(NrbfDictionaries, ReadsPlatformLayoutOfEachFile) {
+  const auto prefs = ReadInt32Dictionary(PrefsStream().Data());
+  ASSERT_TRUE(prefs) << prefs.error();
+  EXPECT_EQ(prefs.value(), (Int32Dictionary{2, {{"IsRate", 1}, {"Other", -5}}}));
+
+  const auto data = ReadFloatArrayDictionary(SaveDataStream().Data());
+  ASSERT_TRUE(data) << data.error();
+  EXPECT_EQ(data.value(), (FloatArrayDictionary{2, {{"Player", kPlayer}, {"Rig", kRig}}}));
+
+  const auto furniture = ReadRecordDictionaryRoot(FurnitureStream().Data());
+  ASSERT_TRUE(furniture) << furniture.error();
+  EXPECT_EQ(furniture.value(), Furniture());
+
+  const auto empty = ReadRecordDictionaryRoot(EmptyFurnitureStream().Data());
+  ASSERT_TRUE(empty) << empty.error();
+  EXPECT_TRUE(empty.value().entries.empty());
+}
+
+// Our writer lays the graphs out byte for byte as the platform's serializer does.
+TEST(NrbfDictionaries, WritesThePlatformLayout) {
+  EXPECT_EQ(WriteInt32Dictionary({2, {{"IsRate", 1}, {"Other", -5}}}).value(), PrefsStream().Data());
+  EXPECT_EQ(WriteFloatArrayDictionary({2, {{"Player", kPlayer}, {"Rig", kRig}}}).value(), SaveDataStream().Data());
+  EXPECT_EQ(WriteRecordDictionaryRoot(Furniture(), FurnitureNames()).value(), FurnitureStream().Data());
+  EXPECT_EQ(WriteRecordDictionaryRoot({}, FurnitureNames()).value(), EmptyFurnitureStream().Data());
+}
+
+TEST(NrbfDictionaries, RoundTripsAreEqualAndByteStable) {
+  FloatArrayDictionary floats{7, {{"a", {}}, {"Ünïcödé ключ", {1, 2, 3, 4, 5, 6, 7}}, {"", {-0.0f}}}};
+  const auto f1 = WriteFloatArrayDictionary(floats).value();
+  EXPECT_EQ(ReadFloatArrayDictionary(f1).value(), floats);
+
+  Int32Dictionary ints;
+  for (int i = 0; i < 300; ++i) ints.entries.emplace_back("k" + std::to_string(i), i * 7919 - 1000000);
+  const auto i1 = WriteInt32Dictionary(ints).value();
+  EXPECT_EQ(ReadInt32Dictionary(i1).value(), ints);
+
+  // A name that differs from the key, a null name, and a second field layout.
+  RecordDictionary records{0, {{"A", Item("other", 1, 2, 3, 4)}, {"B", {{{"name", std::monostate{}}, {"ID", int32_t{5}}}}},
+                               {"C", Item("C", 0, 0, 0, 0)}}};
+  const auto r1 = WriteRecordDictionaryRoot(records, FurnitureNames()).value();
+  EXPECT_EQ(ReadRecordDictionaryRoot(r1).value(), records);
+
+  // Re-writing what was read gives the same bytes.
+  for (const auto& bytes : {f1, i1, r1}) {
+    const auto graph = Read(bytes);
+    ASSERT_TRUE(graph) << graph.error();
+    EXPECT_EQ(Write(graph.value()).value(), bytes);
+  }
+}
+
+TEST(NrbfDictionaries, DuplicateKeysAreRefused) {
+  const auto w = WriteInt32Dictionary({0, {{"x", 1}, {"x", 2}}});
+  ASSERT_FALSE(w);
+  EXPECT_NE(w.error().find("duplicate"), std::string::npos);
+
+  // A stream holding the same key twice.
+  Bytes b;
+  b.Header(1).Append(DictionaryHead(1, kInt32T, 2, 3, 2, 3)).Append(PairArrayHead(3, kInt32T, 2));
+  b.U8(4).ClassInfo(-4, PairName(kInt32T), {"key", "value"}).U8(1).U8(0).U8(8).String(5, "k").I32(1);
+  b.ClassWithId(-6, -4).Ref(5).I32(2).End();
+  EXPECT_FALSE(ReadInt32Dictionary(b.Data()));
+}
+
+TEST(NrbfDictionaries, WrongShapesAreErrorsNotCrashes) {
+  // A float-array file read as an Int32 store, and the other way round.
+  EXPECT_FALSE(ReadInt32Dictionary(SaveDataStream().Data()));
+  EXPECT_FALSE(ReadFloatArrayDictionary(PrefsStream().Data()));
+  EXPECT_FALSE(ReadRecordDictionaryRoot(PrefsStream().Data()));
+  EXPECT_FALSE(ReadInt32Dictionary(FurnitureStream().Data()));
+}
+
+TEST(NrbfDictionaries, ToleratesOtherWritersComparerAndEmptyPairArray) {
+  // A null comparer, a non-prime HashSize and a pair array of zero elements.
+  Bytes b;
+  b.Header(1).U8(4).ClassInfo(1, "Dict", {"Version", "Comparer", "HashSize", "KeyValuePairs"});
+  b.U8(0).U8(2).U8(0).U8(5).U8(8).U8(8).I32(9).U8(10).I32(10).Ref(2);
+  b.U8(7).I32(2).U8(0).I32(1).I32(0).U8(3).Str("Pair").End();
+  const auto r = ReadInt32Dictionary(b.Data());
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ(r.value().version, 9);
+  EXPECT_TRUE(r.value().entries.empty());
+}
+
+TEST(NrbfDictionaries, HashSizeFollowsThePlatformGrowth) {
+  const std::pair<size_t, int32_t> cases[] = {{0, 0},  {1, 3},   {3, 3},   {4, 7},      {7, 7},
+                                              {8, 17}, {18, 37}, {38, 89}, {90, 197}, {10000, 17519}};
+  for (const auto& [count, size] : cases) EXPECT_EQ(HashSizeFor(count), size) << count;
+}
+
+}  // namespace
+}  // namespace engine::nrbf

@@ -180,7 +180,12 @@ class CompletionSource {
       if (s) s->waiter = {};
     }
   };
-  static Task<T> Await(std::shared_ptr<State> s) { co_return co_await Awaiter{s}; }
+  static Task<T> Await(std::shared_ptr<State> s) {
+    // A named awaiter: g++ 12 mishandles a temporary one inside co_return.
+    Awaiter a{s};
+    T value = co_await a;
+    co_return value;
+  }
   void Wake() {
     auto h = std::exchange(state_->waiter, {});
     if (h) Scheduler::Resume(h, state_->promise);

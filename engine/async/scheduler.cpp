@@ -1,5 +1,6 @@
 #include "engine/async/scheduler.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -85,8 +86,20 @@ void Scheduler::RunUpdatePhase() {
 }
 
 void Scheduler::Clear() {
-  fixed_.clear();
+  // Fire-and-forget tasks still waiting would never finish: free them with their awaited chain.
+  // Tasks that somebody holds are left to their owner.
+  std::vector<EntryPtr> all;
+  all.swap(fixed_);
+  all.insert(all.end(), update_.begin(), update_.end());
   update_.clear();
+  std::vector<detail::PromiseBase*> roots;
+  for (auto& e : all) {
+    if (e->cancelled || !e->promise) continue;
+    detail::PromiseBase* root = e->promise;
+    while (root->parent) root = root->parent;
+    if (root->detached && std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+  }
+  for (auto* r : roots) r->self.destroy();
 }
 
 size_t Scheduler::PendingCount() const {

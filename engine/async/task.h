@@ -27,6 +27,7 @@ namespace detail {
 void LogUnhandledTaskException(std::exception_ptr e);
 
 struct PromiseBase {
+  std::coroutine_handle<> self;
   std::coroutine_handle<> continuation;
   PromiseBase* parent = nullptr;
   std::exception_ptr exception;
@@ -163,7 +164,11 @@ namespace detail {
 template <class T>
 struct Promise : PromiseBase {
   std::optional<T> value;
-  Task<T> get_return_object() { return Task<T>(std::coroutine_handle<Promise>::from_promise(*this)); }
+  Task<T> get_return_object() {
+    auto h = std::coroutine_handle<Promise>::from_promise(*this);
+    self = h;
+    return Task<T>(h);
+  }
   template <class U>
   void return_value(U&& v) { value.emplace(std::forward<U>(v)); }
   T Get() {
@@ -174,7 +179,11 @@ struct Promise : PromiseBase {
 
 template <>
 struct Promise<void> : PromiseBase {
-  Task<void> get_return_object() { return Task<void>(std::coroutine_handle<Promise>::from_promise(*this)); }
+  Task<void> get_return_object() {
+    auto h = std::coroutine_handle<Promise>::from_promise(*this);
+    self = h;
+    return Task<void>(h);
+  }
   void return_void() {}
   void Get() {
     if (exception) std::rethrow_exception(exception);

@@ -15,7 +15,7 @@ Component::~Component() {
   Runtime::RemoveLive(this);
   for (auto& r : routines_) {
     r.state->stopped = true;
-    Runtime::Bury(std::move(r.task));
+    Runtime::Bury(std::move(r.task), std::move(r.callable));
   }
 }
 
@@ -53,7 +53,7 @@ bool Component::CanStartRoutine() const {
 void Component::StopAllRoutines() {
   for (auto& r : routines_) {
     r.state->stopped = true;
-    Runtime::Bury(std::move(r.task));
+    Runtime::Bury(std::move(r.task), std::move(r.callable));
   }
   routines_.clear();
 }

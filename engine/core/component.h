@@ -53,16 +53,18 @@ class Component : public Object {
 
   // A routine owned by this component: stopped when the component is disabled or destroyed
   // (its object deactivated included). Starting one while inactive logs and does nothing.
-  // `make` is called at once and returns the routine's Task.
+  // `make` is called at once and returns the routine's Task; it is kept alive as long as the
+  // routine, so a coroutine lambda may use its captures after it first waits.
   template <class F>
   bool StartRoutine(F&& make) {
     if (!CanStartRoutine()) return false;
     std::erase_if(routines_, [](const Routine& r) { return r.task.IsCompleted(); });
     auto state = std::make_shared<RoutineState>();
-    Task<void> t = make();
+    auto holder = std::make_shared<std::decay_t<F>>(std::forward<F>(make));
+    Task<void> t = (*holder)();
     if (t.IsCompleted()) return true;
     t.AttachRoutine(state);
-    routines_.push_back({std::move(state), std::move(t)});
+    routines_.push_back({std::move(state), std::move(t), std::move(holder)});
     return true;
   }
   void StopAllRoutines();
@@ -82,6 +84,7 @@ class Component : public Object {
   struct Routine {
     std::shared_ptr<RoutineState> state;
     Task<void> task;
+    std::shared_ptr<void> callable;
   };
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;

@@ -3,6 +3,7 @@
 // constant argument) followed by listeners added at run time.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,13 +48,31 @@ class Event {
     return n;
   }
 
+  Event() = default;
+  Event(const Event& o) : persistent(o.persistent), listeners_(o.listeners_), nextId_(o.nextId_) {}
+  Event& operator=(const Event& o) {
+    persistent = o.persistent;
+    listeners_ = o.listeners_;
+    nextId_ = o.nextId_;
+    return *this;
+  }
+  ~Event() { *alive_ = false; }
+
+  // A call may destroy the event's owner (a button that closes its window): the calls run from
+  // copies, and the event is not touched again once it is gone.
   void Invoke(Args... args) {
-    for (const auto& call : persistent) InvokePersistentCall(call);
+    std::shared_ptr<bool> alive = alive_;
+    std::vector<PersistentCall> calls = persistent;
+    for (const auto& call : calls) {
+      InvokePersistentCall(call);
+      if (!*alive) return;
+    }
     // Listeners added while invoking wait for the next invocation.
-    size_t n = listeners_.size();
-    for (size_t i = 0; i < n && i < listeners_.size(); ++i) {
-      auto fn = listeners_[i].fn;
-      if (fn) fn(args...);
+    std::vector<Entry> current = listeners_;
+    for (const auto& l : current) {
+      if (!l.fn || !StillListening(l.id)) continue;
+      l.fn(args...);
+      if (!*alive) return;
     }
     std::erase_if(listeners_, [](const Entry& e) { return !e.fn; });
   }
@@ -65,8 +84,14 @@ class Event {
     Id id;
     Listener fn;
   };
+  bool StillListening(Id id) const {
+    for (const auto& l : listeners_)
+      if (l.id == id) return static_cast<bool>(l.fn);
+    return false;
+  }
   std::vector<Entry> listeners_;
   Id nextId_ = 1;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/runtime.h"
@@ -10,18 +11,6 @@
 #include "engine/scene/scene_manager.h"
 
 namespace engine {
-
-namespace {
-template <class F>
-void Guarded(Component* c, const char* hook, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    const TypeInfo* t = c->GetTypeInfo();
-    Log::Error(std::string("Exception in ") + (t ? t->name : "Component") + "." + hook + ": " + e.what());
-  }
-}
-}  // namespace
 
 GameObject::GameObject(const std::string& n, bool rect) {
   name_ = n;
@@ -192,12 +181,12 @@ void GameObject::ActivateComponent(Component* c) {
   Ref<Component> ref(c);
   if (!c->awoken_) {
     c->awoken_ = true;
-    Guarded(c, "Awake", [c] { c->Awake(); });
+    GuardedCall(c, "Awake", [c] { c->Awake(); });
     if (!ref || !c->gameObject_->activeInHierarchy_) return;  // Awake may deactivate or destroy
   }
   if (c->enabled_ && !c->enabledLive_ && !c->pendingDestroy_) {
     c->enabledLive_ = true;
-    Guarded(c, "OnEnable", [c] { c->OnEnable(); });
+    GuardedCall(c, "OnEnable", [c] { c->OnEnable(); });
     if (!ref) return;
     if (c->enabledLive_) {
       if (c->started_)
@@ -213,7 +202,7 @@ void GameObject::DeactivateComponent(Component* c) {
   c->enabledLive_ = false;
   Runtime::RemoveLive(c);
   c->StopAllRoutines();
-  Guarded(c, "OnDisable", [c] { c->OnDisable(); });
+  GuardedCall(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
 void GameObject::PropagateActive(bool parentActive) {

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/core/game_object.h"
+#include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/scene/scene.h"
@@ -25,7 +26,11 @@ struct State {
   bool liveDirty = false;
   std::vector<Ref<Object>> destroyQueue;
   std::vector<Delayed> delayed;
-  std::vector<Task<void>> graveyard;
+  struct Buried {
+    Task<void> task;
+    std::shared_ptr<void> callable;  // freed after the coroutine frame that may use it
+  };
+  std::vector<Buried> graveyard;
   std::vector<std::function<void()>> saveHooks;
   double fixedAccumulator = 0;
   bool paused = false;
@@ -34,17 +39,10 @@ State& S() {
   static State s;
   return s;
 }
-
-template <class F>
-void Guarded(Component* c, const char* hook, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    const TypeInfo* t = c->GetTypeInfo();
-    Log::Error(std::string("Exception in ") + (t ? t->name : "Component") + "." + hook + ": " + e.what());
-  }
+std::vector<std::function<void()>>& ResetHooks() {
+  static std::vector<std::function<void()>> hooks;
+  return hooks;
 }
-
 }  // namespace
 
 void Runtime::CompactLive() {
@@ -82,14 +80,16 @@ void Runtime::Reset() {
   s.liveDirty = false;
   s.destroyQueue.clear();
   s.delayed.clear();
-  for (auto& t : s.graveyard) t.Destroy();
+  for (auto& b : s.graveyard) b.task.Destroy();
   s.graveyard.clear();
-  s.saveHooks.clear();
   s.fixedAccumulator = 0;
   s.paused = false;
   Scheduler::Current().Clear();
   Time::State() = TimeState{};
+  for (auto& h : ResetHooks()) h();
 }
+
+void Runtime::AddResetHook(std::function<void()> fn) { ResetHooks().push_back(std::move(fn)); }
 
 void Runtime::QueueStart(Component* c) {
   if (c->inStartQueue_) return;
@@ -118,8 +118,8 @@ size_t Runtime::LiveComponentCount() {
   return n;
 }
 
-void Runtime::Bury(Task<void> routine) {
-  if (routine.Valid()) S().graveyard.push_back(std::move(routine));
+void Runtime::Bury(Task<void> routine, std::shared_ptr<void> callable) {
+  if (routine.Valid()) S().graveyard.push_back({std::move(routine), std::move(callable)});
 }
 
 void Runtime::RunStarts() {
@@ -133,7 +133,7 @@ void Runtime::RunStarts() {
     c->inStartQueue_ = false;
     if (c->started_ || !c->enabledLive_ || c->pendingDestroy_) continue;
     c->started_ = true;
-    Guarded(c, "Start", [c] { c->Start(); });
+    GuardedCall(c, "Start", [c] { c->Start(); });
     if (r && c->enabledLive_) AddLive(c);
   }
 }
@@ -164,7 +164,7 @@ void Runtime::Step(double dt) {
     t.fixedTime += t.fixedDeltaTime;
     FrameHooks::Run(FramePhase::FixedStep);
     ForLive([](Component* c) {
-      if (c->GetTypeInfo()->hasFixedUpdate) Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+      if (c->GetTypeInfo()->hasFixedUpdate) GuardedCall(c, "FixedUpdate", [c] { c->FixedUpdate(); });
     });
     Scheduler::Current().RunFixedPhase();
     t.inFixedStep = false;
@@ -173,19 +173,19 @@ void Runtime::Step(double dt) {
 
   FrameHooks::Run(FramePhase::PreUpdate);
   ForLive([](Component* c) {
-    if (c->GetTypeInfo()->hasUpdate) Guarded(c, "Update", [c] { c->Update(); });
+    if (c->GetTypeInfo()->hasUpdate) GuardedCall(c, "Update", [c] { c->Update(); });
   });
   Scheduler::Current().RunUpdatePhase();
   FrameHooks::Run(FramePhase::PostUpdate);
   ForLive([](Component* c) {
-    if (c->GetTypeInfo()->hasLateUpdate) Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+    if (c->GetTypeInfo()->hasLateUpdate) GuardedCall(c, "LateUpdate", [c] { c->LateUpdate(); });
   });
   FrameHooks::Run(FramePhase::LateUpdate);
   FrameHooks::Run(FramePhase::Render);
 
   ProcessDestroyQueue();
   CompactLive();
-  for (auto& r : s.graveyard) r.Destroy();
+  for (auto& b : s.graveyard) b.task.Destroy();
   s.graveyard.clear();
   FrameHooks::Run(FramePhase::EndFrame);
 }
@@ -254,7 +254,7 @@ void Runtime::DestroyImmediate(Object* o) {
     std::vector<Ref<Component>> awake;
     DisableAndNotify(g, awake);
     for (auto& r : awake)
-      if (Component* c = r.get()) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+      if (Component* c = r.get()) GuardedCall(c, "OnDestroy", [c] { c->OnDestroy(); });
     if (!ref) return;
     MarkDestroyed(g);
     g->activeInHierarchy_ = false;
@@ -267,7 +267,7 @@ void Runtime::DestroyImmediate(Object* o) {
     if (c == g->transform()) return;
     GameObject::DeactivateComponent(c);
     c->StopAllRoutines();
-    if (c->awoken()) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+    if (c->awoken()) GuardedCall(c, "OnDestroy", [c] { c->OnDestroy(); });
     auto& comps = g->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
     if (it != comps.end()) {
@@ -290,7 +290,7 @@ void Runtime::SetPaused(bool p) {
       if (c->awoken() && c->enabled()) all.emplace_back(c.get());
   });
   for (auto& r : all)
-    if (Component* c = r.get()) Guarded(c, "OnApplicationPause", [c, p] { c->OnApplicationPause(p); });
+    if (Component* c = r.get()) GuardedCall(c, "OnApplicationPause", [c, p] { c->OnApplicationPause(p); });
   if (p)
     for (auto& h : s.saveHooks) h();
 }
@@ -304,7 +304,7 @@ void Runtime::Quit() {
       if (c->awoken()) all.emplace_back(c.get());
   });
   for (auto& r : all)
-    if (Component* c = r.get()) Guarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    if (Component* c = r.get()) GuardedCall(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
   for (auto& h : S().saveHooks) h();
 }
 

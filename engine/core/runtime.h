@@ -28,7 +28,11 @@ class Runtime {
   static bool paused();
   static void Quit();
   // Called after OnApplicationPause(true) and on quit (preference store saves, for one).
+  // Services register once; Reset keeps them.
   static void AddSaveHook(std::function<void()> fn);
+  // Run by Reset after the scenes are gone: services put their process-wide state back
+  // (screen size, sorting layers). Register once, at start-up.
+  static void AddResetHook(std::function<void()> fn);
 
   // Destruction.
   static void Destroy(Object* o, double delaySeconds = 0);
@@ -38,7 +42,8 @@ class Runtime {
   static void QueueStart(Component* c);
   static void AddLive(Component* c);
   static void RemoveLive(Component* c);
-  static void Bury(Task<void> routine);
+  // Stopped routines are freed at the end of the frame, outside any running coroutine.
+  static void Bury(Task<void> routine, std::shared_ptr<void> callable = {});
   static size_t LiveComponentCount();
 
  private:

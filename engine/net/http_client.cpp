@@ -169,8 +169,12 @@ bool HttpClient::ConfigureTransfer(Transfer& t, const HttpRequest& request) {
   curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, -1L);
   if (!settings_.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, settings_.caFile.c_str());
 
-  auto origin = Origin::Parse(request.url);
-  bool ownOrigin = origin && ownOrigin_ && *origin == *ownOrigin_;
+  bool ownOrigin = false;
+  if (ownOrigin_ && std::any_of(defaultHeaders_.begin(), defaultHeaders_.end(),
+                                [](const DefaultHeader& h) { return h.scope == HeaderScope::OwnOrigin; })) {
+    auto origin = Origin::Parse(request.url);
+    ownOrigin = origin && *origin == *ownOrigin_;
+  }
   auto overridden = [&](const std::string& name) {
     return std::any_of(request.headers.begin(), request.headers.end(),
                        [&](const auto& h) { return net::AsciiEqualsIgnoreCase(h.first, name); });

@@ -1,5 +1,6 @@
 #include "engine/nrbf/dictionaries.h"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -116,8 +117,6 @@ StringDictionary<V> ParseDictionary(const Graph& g, const Value& at,
   const auto* pairs = g.Get<ObjectArray>(*pairsValue);
   if (!pairs) Fail("dictionary KeyValuePairs is not an array");
   out.entries.reserve(pairs->items.size());
-  std::unordered_set<std::string_view> keys;
-  keys.reserve(pairs->items.size());
   for (const auto& item : pairs->items) {
     const auto* pair = g.Get<ClassRecord>(item);
     if (!pair) Fail("dictionary entry is not a key/value pair");
@@ -126,9 +125,14 @@ StringDictionary<V> ParseDictionary(const Graph& g, const Value& at,
     const auto* keyString = key ? g.Get<StringRecord>(*key) : nullptr;
     if (!keyString) Fail("dictionary key is not a string");
     if (!val) Fail("dictionary entry without a value");
-    if (!keys.insert(keyString->value).second) Fail("duplicate dictionary key \"" + keyString->value + "\"");
     out.entries.emplace_back(keyString->value, value(*val));
   }
+  std::vector<std::string_view> keys;
+  keys.reserve(out.entries.size());
+  for (const auto& e : out.entries) keys.push_back(e.first);
+  std::sort(keys.begin(), keys.end());
+  const auto dup = std::adjacent_find(keys.begin(), keys.end());
+  if (dup != keys.end()) Fail("duplicate dictionary key \"" + std::string(*dup) + "\"");
   return out;
 }
 

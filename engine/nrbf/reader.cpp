@@ -1,5 +1,6 @@
 #include "engine/nrbf/reader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <string>
@@ -52,6 +53,7 @@ class Parser {
 
   Graph Run() {
     if (b_.size() > limits_.maxBytes) Fail("stream larger than " + std::to_string(limits_.maxBytes) + " bytes");
+    g_.objects.reserve(std::min(b_.size() / 12, limits_.maxValues));  // a record takes 12 bytes or more, mostly
     if (RecordByte() != RecordType::SerializedStreamHeader) Fail("not an MS-NRBF stream (no header)");
     g_.rootId = I32();
     const int32_t headerId = I32();
@@ -136,13 +138,13 @@ class Parser {
   int32_t NewId() {
     const int32_t id = I32();
     if (id == 0) Fail("object id 0");
-    if (g_.objects.count(id)) Fail("duplicate object id " + std::to_string(id));
-    return id;
+    return id;  // uniqueness is checked when the object is stored
+
   }
 
   void Store(int32_t id, Object o) {
     Spend(1);
-    g_.objects.emplace(id, std::move(o));
+    if (!g_.objects.try_emplace(id, std::move(o)).second) Fail("duplicate object id " + std::to_string(id));
   }
 
   void ReadLibrary() {
@@ -210,7 +212,7 @@ class Parser {
 
   // Reads a class, string or array record of type `t` (already consumed) and stores it.
   // Returns its id via `outId`; false when `t` is not such a record.
-  bool ReadObjectRecord(RecordType t, int depth, int32_t* outId = nullptr) {
+  bool ReadObjectRecord(RecordType t, int depth, int32_t* outId = nullptr, bool inPlace = false) {
     if (depth > limits_.maxDepth) Fail("records nested too deeply");
     int32_t id = 0;
     switch (t) {
@@ -218,7 +220,7 @@ class Parser {
       case RecordType::SystemClassWithMembers:
       case RecordType::ClassWithMembers:
       case RecordType::SystemClassWithMembersAndTypes:
-      case RecordType::ClassWithMembersAndTypes: id = ReadClass(t, depth); break;
+      case RecordType::ClassWithMembersAndTypes: id = ReadClass(t, depth, inPlace); break;
       case RecordType::BinaryObjectString: {
         id = NewId();
         Store(id, StringRecord{String()});
@@ -232,7 +234,7 @@ class Parser {
     return true;
   }
 
-  int32_t ReadClass(RecordType t, int depth) {
+  int32_t ReadClass(RecordType t, int depth, bool inPlace) {
     const int32_t id = NewId();
     std::shared_ptr<const ClassInfo> info;
     if (t == RecordType::ClassWithId) {
@@ -264,6 +266,7 @@ class Parser {
     }
     ClassRecord rec;
     rec.info = info;
+    rec.inlineValue = inPlace;
     const size_t members = info->memberNames.size();
     Spend(members);
     rec.values.reserve(members);
@@ -343,11 +346,10 @@ class Parser {
         }
         default: {
           int32_t id = 0;
-          if (!ReadObjectRecord(t, depth, &id)) {
+          if (!ReadObjectRecord(t, depth, &id, /*inPlace=*/true)) {
             --pos_;
             Fail("unexpected record " + std::to_string(static_cast<int>(t)));
           }
-          if (auto* rec = std::get_if<ClassRecord>(&g_.objects.at(id))) rec->inlineValue = true;
           return ObjectRef{id};
         }
       }

@@ -20,6 +20,8 @@ class Emitter {
 
   std::vector<uint8_t> Run() {
     out_.reserve(64 + g_.objects.size() * 16);
+    written_.reserve(g_.objects.size());
+    queued_.reserve(g_.objects.size());
     Record(RecordType::SerializedStreamHeader);
     I32(g_.rootId);
     I32(-1);
@@ -30,7 +32,7 @@ class Emitter {
       const int32_t id = queue_.front();
       queue_.pop_front();
       if (written_.count(id)) continue;
-      WriteObject(id, 0);
+      WriteObject(id, Find(id), 0);
     }
     Record(RecordType::MessageEnd);
     return std::move(out_);
@@ -102,10 +104,9 @@ class Emitter {
     }
   }
 
-  void WriteObject(int32_t id, int depth) {
+  void WriteObject(int32_t id, const Object& o, int depth) {
     if (depth > 64) Fail("value types nested too deeply");
     written_.insert(id);
-    const Object& o = Find(id);
     if (const auto* c = std::get_if<ClassRecord>(&o)) return WriteClass(id, *c, depth);
     if (const auto* s = std::get_if<StringRecord>(&o)) {
       Record(RecordType::BinaryObjectString);
@@ -214,13 +215,14 @@ class Emitter {
     const Object& target = Find(id);
     const auto* cls = std::get_if<ClassRecord>(&target);
     const bool inPlace = std::holds_alternative<StringRecord>(target) || (cls && cls->inlineValue);
-    if (inPlace && !written_.count(id)) {
-      WriteObject(id, depth + 1);
+    const bool written = written_.count(id) != 0;
+    if (inPlace && !written) {
+      WriteObject(id, target, depth + 1);
       return;
     }
     Record(RecordType::MemberReference);
     I32(id);
-    if (!written_.count(id) && queued_.insert(id).second) queue_.push_back(id);
+    if (!written && queued_.insert(id).second) queue_.push_back(id);
   }
 
   const Graph& g_;

@@ -1,5 +1,7 @@
 #include "engine/storage/player_prefs.h"
 
+#include "engine/core/runtime.h"
+
 #include <climits>
 #include <map>
 #include <mutex>
@@ -72,6 +74,12 @@ nlohmann::json EntryToJson(const Value& v) {
 
 void LoadLocked(Store& s) {
   if (s.loaded) return;
+  // The store is saved when the app pauses or quits, not only when code asks.
+  static const bool hooked = [] {
+    engine::Runtime::AddSaveHook([] { PlayerPrefs::Save(); });
+    return true;
+  }();
+  (void)hooked;
   s.loaded = true;
   s.dirty = false;
   s.unreadable = false;

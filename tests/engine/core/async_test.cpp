@@ -200,3 +200,25 @@ TEST_F(Async, DestroyedWaitingTaskIsNeverResumed) {
 }
 
 }  // namespace
+
+namespace {
+TEST(CompletionSourceTest, CopiesShareOneResultAndResumeTheWaiterOnce) {
+  engine::HeadlessHost host;
+  engine::CompletionSource<std::string> src;
+  int resumed = 0;
+  // Parameters, not captures: a coroutine lambda's closure dies before it resumes.
+  auto t = [](engine::CompletionSource<std::string>& s, int& n) -> engine::Task<std::string> {
+    std::string v = co_await s.GetTask();
+    ++n;
+    co_return v + "!";
+  }(src, resumed);
+  {
+    auto copy = src;
+    copy.SetResult("x");
+    copy.SetResult("y");  // a second result is ignored
+  }
+  ASSERT_TRUE(t.IsCompleted());
+  EXPECT_EQ(t.Result(), "x!");
+  EXPECT_EQ(resumed, 1);
+}
+}  // namespace

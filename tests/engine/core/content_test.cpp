@@ -7,6 +7,7 @@
 #include "engine/content/object_file.h"
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/host/headless_host.h"
 #include "engine/scene/scene_manager.h"
@@ -167,4 +168,24 @@ TEST_F(Content, PersistentEventCallsReachTheBoundMethod) {
   EXPECT_EQ(runtime, 1);
 }
 
+}  // namespace
+
+namespace {
+class SelfDestroying : public engine::Component {
+  KL_COMPONENT(SelfDestroying, engine::Component)
+
+ public:
+  engine::Event<> clicked;
+};
+
+TEST(EventSafety, AListenerMayDestroyTheEventsOwner) {
+  engine::HeadlessHost host;
+  engine::GameObject* g = engine::GameObject::Create("Window");
+  auto* c = g->AddComponent<SelfDestroying>();
+  int second = 0;
+  c->clicked.AddListener([g] { engine::DestroyImmediate(g); });
+  c->clicked.AddListener([&second] { ++second; });
+  c->clicked.Invoke();  // must not touch the freed event
+  EXPECT_EQ(second, 0);
+}
 }  // namespace

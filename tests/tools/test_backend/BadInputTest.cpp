@@ -42,7 +42,7 @@ TEST_F(BadInputTest, OversizeUploadIsCut) {
   opts.maxUploadBody = 1024;
   StartWith(opts);
   const auto s = SignUp("bigphoto");
-  httplib::MultipartFormDataItems items{{"file", "\x89PNG\r\n\x1a\n" + std::string(200 * 1024, 'x'), "a.png", "image/png"}};
+  httplib::MultipartFormDataItems items{{"file", "\x89PNG\r\n\x1a\n" + std::string(10 * 1024, 'x'), "a.png", "image/png"}};
   auto c = Client();
   const auto a = From(c.Post("/photo/upload", Headers(s.accessToken), items));
   EXPECT_EQ(a.http, 413);

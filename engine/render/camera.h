@@ -1,0 +1,45 @@
+#pragma once
+// A camera: orthographic or perspective projection of the world onto the screen.
+// Conversions use the camera's world position and rotation (not its scale); depth is the
+// distance along the view direction.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/physics/ray.h"  // the shared ray type (header only)
+
+namespace engine {
+
+class Camera : public Behaviour {
+  KL_COMPONENT(Camera, Behaviour)
+
+ public:
+  bool orthographic = false;
+  float orthographicSize = 5;  // half the view height in world units
+  float fieldOfView = 60;      // vertical, degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000;
+  Color backgroundColor{0.19215687f, 0.3019608f, 0.4745098f, 0};
+
+  float aspect() const;  // screen width / height
+  int pixelWidth() const;
+  int pixelHeight() const;
+
+  Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+  Vector3 WorldToViewportPoint(Vector3 world) const;
+  Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  Vector3 ScreenToWorldPoint(float x, float y, float depth) const { return ScreenToWorldPoint({x, y, depth}); }
+  Vector3 WorldToScreenPoint(Vector3 world) const;  // z = depth
+  Vector3 ScreenToViewportPoint(Vector3 screen) const;
+  Vector3 ViewportToScreenPoint(Vector3 viewport) const;
+  Ray ScreenPointToRay(Vector3 screen) const;
+  Ray ViewportPointToRay(Vector3 viewport) const;
+
+  // The first enabled camera on an active object tagged "MainCamera", in hierarchy order.
+  static Camera* main();
+
+  static void Reflect(Reflector<Camera>& r);
+
+ private:
+  Vector3 HalfExtentAt(float depth) const;  // half width and height of the view at a depth
+};
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/ui/scroll_rect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content/serialize.h"
+
+namespace engine {
+
+KL_REGISTER(ScrollRect)
+
+void ScrollRect::Reflect(Reflector<ScrollRect>& r) {
+  r.Field("content", &ScrollRect::content)
+      .Field("viewport", &ScrollRect::viewport)
+      .Field("horizontal", &ScrollRect::horizontal)
+      .Field("vertical", &ScrollRect::vertical)
+      .Field("horizontalScrollbar", &ScrollRect::horizontalScrollbar)
+      .Field("verticalScrollbar", &ScrollRect::verticalScrollbar)
+      .Field("onValueChanged", &ScrollRect::onValueChanged);
+}
+
+RectTransform* ScrollRect::view() const {
+  if (RectTransform* v = viewport.get()) return v;
+  return dynamic_cast<RectTransform*>(transform());
+}
+
+bool ScrollRect::Extents(int axis, float& cmin, float& csize, float& vmin, float& vsize) const {
+  RectTransform* c = content.get();
+  RectTransform* v = view();
+  if (!c || !v) return false;
+  Rect cr = c->rect();
+  Vector3 lo = v->InverseTransformPoint(c->TransformPoint({cr.x, cr.y, 0}));
+  Vector3 hi = v->InverseTransformPoint(c->TransformPoint({cr.x + cr.width, cr.y + cr.height, 0}));
+  Rect vr = v->rect();
+  cmin = std::min(lo[axis], hi[axis]);
+  csize = std::abs(hi[axis] - lo[axis]);
+  vmin = axis == 0 ? vr.x : vr.y;
+  vsize = axis == 0 ? vr.width : vr.height;
+  return true;
+}
+
+Vector2 ScrollRect::normalizedPosition() const {
+  Vector2 out{0, 0};
+  for (int axis = 0; axis < 2; ++axis) {
+    float cmin, csize, vmin, vsize;
+    if (!Extents(axis, cmin, csize, vmin, vsize)) continue;
+    // Content no larger than the view: at rest at the start.
+    if (csize <= vsize) continue;
+    out[axis] = (vmin - cmin) / (csize - vsize);
+  }
+  return out;
+}
+
+void ScrollRect::SetAxis(int axis, float v) {
+  float cmin, csize, vmin, vsize;
+  if (!Extents(axis, cmin, csize, vmin, vsize)) return;
+  float target = vmin - v * (csize - vsize);
+  float delta = target - cmin;
+  if (delta == 0) return;
+  RectTransform* c = content.get();
+  Vector3 p = c->localPosition();
+  Vector3 worldDelta = view()->TransformDirection(axis == 0 ? Vector3(delta, 0, 0) : Vector3(0, delta, 0));
+  Transform* parent = c->parent();
+  Vector3 localDelta = parent ? Vector3(parent->worldToLocalMatrix() * Vector4(worldDelta, 0)) : worldDelta;
+  c->setLocalPosition(p + localDelta);
+  SyncScrollbars();
+  onValueChanged.Invoke(normalizedPosition());
+}
+
+void ScrollRect::setNormalizedPosition(Vector2 p) {
+  SetAxis(0, p.x);
+  SetAxis(1, p.y);
+}
+
+void ScrollRect::SyncScrollbars() {
+  Vector2 n = normalizedPosition();
+  for (int axis = 0; axis < 2; ++axis) {
+    Scrollbar* sb = (axis == 0 ? horizontalScrollbar : verticalScrollbar).get();
+    float cmin, csize, vmin, vsize;
+    if (!sb || !Extents(axis, cmin, csize, vmin, vsize)) continue;
+    sb->setSize(csize > 0 ? std::clamp(vsize / csize, 0.0f, 1.0f) : 1.0f);
+    sb->SetValueWithoutNotify(n[axis]);
+  }
+}
+
+void ScrollRect::OnEnable() {
+  if (Scrollbar* h = horizontalScrollbar.get()) {
+    hBound_ = h;
+    hListener_ = h->onValueChanged.AddListener([this](float v) { if (horizontal) SetAxis(0, v); });
+  }
+  if (Scrollbar* v = verticalScrollbar.get()) {
+    vBound_ = v;
+    vListener_ = v->onValueChanged.AddListener([this](float x) { if (vertical) SetAxis(1, x); });
+  }
+  SyncScrollbars();
+}
+
+void ScrollRect::OnDisable() {
+  if (Scrollbar* h = hBound_.get()) h->onValueChanged.RemoveListener(hListener_);
+  if (Scrollbar* v = vBound_.get()) v->onValueChanged.RemoveListener(vListener_);
+  hBound_.reset();
+  vBound_.reset();
+}
+
+void ScrollRect::LateUpdate() { SyncScrollbars(); }
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// A video on an object. Preparing takes one frame; playback advances on the engine's unscaled
+// clock. Pictures are not decoded: only the timeline (frames, events) is modelled.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+
+namespace engine {
+
+class VideoPlayer : public Behaviour {
+  KL_COMPONENT(VideoPlayer, Behaviour)
+
+ public:
+  std::string url;
+  bool playOnAwake = true;
+  bool isLooping = false;
+  bool sendFrameReadyEvents = false;
+
+  Event<VideoPlayer*> prepareCompleted;
+  Event<VideoPlayer*, int64_t> frameReady;  // the frame now shown (after a seek too)
+  Event<VideoPlayer*> loopPointReached;     // the last frame has been shown
+  Event<VideoPlayer*, std::string> errorReceived;
+
+  VideoPlayer();
+  ~VideoPlayer() override;
+
+  void Prepare();  // done on the next frame
+  void Play();     // prepares first when needed
+  void Pause();
+  void Stop();     // back to the start, unprepared
+
+  bool isPrepared() const { return prepared_; }
+  bool isPlaying() const { return playing_; }
+  int64_t frame() const { return frame_; }  // -1 before the first frame
+  void setFrame(int64_t f);                 // a seek
+  uint64_t frameCount() const { return static_cast<uint64_t>(mediaFrames_); }
+  double frameRate() const { return frameRate_; }
+  double time() const { return time_; }
+  void setTime(double seconds);
+  double length() const { return frameRate_ > 0 ? double(mediaFrames_) / frameRate_ : 0; }
+
+  // Media for tests: the URL then prepares with these numbers.
+  static void RegisterTestMedia(const std::string& url, int64_t frames, double fps);
+  static void ClearTestMedia();
+
+  static void Reflect(Reflector<VideoPlayer>& r);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  void Advance(double dt);  // once per frame, by the video service
+
+ private:
+  void FinishPrepare();
+  void ShowFrame(int64_t f);
+
+  bool preparing_ = false;
+  bool prepared_ = false;
+  bool playing_ = false;
+  bool playRequested_ = false;
+  bool seekPending_ = false;
+  int64_t mediaFrames_ = 0;
+  double frameRate_ = 0;
+  double time_ = 0;
+  int64_t frame_ = -1;
+};
+
+}  // namespace engine

@@ -50,3 +50,26 @@ function(kl_engine_service name)
   kl_library(${name} DIRS ${CMAKE_CURRENT_SOURCE_DIR} DEPS engine_core ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY KL_ENGINE_SERVICES ${name})
 endfunction()
+
+# kl_module(<top> <name> DEPS ...): a library of the app's code from the calling folder
+# (core/rest -> core_rest); the umbrella target <top> (core, app, ...) links every module.
+function(kl_module top name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  kl_library(${name} DIRS ${CMAKE_CURRENT_SOURCE_DIR} DEPS engine ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY KL_MODULES_${top} ${name})
+endfunction()
+
+# kl_umbrella(<top> DEPS ...): adds every module folder below the calling folder, then the
+# umbrella target that links them all.
+function(kl_umbrella top)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(f ${lists})
+    get_filename_component(d ${f} DIRECTORY)
+    add_subdirectory(${d})
+  endforeach()
+  add_library(${top} INTERFACE)
+  get_property(mods GLOBAL PROPERTY KL_MODULES_${top})
+  target_include_directories(${top} INTERFACE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${top} INTERFACE ${ARG_DEPS} ${mods})
+endfunction()

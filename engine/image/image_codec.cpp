@@ -1,5 +1,7 @@
 #include "engine/image/image_codec.h"
 
+#include "engine/content/assets.h"
+
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -23,7 +25,7 @@ bool StartsWith(std::span<const uint8_t> bytes, std::initializer_list<uint8_t> s
 }
 
 ImageResult DecodeFail(std::string reason) {
-  Log::Errorf("Image decode failed: {}", reason);
+  Log::Errorf("Bitmap decode failed: {}", reason);
   return ImageResult::Fail(std::move(reason));
 }
 
@@ -57,10 +59,10 @@ ImageResult DecodeImage(std::span<const uint8_t> bytes) {
                                                    stbi_image_free);
   if (!pixels) return DecodeFail(std::string(png ? "PNG: " : "JPEG: ") + stbi_failure_reason());
   const size_t size = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-  return {Image(w, h, std::vector<uint8_t>(pixels.get(), pixels.get() + size)), {}};
+  return {Bitmap(w, h, std::vector<uint8_t>(pixels.get(), pixels.get() + size)), {}};
 }
 
-BytesResult EncodePng(const Image& image) {
+BytesResult EncodePng(const Bitmap& image) {
   if (image.Empty()) {
     Log::Error("PNG encode failed: empty image");
     return BytesResult::Fail("empty image");
@@ -74,7 +76,7 @@ BytesResult EncodePng(const Image& image) {
   return {std::move(out), {}};
 }
 
-std::string WritePngFile(const Image& image, const std::filesystem::path& path) {
+std::string WritePngFile(const Bitmap& image, const std::filesystem::path& path) {
   auto fail = [&](std::string reason) {
     Log::Errorf("PNG write to {} failed: {}", path.string(), reason);
     return reason;
@@ -106,4 +108,25 @@ std::string WritePngFile(const Image& image, const std::filesystem::path& path) 
   return {};
 }
 
+}  // namespace engine
+
+namespace engine {
+namespace {
+// Texture assets decode their files through this service.
+const bool kDecoderInstalled = [] {
+  Texture2D::SetDecoder([](const std::vector<uint8_t>& bytes, int& w, int& h, std::vector<uint8_t>& rgba,
+                           std::string& error) {
+    ImageResult r = DecodeImage(std::span<const uint8_t>(bytes.data(), bytes.size()));
+    if (!r.Ok()) {
+      error = r.error;
+      return false;
+    }
+    w = r.value->Width();
+    h = r.value->Height();
+    rgba = r.value->Pixels();
+    return true;
+  });
+  return true;
+}();
+}  // namespace
 }  // namespace engine

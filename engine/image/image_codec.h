@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/image/image.h"
+#include "engine/image/bitmap.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ struct ImageOutcome {
   bool Ok() const { return value.has_value(); }
   static ImageOutcome Fail(std::string reason) { return {std::nullopt, std::move(reason)}; }
 };
-using ImageResult = ImageOutcome<Image>;
+using ImageResult = ImageOutcome<Bitmap>;
 using BytesResult = ImageOutcome<std::vector<uint8_t>>;
 
 // True when the sizes are positive and within the limits above.
@@ -33,10 +33,10 @@ bool ImageSizeAllowed(int64_t width, int64_t height);
 // PNG or JPEG bytes (by signature) to RGBA8; anything else is an error.
 ImageResult DecodeImage(std::span<const uint8_t> bytes);
 
-BytesResult EncodePng(const Image& image);
+BytesResult EncodePng(const Bitmap& image);
 
 // Writes the PNG through a temporary file next to `path`, so a failed write never leaves a
 // truncated picture behind. Returns the reason on failure, an empty text on success.
-std::string WritePngFile(const Image& image, const std::filesystem::path& path);
+std::string WritePngFile(const Bitmap& image, const std::filesystem::path& path);
 
 }  // namespace engine

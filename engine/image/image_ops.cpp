@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 ImageResult OpFail(const char* op, std::string reason) {
-  Log::Errorf("Image {} failed: {}", op, reason);
+  Log::Errorf("Bitmap {} failed: {}", op, reason);
   return ImageResult::Fail(std::move(reason));
 }
 
@@ -34,7 +34,7 @@ std::vector<Tap> Taps(int src, int dst) {
 
 }  // namespace
 
-ImageResult ResizeBilinear(const Image& source, int width, int height) {
+ImageResult ResizeBilinear(const Bitmap& source, int width, int height) {
   if (source.Empty()) return OpFail("resize", "empty source");
   if (!ImageSizeAllowed(width, height)) return OpFail("resize", fmt::format("target size {} x {} is not allowed", width, height));
 
@@ -42,7 +42,7 @@ ImageResult ResizeBilinear(const Image& source, int width, int height) {
   const auto ys = Taps(source.Height(), height);
   const auto& in = source.Pixels();
   const size_t stride = static_cast<size_t>(source.Width()) * 4;
-  Image out(width, height);
+  Bitmap out(width, height);
   auto& px = out.Pixels();
   size_t o = 0;
   for (const Tap& ty : ys) {
@@ -61,12 +61,12 @@ ImageResult ResizeBilinear(const Image& source, int width, int height) {
   return {std::move(out), {}};
 }
 
-ImageResult Crop(const Image& source, int x, int y, int width, int height) {
+ImageResult Crop(const Bitmap& source, int x, int y, int width, int height) {
   if (width <= 0 || height <= 0 || x < 0 || y < 0 || int64_t{x} + width > source.Width() ||
       int64_t{y} + height > source.Height())
     return OpFail("crop", fmt::format("rectangle ({}, {}, {} x {}) is outside the {} x {} image", x, y, width, height,
                                       source.Width(), source.Height()));
-  Image out(width, height);
+  Bitmap out(width, height);
   const size_t rowBytes = static_cast<size_t>(width) * 4;
   const size_t srcStride = static_cast<size_t>(source.Width()) * 4;
   for (int row = 0; row < height; ++row) {

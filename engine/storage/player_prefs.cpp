@@ -55,7 +55,10 @@ void SetAside(const std::filesystem::path& path) {
 
 std::optional<Value> EntryFromJson(const nlohmann::json& j) {
   if (!j.is_object() || j.size() != 1) return std::nullopt;
-  const auto& [type, v] = *j.items().begin();
+  // Copy the key out: the items() proxy is a temporary.
+  const auto it = j.begin();
+  const std::string type = it.key();
+  const auto& v = it.value();
   if (type == "int" && v.is_number_integer()) {
     const auto i = v.get<long long>();
     if (i < INT32_MIN || i > INT32_MAX) return std::nullopt;

@@ -13,8 +13,8 @@
 namespace engine {
 namespace {
 
-Image Pattern(int w, int h) {
-  Image img(w, h);
+Bitmap Pattern(int w, int h) {
+  Bitmap img(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       img.Set(x, y, {static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 60), static_cast<uint8_t>(x + y), static_cast<uint8_t>(255 - x * 10)});
@@ -36,7 +36,7 @@ class TempDir : public ::testing::Test {
 };
 
 TEST(ImageCodec, PngRoundTripKeepsEveryPixelAndAlpha) {
-  const Image src = Pattern(5, 3);
+  const Bitmap src = Pattern(5, 3);
   BytesResult png = EncodePng(src);
   ASSERT_TRUE(png.Ok()) << png.error;
   ImageResult back = DecodeImage(*png.value);
@@ -45,7 +45,7 @@ TEST(ImageCodec, PngRoundTripKeepsEveryPixelAndAlpha) {
 }
 
 TEST(ImageCodec, DecodesJpeg) {
-  Image solid(16, 8, Rgba{200, 40, 90, 255});
+  Bitmap solid(16, 8, Rgba{200, 40, 90, 255});
   std::vector<uint8_t> jpg;
   stbi_write_jpg_to_func(
       [](void* ctx, void* data, int size) {
@@ -98,7 +98,7 @@ TEST(ImageCodec, RejectsWhatIsNoPictureWithAReason) {
     EXPECT_FALSE(r.Ok()) << c.name;
     EXPECT_NE(r.error.find(c.reasonPart), std::string::npos) << c.name << ": " << r.error;
     EXPECT_FALSE(r.error.empty()) << c.name;
-    EXPECT_TRUE(log.ContainsSubstring("Image decode failed")) << c.name;
+    EXPECT_TRUE(log.ContainsSubstring("Bitmap decode failed")) << c.name;
   }
 }
 
@@ -113,13 +113,13 @@ TEST(ImageCodec, SizeLimits) {
 
 TEST(ImageCodec, EncodingAnEmptyImageFails) {
   LogCapture log;
-  EXPECT_FALSE(EncodePng(Image()).Ok());
+  EXPECT_FALSE(EncodePng(Bitmap()).Ok());
   EXPECT_TRUE(log.ContainsSubstring("PNG encode failed"));
 }
 
 TEST_F(TempDir, WritePngFileWritesADecodablePicture) {
   const auto path = dir_ / "sprite.png";
-  const Image src = Pattern(4, 4);
+  const Bitmap src = Pattern(4, 4);
   EXPECT_EQ(WritePngFile(src, path), "");
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -137,9 +137,9 @@ TEST_F(TempDir, WritePngFileIntoAMissingFolderFailsAndLeavesNothing) {
   EXPECT_TRUE(log.ContainsSubstring("PNG write to"));
 }
 
-TEST(Image, WrongSizedBufferGivesAnEmptyPicture) {
+TEST(Bitmap, WrongSizedBufferGivesAnEmptyPicture) {
   LogCapture log;
-  Image img(2, 2, std::vector<uint8_t>(15));
+  Bitmap img(2, 2, std::vector<uint8_t>(15));
   EXPECT_TRUE(img.Empty());
   EXPECT_TRUE(log.ContainsSubstring("do not fit"));
 }

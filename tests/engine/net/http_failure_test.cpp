@@ -122,6 +122,7 @@ TEST(HttpFailure, DestroyingClientWithTransfersInFlightIsSafe) {
   }
   FrameHooks::Run(FramePhase::BeginFrame);  // the client's hook is gone
   EXPECT_FALSE(task.IsCompleted());
+  task.Destroy();  // it will never be resumed; free it here
 }
 
 Task<void> AwaitStall(HttpClient& client, std::string url, bool& resumed) {

@@ -11,13 +11,13 @@ struct Rgba {
   bool operator==(const Rgba&) const = default;
 };
 
-class Image {
+class Bitmap {
  public:
-  Image() = default;
+  Bitmap() = default;
   // A width x height picture filled with `fill`; negative sizes give an empty picture.
-  Image(int width, int height, Rgba fill = {});
+  Bitmap(int width, int height, Rgba fill = {});
   // Takes pixels as they are; a buffer of the wrong size gives an empty picture.
-  Image(int width, int height, std::vector<uint8_t> rgba);
+  Bitmap(int width, int height, std::vector<uint8_t> rgba);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -29,7 +29,7 @@ class Image {
   Rgba At(int x, int y) const;
   void Set(int x, int y, Rgba c);
 
-  bool operator==(const Image&) const = default;
+  bool operator==(const Bitmap&) const = default;
 
  private:
   size_t Offset(int x, int y) const { return (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4; }

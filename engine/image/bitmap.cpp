@@ -1,10 +1,10 @@
-#include "engine/image/image.h"
+#include "engine/image/bitmap.h"
 
 #include "engine/core/log.h"
 
 namespace engine {
 
-Image::Image(int width, int height, Rgba fill) {
+Bitmap::Bitmap(int width, int height, Rgba fill) {
   if (width <= 0 || height <= 0) return;
   width_ = width;
   height_ = height;
@@ -17,10 +17,10 @@ Image::Image(int width, int height, Rgba fill) {
   }
 }
 
-Image::Image(int width, int height, std::vector<uint8_t> rgba) {
+Bitmap::Bitmap(int width, int height, std::vector<uint8_t> rgba) {
   if (width <= 0 || height <= 0) return;
   if (rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
-    Log::Errorf("Image: {} bytes do not fit {} x {} RGBA pixels", rgba.size(), width, height);
+    Log::Errorf("Bitmap: {} bytes do not fit {} x {} RGBA pixels", rgba.size(), width, height);
     return;
   }
   width_ = width;
@@ -28,12 +28,12 @@ Image::Image(int width, int height, std::vector<uint8_t> rgba) {
   pixels_ = std::move(rgba);
 }
 
-Rgba Image::At(int x, int y) const {
+Rgba Bitmap::At(int x, int y) const {
   const size_t o = Offset(x, y);
   return {pixels_[o], pixels_[o + 1], pixels_[o + 2], pixels_[o + 3]};
 }
 
-void Image::Set(int x, int y, Rgba c) {
+void Bitmap::Set(int x, int y, Rgba c) {
   const size_t o = Offset(x, y);
   pixels_[o] = c.r;
   pixels_[o + 1] = c.g;

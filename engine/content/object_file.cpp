@@ -31,8 +31,8 @@ struct Reader {
   ReadContext ctx;
   std::map<std::string, Object*> ids;
 
-  void RegisterId(const Json& j, Object* o) {
-    auto it = j.find("id");
+  void RegisterId(const Json& j, Object* o, const char* key = "id") {
+    auto it = j.find(key);
     if (it == j.end()) return;
     if (!it->is_string() || it->get<std::string>().empty()) ctx.Fail("\"id\" must be a non-empty text");
     std::string id = it->get<std::string>();
@@ -119,15 +119,18 @@ struct Reader {
       for (size_t i = 0; i < comps.size(); ++i) {
         FieldScope e(ctx, "[" + std::to_string(i) + "]");
         const Json& cj = comps[i];
-        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) ctx.Fail("a component needs a \"type\"");
-        std::string tn = cj["type"].get<std::string>();
+        // "$type"/"$id" leave "type" and "id" free for fields of the same name.
+        const char* typeKey = cj.is_object() && cj.contains("$type") ? "$type" : "type";
+        const char* idKey = cj.is_object() && cj.contains("$id") ? "$id" : "id";
+        if (!cj.is_object() || !cj.contains(typeKey) || !cj[typeKey].is_string()) ctx.Fail("a component needs a \"$type\"");
+        std::string tn = cj[typeKey].get<std::string>();
         const TypeInfo* t = TypeRegistry::Find(tn);
         if (!t || !t->create || !t->IsA(Component::StaticType())) ctx.Fail("unknown component type \"" + tn + "\"");
         if (t->IsA(Transform::StaticType())) ctx.Fail("placement goes in \"transform\" or \"rectTransform\"");
         std::unique_ptr<Reflectable> made = t->create();
         auto* c = static_cast<Component*>(made.get());
         FieldScope typed(ctx, tn);
-        ReadFields(*c, *t, cj, ctx, {"type", "id", "enabled"});
+        ReadFields(*c, *t, cj, ctx, {typeKey, idKey, "enabled"});
         if (cj.contains("enabled")) {
           bool en = true;
           Serializer<bool>::Read(en, cj["enabled"], ctx);
@@ -135,7 +138,7 @@ struct Reader {
         }
         made.release();
         g->AddComponentInstance(std::unique_ptr<Component>(c));  // detached: no Awake yet
-        RegisterId(cj, c);
+        RegisterId(cj, c, idKey);
       }
     }
     if (j.contains("children")) {
@@ -231,8 +234,8 @@ struct Writer {
       const TypeInfo* ti = c->GetTypeInfo();
       if (!ti) continue;
       Json cj = Json::object();
-      cj["type"] = ti->name;
-      cj["id"] = ids[c.get()];
+      cj["$type"] = ti->name;
+      cj["$id"] = ids[c.get()];
       if (!c->enabled()) cj["enabled"] = false;
       WriteFields(*c, *ti, cj, ctx);
       comps.push_back(std::move(cj));

@@ -4,10 +4,11 @@
 //    "transform": {"localPosition": [0,0,0], "localEulerAngles": [0,0,0], "localScale": [1,1,1]},
 //    "rectTransform": {"anchorMin": [0,0], "anchorMax": [1,1], "pivot": [0.5,0.5],
 //                      "anchoredPosition": [0,0], "sizeDelta": [0,0]},
-//    "components": [{"type": "Button", "id": "play", "enabled": true, ...fields}],
+//    "components": [{"$type": "Button", "$id": "play", "enabled": true, ...fields}],
 //    "children": [...]}
 // A scene file is {"objects": [...]}; a template file is {"template": {...one object...}}.
-// References inside the file are "#id"; resources are referenced by path.
+// References inside the file are "#id"; resources are referenced by path. A component may say
+// "type"/"id" instead of "$type"/"$id" when it has no field of that name.
 #include <memory>
 #include <string>
 #include <vector>

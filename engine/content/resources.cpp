@@ -127,15 +127,17 @@ Object* LoadFile(const std::string& path) {
     }
     if (!(f = exists(".asset.json")).empty()) {
       Json j = ReadJsonFile(f);
-      if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) throw ContentError(f + ": a data asset needs a \"type\"");
-      const TypeInfo* t = TypeRegistry::Find(j["type"].get<std::string>());
+      const char* typeKey = j.is_object() && j.contains("$type") ? "$type" : "type";
+      if (!j.is_object() || !j.contains(typeKey) || !j[typeKey].is_string())
+        throw ContentError(f + ": a data asset needs a \"$type\"");
+      const TypeInfo* t = TypeRegistry::Find(j[typeKey].get<std::string>());
       if (!t || !t->create || !t->IsA(ScriptableObject::StaticType()))
-        throw ContentError(f + ": unknown data asset type \"" + j["type"].get<std::string>() + "\"");
+        throw ContentError(f + ": unknown data asset type \"" + j[typeKey].get<std::string>() + "\"");
       std::unique_ptr<Reflectable> made = t->create();
       ReadContext c;
       c.file = f;
       c.loadAsset = [](const std::string& p, const TypeInfo* ty) { return Resources::LoadAsset(p, ty); };
-      ReadFields(*made, *t, j, c, {"type"});
+      ReadFields(*made, *t, j, c, {typeKey});
       for (auto& fx : c.fixups) fx();
       return Keep(path, std::unique_ptr<Asset>(static_cast<Asset*>(made.release())));
     }

@@ -81,6 +81,18 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
   return false;
 }
 
+std::vector<int> GameObject::HierarchyKey() const {
+  std::vector<int> key;
+  for (const GameObject* g = this; g; g = g->parent_) key.push_back(g->GetSiblingIndex());
+  Scene* s = scene();
+  int si = 0;
+  for (int i = 0; i < SceneManager::sceneCount(); ++i)
+    if (SceneManager::GetSceneAt(i) == s) si = i;
+  key.push_back(si);
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
 Scene* GameObject::scene() const {
   const GameObject* g = this;
   while (g->parent_) g = g->parent_;

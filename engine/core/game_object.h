@@ -40,6 +40,8 @@ class GameObject final : public Object {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
   bool IsChildOf(const GameObject* ancestor) const;  // self counts
+  // Scene index, then sibling indices from the root down: sorts like a hierarchy walk.
+  std::vector<int> HierarchyKey() const;
   Scene* scene() const;
   GameObject* root();
 

@@ -1,5 +1,7 @@
 #include "engine/render/camera.h"
 
+#include "engine/core/enabled_registry.h"
+
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -63,17 +65,13 @@ Ray Camera::ViewportPointToRay(Vector3 v) const {
 
 Ray Camera::ScreenPointToRay(Vector3 s) const { return ViewportPointToRay(ScreenToViewportPoint(s)); }
 
+void Camera::OnEnable() { EnabledRegistry<Camera>::Add(this); }
+void Camera::OnDisable() { EnabledRegistry<Camera>::Remove(this); }
+
 Camera* Camera::main() {
-  Camera* found = nullptr;
-  GameObject::ForEachObject(false, [&](GameObject* g) {
-    if (found || !g->CompareTag("MainCamera")) return;
-    for (Camera* c : g->GetComponents<Camera>())
-      if (c->enabled()) {
-        found = c;
-        return;
-      }
-  });
-  return found;
+  for (Camera* c : EnabledRegistry<Camera>::InHierarchyOrder())
+    if (c->gameObject()->CompareTag("MainCamera")) return c;
+  return nullptr;
 }
 
 }  // namespace engine

@@ -37,6 +37,8 @@ class Camera : public Behaviour {
   static Camera* main();
 
   static void Reflect(Reflector<Camera>& r);
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   Vector3 HalfExtentAt(float depth) const;  // half width and height of the view at a depth

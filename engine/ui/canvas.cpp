@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 
+#include "engine/core/enabled_registry.h"
+
 #include "engine/content/serialize.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
@@ -52,8 +54,11 @@ void Canvas::UpdateRootRect() {
 }
 
 void Canvas::OnEnable() {
+  EnabledRegistry<Canvas>::Add(this);
   UiHooks::Ensure();
   UpdateRootRect();
 }
+
+void Canvas::OnDisable() { EnabledRegistry<Canvas>::Remove(this); }
 
 }  // namespace engine

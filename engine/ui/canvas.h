@@ -29,6 +29,7 @@ class Canvas : public Behaviour {
   void UpdateRootRect();
 
   void OnEnable() override;
+  void OnDisable() override;
 
   static void Reflect(Reflector<Canvas>& r);
 };

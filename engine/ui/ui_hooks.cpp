@@ -5,6 +5,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_rebuilder.h"
+#include "engine/core/enabled_registry.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ void UiHooks::Ensure() {
 }
 
 void UiHooks::RunLayout() {
-  for (Canvas* c : GameObject::FindObjectsOfType<Canvas>()) {
+  for (Canvas* c : EnabledRegistry<Canvas>::InHierarchyOrder()) {
     if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
     c->UpdateRootRect();
     if (auto* rt = dynamic_cast<RectTransform*>(c->transform())) LayoutRebuilder::ForceRebuild(rt);

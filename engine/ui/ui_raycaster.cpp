@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/core/enabled_registry.h"
 
 namespace engine {
 namespace {
@@ -32,7 +33,7 @@ bool Hits(Graphic* g, Vector2 p) {
 
 std::vector<Graphic*> UiRaycaster::RaycastAll(Vector2 screenPoint) {
   std::vector<Canvas*> roots;
-  for (Canvas* c : GameObject::FindObjectsOfType<Canvas>())
+  for (Canvas* c : EnabledRegistry<Canvas>::InHierarchyOrder())
     if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
   // Hierarchy order first, reversed so the later canvas wins ties, then by sorting order.
   std::reverse(roots.begin(), roots.end());

@@ -189,3 +189,31 @@ TEST(EventSafety, AListenerMayDestroyTheEventsOwner) {
   EXPECT_EQ(second, 0);
 }
 }  // namespace
+
+namespace {
+class Typed : public engine::Component {
+  KL_COMPONENT(Typed, engine::Component)
+
+ public:
+  int type = 0;
+  std::string id;
+  static void Reflect(engine::Reflector<Typed>& r) { r.Field("type", &Typed::type).Field("id", &Typed::id); }
+};
+KL_REGISTER(Typed)
+
+TEST(ContentKeys, DollarKeysLeaveTypeAndIdToFields) {
+  engine::HeadlessHost host;
+  auto objs = engine::ReadObjectTrees(
+      engine::Json::parse(R"([{"name":"A","components":[{"$type":"Typed","$id":"t","type":3,"id":"x"},
+                               {"type":"Recorder","other":"#t"}]}])"),
+      "keys.json");
+  auto* t = objs[0]->GetComponent<Typed>();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->type, 3);
+  EXPECT_EQ(t->id, "x");
+  EXPECT_EQ(objs[0]->GetComponent<Recorder>()->other.get(), objs[0].get());
+  engine::Json back = engine::WriteObjectTrees({objs[0].get()});
+  EXPECT_EQ(back[0]["components"][0]["$type"], "Typed");
+  EXPECT_EQ(back[0]["components"][0]["type"], 3);
+}
+}  // namespace

@@ -64,6 +64,7 @@ int Server::Start(int port) {
   auto& s = *http->server;
   s.set_payload_max_length(opts.maxUploadBody + 64 * 1024);
   s.set_tcp_nodelay(true);  // small replies on kept-alive connections must not wait for delayed ACKs
+  s.set_keep_alive_timeout(1);  // Stop waits for idle kept-alive connections: keep that short
   // Bare HTTP errors (unknown path, oversize body) still answer with an envelope.
   s.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
     if (res.has_header("Content-Type")) return httplib::Server::HandlerResponse::Unhandled;

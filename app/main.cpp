@@ -1,4 +1,5 @@
-// The app's entry point. Until the desktop window exists it runs the start scene headless.
+// The app's entry point: the start scene in a desktop window, or headless with --headless.
+// Options: --content DIR, --frames N, --screenshot FILE, --script FILE, --headless.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -6,48 +7,75 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/frame_hooks.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/desktop/desktop_host.h"
 #include "engine/host/headless_host.h"
 #include "engine/scene/scene_manager.h"
 
 namespace {
 std::atomic<bool> g_quit{false};
 void OnSignal(int) { g_quit = true; }
-}  // namespace
 
-int main(int argc, char** argv) {
-  std::string content = "content";
-  long frames = -1;  // run until stopped
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--content" && i + 1 < argc) content = argv[++i];
-    else if (a == "--frames" && i + 1 < argc) frames = std::strtol(argv[++i], nullptr, 10);
-  }
+int RunHeadless(long frames, const engine::AsyncOperationPtr& op) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-
-  engine::HeadlessHost host(content);
-  if (engine::SceneManager::sceneCountInBuildSettings() == 0) {
-    engine::Log::Error("No scenes in the build list of " + content);
-    return 1;
-  }
-  auto op = engine::SceneManager::LoadSceneAsync(0);
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
-  bool announced = false;
   for (long f = 0; !g_quit && (frames < 0 || f < frames); ++f) {
     auto now = clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     engine::Runtime::Step(dt);
-    if (op->isDone && !announced) {
-      announced = true;
-      if (op->failed) return 1;
-      engine::Log::Info("Start scene shown: " + engine::SceneManager::GetActiveScene()->name());
-    }
+    if (op->isDone && op->failed) return 1;
     std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
   }
   engine::Runtime::Quit();
   return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string content = "content";
+  bool headless = false;
+  engine::DesktopRun run;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--content" && i + 1 < argc) content = argv[++i];
+    else if (a == "--frames" && i + 1 < argc) run.frames = std::strtol(argv[++i], nullptr, 10);
+    else if (a == "--screenshot" && i + 1 < argc) run.screenshot = argv[++i];
+    else if (a == "--script" && i + 1 < argc) run.script = argv[++i];
+    else if (a == "--headless") headless = true;
+    else engine::Log::Warning("Unknown option: " + a);
+  }
+
+  engine::HeadlessHost setup(content);  // a fresh engine with the content installed
+  if (engine::SceneManager::sceneCountInBuildSettings() == 0) {
+    engine::Log::Error("No scenes in the build list of " + content);
+    return 1;
+  }
+  auto op = engine::SceneManager::LoadSceneAsync(0);
+  bool announced = false;
+  auto hook = engine::FrameHooks::Add(engine::FramePhase::EndFrame, [&] {
+    if (announced || !op->isDone) return;
+    announced = true;
+    if (!op->failed) engine::Log::Info("Start scene shown: " + engine::SceneManager::GetActiveScene()->name());
+  });
+
+  if (headless) {
+    int rc = RunHeadless(run.frames, op);
+    engine::FrameHooks::Remove(hook);
+    return rc;
+  }
+
+  engine::DesktopHost host;
+  if (!host.Open()) {
+    engine::Log::Error("The desktop window cannot be opened; run with --headless where there is no display");
+    return 1;
+  }
+  int rc = host.Execute(run);
+  host.Close();
+  engine::FrameHooks::Remove(hook);
+  return op->isDone && op->failed ? 1 : rc;
 }

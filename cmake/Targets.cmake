@@ -1,4 +1,8 @@
 # Shared compile settings and helpers for the project's targets.
+
+# Every linked library is loaded, even one that only registers component types or wires hooks
+# from static initialisers (content files name those types; nothing else references them).
+add_link_options(LINKER:--no-as-needed)
 add_library(kl_warnings INTERFACE)
 target_compile_options(kl_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
   -Woverloaded-virtual -Wno-missing-field-initializers)

@@ -1,0 +1,100 @@
+#pragma once
+// Draws the engine's rendering model with OpenGL 3.3 core into an offscreen framebuffer, then
+// shows it: the main camera's draw list (sprites with masks, lines, particles, lit meshes), then
+// the UI canvases by sorting order.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/desktop/gl_program.h"
+#include "engine/desktop/text_cache.h"
+#include "engine/desktop/texture_cache.h"
+#include "engine/image/bitmap.h"
+
+namespace engine {
+class Camera;
+class Canvas;
+class Graphic;
+class LineRenderer;
+class MeshRenderer;
+class ParticleSystem;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace engine::desktop {
+
+// View-projection of a camera for a width/height aspect (+Z forward, left-handed).
+Matrix4 CameraViewProjection(const Camera& camera, float aspect);
+
+class GlRenderer {
+ public:
+  explicit GlRenderer(std::string fontFile);
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  bool Init();  // needs a current GL context; false (logged) when shaders fail
+  // Draws one frame of width x height pixels and copies it to the current default framebuffer.
+  void Render(int width, int height);
+  // The last frame's pixels, rows top first, opaque.
+  engine::Bitmap ReadPixels() const;
+  bool fontAvailable() { return text_.fontAvailable(); }
+
+ private:
+  struct Vertex {
+    float x, y, z, u, v, r, g, b, a;
+  };
+  enum class Stencil { Off, Inside, Outside, Write };
+  // A run of batched vertices drawn with one texture, stencil use and view-projection.
+  struct Command {
+    size_t first, count;
+    GLuint texture;
+    Stencil stencil;
+    Matrix4 viewProj;
+  };
+
+  void EnsureTarget(int w, int h);
+  void SetState(GLuint texture, Stencil stencil);
+  void Flush();   // ends the current run as a command
+  void Submit();  // uploads the frame's vertices once and draws the recorded commands
+  void Quad(const Vector3 p[4], Vector2 uv0, Vector2 uv1, const Color& c);
+  void Triangle(const Vector3 p[3], const Vector2 uv[3], const Color c[3]);
+
+  void DrawMasks();
+  void DrawSprite(SpriteRenderer& s);
+  void DrawLine(LineRenderer& l);
+  void DrawParticles(ParticleSystem& p);
+  void DrawMesh(MeshRenderer& m, const Vector3& cameraPos);
+  void DrawCanvas(Canvas& c, const Matrix4& screen);
+  void DrawGraphic(Graphic& g);
+
+  GlProgram sprite_, lit_;
+  GLuint vao_ = 0, vbo_ = 0;
+  GLuint fbo_ = 0, color_ = 0, depthStencil_ = 0;
+  int w_ = 0, h_ = 0;
+  std::vector<Vertex> batch_;
+  std::vector<Command> commands_;
+  size_t batchStart_ = 0;
+  GLuint batchTex_ = 0;
+  Stencil batchStencil_ = Stencil::Off;
+  Matrix4 viewProj_{1.0f};
+  Matrix4 model_{1.0f};  // local-to-world of the object whose vertices are being added
+
+  struct MeshEntry {
+    GLuint vao = 0, vbo = 0;
+    int count = 0;
+    size_t hash = 0;
+    uint64_t lastFrame = 0;
+  };
+  std::unordered_map<uint64_t, MeshEntry> meshes_;
+  uint64_t frame_ = 0;
+  TextureCache textures_;
+  TextCache text_;
+};
+
+}  // namespace engine::desktop

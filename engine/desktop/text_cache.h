@@ -1,0 +1,46 @@
+#pragma once
+// Text pictures made with SDL2_ttf, cached by (text, pixel size, colour, wrap, alignment).
+// A missing font is reported once; text is then simply not drawn.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine::desktop {
+
+struct TextPicture {
+  GLuint id = 0;  // rows top first
+  int width = 0;
+  int height = 0;
+};
+
+class TextCache {
+ public:
+  explicit TextCache(std::string fontFile);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // align: 0 left, 1 centre, 2 right (between wrapped lines). wrapWidth 0 breaks on newlines only.
+  TextPicture Get(const std::string& utf8, int pixelSize, uint32_t rgb, int wrapWidth, int align);
+  void EndFrame(int frames = 300);
+  bool fontAvailable();
+
+ private:
+  TTF_Font* Font(int pixelSize);
+  struct Entry {
+    TextPicture pic;
+    uint64_t lastFrame = 0;
+  };
+  std::string fontFile_;
+  bool fontFailed_ = false;
+  std::map<int, TTF_Font*> fonts_;
+  std::unordered_map<std::string, Entry> entries_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace engine::desktop

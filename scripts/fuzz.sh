@@ -8,7 +8,7 @@ secs=${1:-20}
 shift || true
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKL_FUZZ=ON -DKL_BUILD_TESTS=OFF -DKL_BUILD_BENCH=OFF >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DKL_FUZZ=ON -DKL_BUILD_TESTS=OFF -DKL_BUILD_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target fuzz_all
 
 names=("$@")

@@ -1,0 +1,30 @@
+// The statistics post takes the player id from the shared profile, fetching it first when none
+// is loaded; a fresh engine (tests) starts without a profile.
+#include <optional>
+
+#include "app/profile/player_profile.h"
+#include "app/profile/player_photo.h"
+#include "core/lesson_stats/lesson_statistic.h"
+#include "engine/core/runtime.h"
+
+namespace app::profile {
+namespace {
+
+engine::Task<std::optional<int>> SharedPlayerId() {
+  co_await PlayerProfile::InitProfile();
+  if (!PlayerProfile::Profile) co_return std::nullopt;
+  co_return PlayerProfile::Profile->playerId;
+}
+
+const bool kWired = [] {
+  core::lesson_stats::LessonStatistic::profileProvider = SharedPlayerId;
+  engine::Runtime::AddResetHook([] {
+    PlayerProfile::Reset();
+    PlayerPhoto::defaultSprite = nullptr;
+    PlayerPhoto::playerCachePhoto = nullptr;
+  });
+  return true;
+}();
+
+}  // namespace
+}  // namespace app::profile

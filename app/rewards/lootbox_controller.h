@@ -1,0 +1,43 @@
+#pragma once
+// The lootbox put up after a lesson: opened after its rewarded advert, it asks the backend for
+// the stars won and shows them. A request that fails shows a toast and leaves the box closed and
+// openable again (no "0 stars" prize).
+#include "app/rewards/lootbox_animation.h"
+#include "engine/async/task.h"
+#include "engine/content/serialize.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
+
+namespace app::rewards {
+
+class LootboxController : public engine::Behaviour {
+  KL_COMPONENT(LootboxController, engine::Behaviour)
+
+ public:
+  static constexpr const char* kOpenFailedMessage = "Не удалось открыть сундук, попробуйте ещё раз";
+
+  // The lootbox that woke last.
+  static inline engine::Ref<LootboxController> Current;
+
+  engine::Ref<engine::GameObject> starIcon;
+  engine::Ref<engine::Text> starCount;
+  engine::Ref<LootBoxAnimation> lootboxAnimation;
+  engine::Ref<engine::GameObject> watchAdLabel;
+  engine::Ref<engine::GameObject> watchAdButton;
+
+  void Awake() override;
+  void Start() override;
+  // Started and not awaited; ignored while a request is under way or once opened.
+  void OpenLootBox();
+  bool opened() const { return opened_; }
+
+  static void Reflect(engine::Reflector<LootboxController>& r);
+
+ private:
+  engine::Task<void> OpenLootBoxAsync();
+  bool opening_ = false;
+  bool opened_ = false;
+};
+
+}  // namespace app::rewards

@@ -1,0 +1,107 @@
+#pragma once
+// A fresh engine, an empty profile and photo cache, and a signed-up player on the local
+// backend; a pump that steps frames until a condition holds, bounded.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/profile/player_profile.h"
+#include "core/media_store/cached_sprites.h"
+#include "core/rest/access_token_cache.h"
+#include "core/rest/rest_client.h"
+#include "core/rest/server_requests.h"
+#include "engine/async/task.h"
+#include "engine/host/headless_host.h"
+#include "engine/net/http_client.h"
+#include "engine/net/reachability.h"
+#include "engine/settings/settings.h"
+#include "engine/storage/app_data.h"
+#include "engine/storage/memory_credential_store.h"
+#include "engine/storage/player_prefs.h"
+#include "tools/test_backend/server/Server.h"
+
+namespace app::profile::test {
+
+class ProfileFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("kl_profile_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    engine::AppData::SetFolder(folder_);
+    engine::PlayerPrefs::Unload();
+    core::rest::AccessTokenCache::SetStore(std::make_unique<engine::MemoryCredentialStore>());
+    engine::Reachability::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    core::rest::RestClient::onOffline = [] {};
+    core::media_store::CachedSprites::Reset();
+    PlayerProfile::Reset();
+    // No kept-alive connections: the backend then stops without waiting for them.
+    engine::HttpClient::Shared().SetDefaultHeader("Connection", "close");
+    test_backend::ServerOptions o;
+    o.passwordIterations = 1000;
+    backend = std::make_unique<test_backend::Server>(o);
+    backend->Start(0);
+    engine::Settings s;
+    s.backendBaseUrl = backend->BaseUrl();
+    engine::Settings::SetCurrent(s);
+    core::rest::RestClient::Reset();
+  }
+
+  void TearDown() override {
+    backend.reset();
+    PlayerProfile::Reset();
+    core::media_store::CachedSprites::Reset();
+    engine::HttpClient::Shared().RemoveDefaultHeader("Connection");
+    engine::Reachability::SetOverride(std::nullopt);
+    core::rest::RestClient::onOffline = nullptr;
+    engine::PlayerPrefs::Unload();
+    engine::AppData::ResetFolder();
+    std::filesystem::remove_all(folder_);
+  }
+
+  // Registers a player through the client and uses its credentials from then on.
+  void SignUp(const std::string& login) {
+    core::rest::RegistrationData reg;
+    reg.login = login;
+    reg.password = "pass-" + login;
+    reg.gender = "Female";
+    reg.birthYear = 2016;
+    auto reply = Run(core::rest::ServerRequests::RegisterAsync(reg));
+    ASSERT_EQ(reply.status, "Success") << reply.message;
+    ASSERT_TRUE(reply.data);
+    core::rest::AccessTokenCache::SetAuthorizationData(*reply.data);
+    core::rest::RestClient::SetAuthorizationToken(core::rest::AccessTokenCache::Scheme(),
+                                                  core::rest::AccessTokenCache::AccessToken());
+  }
+
+  bool PumpUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+    for (int i = 0; i < maxFrames && !done(); ++i) {
+      engine::HttpClient::Shared().WaitForActivity(5);
+      host.Step();
+    }
+    return done();
+  }
+  template <class T>
+  bool Pump(engine::Task<T>& task) {
+    return PumpUntil([&] { return task.IsCompleted(); });
+  }
+  template <class T>
+  T Run(engine::Task<T> task) {
+    EXPECT_TRUE(Pump(task)) << "the call did not complete";
+    return task.Result();
+  }
+
+  engine::HeadlessHost host;
+  std::unique_ptr<test_backend::Server> backend;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+}  // namespace app::profile::test

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/profile/player_profile.h"
@@ -22,6 +23,7 @@
 #include "engine/storage/app_data.h"
 #include "engine/storage/memory_credential_store.h"
 #include "engine/storage/player_prefs.h"
+#include "tests/support/app_test_support.h"
 #include "tools/test_backend/server/Server.h"
 
 namespace app::profile::test {
@@ -29,13 +31,7 @@ namespace app::profile::test {
 class ProfileFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("kl_profile_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    engine::AppData::SetFolder(folder_);
-    engine::PlayerPrefs::Unload();
+    appData_.emplace("profile");
     core::rest::AccessTokenCache::SetStore(std::make_unique<engine::MemoryCredentialStore>());
     engine::Reachability::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     core::rest::RestClient::onOffline = [] {};
@@ -47,10 +43,7 @@ class ProfileFixture : public ::testing::Test {
     o.passwordIterations = 1000;
     backend = std::make_unique<test_backend::Server>(o);
     backend->Start(0);
-    engine::Settings s;
-    s.backendBaseUrl = backend->BaseUrl();
-    engine::Settings::SetCurrent(s);
-    core::rest::RestClient::Reset();
+    kl::test::PointAppAt(backend->BaseUrl());
   }
 
   void TearDown() override {
@@ -60,9 +53,7 @@ class ProfileFixture : public ::testing::Test {
     engine::HttpClient::Shared().RemoveDefaultHeader("Connection");
     engine::Reachability::SetOverride(std::nullopt);
     core::rest::RestClient::onOffline = nullptr;
-    engine::PlayerPrefs::Unload();
-    engine::AppData::ResetFolder();
-    std::filesystem::remove_all(folder_);
+    appData_.reset();
   }
 
   // Registers a player through the client and uses its credentials from then on.
@@ -81,11 +72,7 @@ class ProfileFixture : public ::testing::Test {
   }
 
   bool PumpUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-    for (int i = 0; i < maxFrames && !done(); ++i) {
-      engine::HttpClient::Shared().WaitForActivity(5);
-      host.Step();
-    }
-    return done();
+    return kl::test::PumpUntil(host, done, maxFrames);
   }
   template <class T>
   bool Pump(engine::Task<T>& task) {
@@ -101,7 +88,7 @@ class ProfileFixture : public ::testing::Test {
   std::unique_ptr<test_backend::Server> backend;
 
  private:
-  std::filesystem::path folder_;
+  std::optional<kl::test::TempAppData> appData_;
 };
 
 }  // namespace app::profile::test

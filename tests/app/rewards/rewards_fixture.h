@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/ads/advertisement_controller.h"
@@ -23,6 +24,7 @@
 #include "engine/storage/app_data.h"
 #include "engine/storage/memory_credential_store.h"
 #include "engine/storage/player_prefs.h"
+#include "tests/support/app_test_support.h"
 #include "tools/test_backend/server/Server.h"
 
 namespace app::rewards::test {
@@ -30,13 +32,7 @@ namespace app::rewards::test {
 class RewardsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("kl_rewards_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    engine::AppData::SetFolder(folder_);
-    engine::PlayerPrefs::Unload();
+    appData_.emplace("rewards");
     core::rest::AccessTokenCache::SetStore(std::make_unique<engine::MemoryCredentialStore>());
     engine::Reachability::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     engine::HttpClient::Shared().SetDefaultHeader("Connection", "close");
@@ -52,9 +48,7 @@ class RewardsFixture : public ::testing::Test {
     engine::HttpClient::Shared().RemoveDefaultHeader("Connection");
     engine::Device::Reset();
     engine::Reachability::SetOverride(std::nullopt);
-    engine::PlayerPrefs::Unload();
-    engine::AppData::ResetFolder();
-    std::filesystem::remove_all(folder_);
+    appData_.reset();
   }
 
   // Starts a backend with this draw seed and signs a new player in; returns the player's id.
@@ -65,10 +59,7 @@ class RewardsFixture : public ::testing::Test {
     o.randomSeed = seed;
     server_ = std::make_unique<test_backend::Server>(o);
     server_->Start(0);
-    engine::Settings s;
-    s.backendBaseUrl = server_->BaseUrl();
-    engine::Settings::SetCurrent(s);
-    core::rest::RestClient::Reset();
+    kl::test::PointAppAt(server_->BaseUrl());
     core::rest::QuickRegistrationData q;
     q.gender = core::rest::Gender::Male;
     auto auth = Run(core::rest::ServerRequests::RegisterQuickAsync(q));
@@ -84,11 +75,7 @@ class RewardsFixture : public ::testing::Test {
 
   template <class T>
   bool Pump(engine::Task<T>& task, int maxFrames = 3000) {
-    for (int i = 0; i < maxFrames && !task.IsCompleted(); ++i) {
-      engine::HttpClient::Shared().WaitForActivity(5);
-      host.Step();
-    }
-    return task.IsCompleted();
+    return kl::test::PumpUntilDone(host, task, maxFrames);
   }
   template <class T>
   T Run(engine::Task<T> task) {
@@ -116,7 +103,7 @@ class RewardsFixture : public ::testing::Test {
   engine::FakeAds* ads = nullptr;
 
  private:
-  std::filesystem::path folder_;
+  std::optional<kl::test::TempAppData> appData_;
   std::unique_ptr<test_backend::Server> server_;
 };
 

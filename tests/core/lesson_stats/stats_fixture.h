@@ -24,6 +24,7 @@
 #include "engine/storage/app_data.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/time/time.h"
+#include "tests/support/app_test_support.h"
 #include "tools/test_backend/server/Server.h"
 
 namespace core::lesson_stats::test {
@@ -34,11 +35,7 @@ using Clock = std::chrono::system_clock;
 class StatsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("kl_stats_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    engine::AppData::SetFolder(folder_);
-    engine::PlayerPrefs::Unload();
+    appData_.emplace("stats");
     engine::Reachability::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     LessonStatistic::Reset();
     ServerRequests::Reset();
@@ -53,18 +50,13 @@ class StatsFixture : public ::testing::Test {
     ServerRequests::Reset();
     engine::Time::SetWallClock(nullptr);
     engine::Reachability::SetOverride(std::nullopt);
-    engine::PlayerPrefs::Unload();
-    engine::AppData::ResetFolder();
-    std::filesystem::remove_all(folder_);
+    appData_.reset();
   }
 
   // Starts the backend, registers a player and makes the profile hook answer with its id.
   void SignIn() {
     port_ = server.Start(0);
-    engine::Settings s;
-    s.backendBaseUrl = server.BaseUrl();
-    engine::Settings::SetCurrent(s);
-    rest::RestClient::Reset();
+    kl::test::PointAppAt(server.BaseUrl());
     auto auth = Run(rest::ServerRequests::RegisterQuickAsync({}));
     ASSERT_EQ(auth.status, "Success");
     ASSERT_TRUE(auth.data && auth.data->accessToken);
@@ -90,11 +82,7 @@ class StatsFixture : public ::testing::Test {
 
   template <class T>
   bool Pump(engine::Task<T>& task, int maxFrames = 3000) {
-    for (int i = 0; i < maxFrames && !task.IsCompleted(); ++i) {
-      engine::HttpClient::Shared().WaitForActivity(5);
-      host.Step();
-    }
-    return task.IsCompleted();
+    return kl::test::PumpUntilDone(host, task, maxFrames);
   }
   template <class T>
   T Run(engine::Task<T> task) {
@@ -123,7 +111,7 @@ class StatsFixture : public ::testing::Test {
   int profileCalls = 0;
 
  private:
-  std::filesystem::path folder_;
+  std::optional<kl::test::TempAppData> appData_;
   Clock::time_point now_{};
   int port_ = 0;
 };

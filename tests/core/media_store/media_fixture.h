@@ -23,6 +23,7 @@
 #include "engine/storage/app_data.h"
 #include "engine/storage/memory_credential_store.h"
 #include "engine/storage/player_prefs.h"
+#include "tests/support/app_test_support.h"
 #include "tools/test_backend/server/Server.h"
 
 namespace core::media_store::test {
@@ -32,13 +33,7 @@ class MediaFixture : public ::testing::Test {
   static std::string SeedFile() { return std::string(KL_SOURCE_DIR) + "/content/backend/seed.json"; }
 
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("kl_media_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    engine::AppData::SetFolder(folder_);
-    engine::PlayerPrefs::Unload();
+    appData_.emplace("media");
     rest::AccessTokenCache::SetStore(std::make_unique<engine::MemoryCredentialStore>());
     engine::Reachability::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     rest::RestClient::onOffline = [this] { ++toasts; };
@@ -54,9 +49,7 @@ class MediaFixture : public ::testing::Test {
     sngStoreModels::Reset();
     engine::Reachability::SetOverride(std::nullopt);
     rest::RestClient::onOffline = nullptr;
-    engine::PlayerPrefs::Unload();
-    engine::AppData::ResetFolder();
-    std::filesystem::remove_all(folder_);
+    appData_.reset();
   }
 
   void StartBackend(const std::string& seed) {
@@ -66,15 +59,12 @@ class MediaFixture : public ::testing::Test {
     o.passwordIterations = 1000;
     server_ = std::make_unique<test_backend::Server>(o);
     server_->Start(0);
-    engine::Settings s;
-    s.backendBaseUrl = server_->BaseUrl();
-    engine::Settings::SetCurrent(s);
-    rest::RestClient::Reset();
+    kl::test::PointAppAt(server_->BaseUrl());
   }
 
   // A seed of our own, next to no covers.
   std::string WriteSeed(const std::string& json) {
-    const auto path = folder_ / "seed.json";
+    const auto path = appData_->folder() / "seed.json";
     std::ofstream(path) << json;
     return path.string();
   }
@@ -84,11 +74,7 @@ class MediaFixture : public ::testing::Test {
 
   template <class T>
   bool Pump(engine::Task<T>& task, int maxFrames = 3000) {
-    for (int i = 0; i < maxFrames && !task.IsCompleted(); ++i) {
-      engine::HttpClient::Shared().WaitForActivity(5);
-      host.Step();
-    }
-    return task.IsCompleted();
+    return kl::test::PumpUntilDone(host, task, maxFrames);
   }
   template <class T>
   T Run(engine::Task<T> task) {
@@ -124,7 +110,7 @@ class MediaFixture : public ::testing::Test {
   int toasts = 0;
 
  private:
-  std::filesystem::path folder_;
+  std::optional<kl::test::TempAppData> appData_;
   std::unique_ptr<test_backend::Server> server_;
 };
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,16 +25,14 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/time/time.h"
 
+#include "tests/support/app_test_support.h"
+
 namespace core::rest::test {
 
 class RestFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("kl_rest_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    engine::AppData::SetFolder(folder_);
-    engine::PlayerPrefs::Unload();
+    appData_.emplace("rest");
     AccessTokenCache::SetStore(std::make_unique<engine::MemoryCredentialStore>());
     engine::Reachability::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     RestClient::onOffline = [this] { ++toasts; };
@@ -49,27 +48,18 @@ class RestFixture : public ::testing::Test {
     engine::Reachability::SetOverride(std::nullopt);
     RestClient::onOffline = nullptr;
     engine::HttpClient::Shared().SetTimeout(std::chrono::seconds(100));
-    engine::PlayerPrefs::Unload();
-    engine::AppData::ResetFolder();
-    std::filesystem::remove_all(folder_);
+    appData_.reset();
   }
 
   // Points the settings (and so the client and the addresses) at a server.
   void UseBackend(const std::string& baseUrl) {
-    engine::Settings s;
-    s.backendBaseUrl = baseUrl;
-    engine::Settings::SetCurrent(s);
-    RestClient::Reset();
+    kl::test::PointAppAt(baseUrl);
   }
 
   // Steps frames until the task completes, bounded; the wait lets the network make progress.
   template <class T>
   bool Pump(engine::Task<T>& task, int maxFrames = 3000) {
-    for (int i = 0; i < maxFrames && !task.IsCompleted(); ++i) {
-      engine::HttpClient::Shared().WaitForActivity(5);
-      host.Step();
-    }
-    return task.IsCompleted();
+    return kl::test::PumpUntilDone(host, task, maxFrames);
   }
   template <class T>
   T Run(engine::Task<T> task) {
@@ -96,7 +86,7 @@ class RestFixture : public ::testing::Test {
   int startSceneLoads = 0;
 
  private:
-  std::filesystem::path folder_;
+  std::optional<kl::test::TempAppData> appData_;
 };
 
 }  // namespace core::rest::test

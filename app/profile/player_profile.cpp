@@ -26,7 +26,8 @@ engine::Task<void> PlayerProfile::UpdateProfile() {
   // cancels it for the callers waiting on it nor leaves the flag set.
   auto fetch = std::make_shared<Fetch>();
   RunFetch(fetch).Forget();
-  co_await engine::WaitUntil([fetch] { return fetch->done; });
+  const Fetch* f = fetch.get();  // `fetch` keeps it alive for the whole wait
+  co_await engine::WaitUntil([f] { return f->done; });
   if (fetch->error) std::rethrow_exception(fetch->error);
 }
 

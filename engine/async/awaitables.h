@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 #include "engine/async/cancellation.h"
 #include "engine/async/scheduler.h"
@@ -128,11 +129,28 @@ class WaitUntilAwaiter : public detail::WaitAwaiter {
   }
 };
 
-inline WaitUntilAwaiter WaitUntil(std::function<bool()> pred, CancellationToken token = {}) {
-  return WaitUntilAwaiter(std::move(pred), std::move(token));
+namespace detail {
+// g++ 12 destroys a lambda temporary that appears inside a co_await expression twice. A lambda
+// that captures only references, pointers and plain values survives that; one that captures a
+// shared_ptr, a Ref or a text does not. Name such a predicate first, or capture a pointer.
+template <class F>
+constexpr void CheckAwaitedPredicate() {
+  static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                "WaitUntil/WaitWhile: capture only references, pointers or plain values in a predicate "
+                "written inside co_await (g++ 12 destroys it twice), or pass a named predicate");
 }
-inline WaitUntilAwaiter WaitWhile(std::function<bool()> pred, CancellationToken token = {}) {
-  return WaitUntilAwaiter([p = std::move(pred)]() { return !p(); }, std::move(token));
+}  // namespace detail
+
+template <class F>
+WaitUntilAwaiter WaitUntil(F&& pred, CancellationToken token = {}) {
+  detail::CheckAwaitedPredicate<F>();
+  return WaitUntilAwaiter(std::function<bool()>(std::forward<F>(pred)), std::move(token));
+}
+template <class F>
+WaitUntilAwaiter WaitWhile(F&& pred, CancellationToken token = {}) {
+  detail::CheckAwaitedPredicate<F>();
+  std::function<bool()> p(std::forward<F>(pred));
+  return WaitUntilAwaiter([p = std::move(p)]() { return !p(); }, std::move(token));
 }
 
 // A value produced later by a callback, awaited by one coroutine at a time (HTTP replies,

@@ -103,3 +103,6 @@ class Behaviour : public Component {
 };
 
 }  // namespace engine
+
+// Last, so that any file declaring a component also sees how its reflection is built.
+#include "engine/content/serialize.h"  // IWYU pragma: export

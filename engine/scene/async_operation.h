@@ -23,7 +23,8 @@ using AsyncOperationPtr = std::shared_ptr<AsyncOperation>;
 
 // Awaitable by value: keeps the operation alive while waiting.
 inline Task<void> Await(AsyncOperationPtr op) {
-  co_await WaitUntil([op] { return op->isDone; });
+  const AsyncOperation* raw = op.get();  // `op` keeps it alive for the whole wait
+  co_await WaitUntil([raw] { return raw->isDone; });
 }
 
 }  // namespace engine

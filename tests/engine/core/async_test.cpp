@@ -222,3 +222,23 @@ TEST(CompletionSourceTest, CopiesShareOneResultAndResumeTheWaiterOnce) {
   EXPECT_EQ(resumed, 1);
 }
 }  // namespace
+
+namespace {
+// A shared_ptr held by the coroutine stays counted correctly across a wait on a pointer-capturing
+// predicate (a by-value capture of the shared_ptr is refused at compile time).
+TEST(AwaitedPredicates, PointerCapturesKeepOwnershipIntact) {
+  engine::HeadlessHost host;
+  auto flag = std::make_shared<bool>(false);
+  std::weak_ptr<bool> watch = flag;
+  auto t = [](std::shared_ptr<bool> f) -> engine::Task<void> {
+    const bool* raw = f.get();
+    co_await engine::WaitUntil([raw] { return *raw; });
+  }(flag);
+  host.Step();
+  *flag = true;
+  host.Step();
+  ASSERT_TRUE(t.IsCompleted());
+  t = engine::Task<void>();
+  EXPECT_EQ(watch.use_count(), 1) << "only the test holds it now";
+}
+}  // namespace

@@ -1,0 +1,13 @@
+#include "app/accounts/page_navigator.h"
+
+namespace app::accounts {
+
+KL_REGISTER(PageNavigator)
+
+void PageNavigator::Open() {
+  // Show first: hiding may deactivate this very button.
+  if (show) show->SetActive(true);
+  if (hide) hide->SetActive(false);
+}
+
+}  // namespace app::accounts

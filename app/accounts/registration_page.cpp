@@ -1,0 +1,94 @@
+#include "app/accounts/registration_page.h"
+
+#include <charconv>
+#include <exception>
+
+#include "app/accounts/bound_input.h"
+#include "app/accounts/sign_in_completion.h"
+#include "core/rest/rest_client.h"
+#include "core/rest/server_requests.h"
+#include "core/shell/toaster.h"
+#include "engine/core/log.h"
+
+namespace app::accounts {
+
+using core::shell::Toaster;
+
+KL_REGISTER(RegistrationPage)
+
+std::string RegistrationPage::GenderName(int number) {
+  switch (number) {
+    case 0: return "Unknown";
+    case 1: return "Male";
+    case 2: return "Female";
+    default: return std::to_string(number);
+  }
+}
+
+std::optional<int> RegistrationPage::ParseWholeNumber(const std::string& text) {
+  size_t b = text.find_first_not_of(" \t\r\n");
+  size_t e = text.find_last_not_of(" \t\r\n");
+  if (b == std::string::npos) return std::nullopt;
+  std::string_view s(text.data() + b, e - b + 1);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  int value = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+  return value;
+}
+
+void RegistrationPage::Awake() {
+  BindText(loginInput, &login);
+  BindText(passwordInput, &password);
+  BindText(birthYearInput, &birthYear);
+  if (genderDropdown) {
+    genderNumber = genderDropdown->value();
+    genderDropdown->onValueChanged.AddListener([this](int v) { genderNumber = v; });
+  }
+  if (regionDropdown) {
+    regionId = regionDropdown->value();
+    regionDropdown->onValueChanged.AddListener([this](int v) { regionId = v; });
+  }
+}
+
+void RegistrationPage::SetRegisterInteractable(bool value) {
+  if (registerButton) registerButton->setInteractable(value);
+}
+
+void RegistrationPage::Register() {
+  StartRoutine([this] { return RunRegister(); });
+}
+
+engine::Task<void> RegistrationPage::RunRegister() {
+  SetRegisterInteractable(false);
+  const auto year = ParseWholeNumber(birthYear);
+  if (!year) {
+    engine::Log::Warning("RegistrationPage: the birth year is no whole number; nothing is sent");
+    SetRegisterInteractable(true);
+    co_return;
+  }
+  core::rest::RegistrationData body;
+  body.login = login;
+  body.password = password;
+  body.birthYear = *year;
+  body.continentId = regionId;
+  body.gender = gender();
+  core::rest::Jsend<std::optional<core::rest::AuthorizationData>> reply;
+  try {
+    reply = co_await core::rest::ServerRequests::RegisterAsync(body);
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string("RegistrationPage: the registration failed: ") + e.what());
+    SetRegisterInteractable(true);
+    co_return;
+  }
+  SetRegisterInteractable(true);
+  if (reply.status == core::rest::RestClient::SuccessStatus && reply.data) {
+    StoreCredentials(*reply.data);
+    if (subRegistrationPage) subRegistrationPage->SetActive(true);
+    gameObject()->SetActive(false);  // last: it stops this routine
+    co_return;
+  }
+  Toaster::ShowMessage(reply.message, Toaster::Position::Bottom, Toaster::Time::ThreeSecond);
+}
+
+}  // namespace app::accounts

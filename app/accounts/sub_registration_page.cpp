@@ -1,0 +1,115 @@
+#include "app/accounts/sub_registration_page.h"
+
+#include <exception>
+#include <filesystem>
+
+#include "app/accounts/bound_input.h"
+#include "app/accounts/facebook_login.h"
+#include "app/accounts/sign_in_completion.h"
+#include "core/rest/requests_keys.h"
+#include "core/rest/rest_client.h"
+#include "core/rest/server_requests.h"
+#include "core/shell/game_object_ui_extensions.h"
+#include "core/shell/toaster.h"
+#include "engine/core/log.h"
+#include "engine/storage/file_io.h"
+
+namespace app::accounts {
+
+namespace ui = core::shell::GameObjectUiExtensions;
+using core::shell::Toaster;
+
+KL_REGISTER(SubRegistrationPage)
+
+void SubRegistrationPage::Awake() {
+  BindText(firstNameInput, &firstName);
+  BindText(lastNameInput, &lastName);
+  BindText(emailInput, &email);
+  BindText(phoneInput, &phone);
+}
+
+void SubRegistrationPage::SendProfileData() {
+  StartRoutine([this] { return RunSendProfileData(); });
+}
+
+engine::Task<void> SubRegistrationPage::RunSendProfileData() {
+  ui::DisableInteractableChildren(this);
+  core::rest::ShortPlayerData body;
+  body.firstName = firstName;
+  body.lastName = lastName;
+  body.email = email;
+  body.phoneMobile = phone.empty() ? std::string() : "998" + phone;
+  Toaster::ShowMessage(core::rest::RequestsKeys::WaitingResponse, Toaster::Position::Bottom, Toaster::Time::HalfSecond);
+  core::rest::Jsend<std::optional<core::rest::PlayerData>> reply;
+  try {
+    reply = co_await core::rest::ServerRequests::PutPlayerProfileAsync(body);
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string("SubRegistrationPage: the profile send failed: ") + e.what());
+    ui::EnableInteractableChildren(this);
+    co_return;
+  }
+  Toaster::ShowMessage(reply.message, Toaster::Position::Bottom, Toaster::Time::ThreeSecond);
+  if (reply.status != core::rest::RestClient::SuccessStatus) {
+    ui::EnableInteractableChildren(this);
+    co_return;
+  }
+  co_await SendProfilePhoto();
+  co_await LoadLauncherScene();
+  ui::EnableInteractableChildren(this);
+}
+
+engine::Task<void> SubRegistrationPage::SendProfilePhoto() {
+  if (imagePath.empty()) co_return;
+  engine::FileBytes file = engine::ReadFileBytes(imagePath, MaxPhotoBytes);
+  if (!file.ok()) {
+    engine::Log::Warning("SubRegistrationPage: the photo cannot be read; it is skipped");
+    co_return;
+  }
+  const std::string fileName = std::filesystem::path(imagePath).filename().string();
+  core::rest::Jsend<core::rest::NoData> reply;
+  try {
+    reply = co_await core::rest::ServerRequests::SendProfilePhotoAsync(std::move(file.bytes), fileName);
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string("SubRegistrationPage: the photo upload failed: ") + e.what());
+    co_return;
+  }
+  Toaster::ShowMessage(reply.message, Toaster::Position::Bottom, Toaster::Time::OneSecond);
+}
+
+void SubRegistrationPage::ConnectFacebook() {
+  engine::Ref<SubRegistrationPage> self(this);
+  RequestFacebookToken([self](std::optional<std::string> token) {
+    if (!self) return;
+    if (!token) {
+      Toaster::ShowMessage(core::rest::RequestsKeys::FailedLoginWithFacebook, Toaster::Position::Bottom,
+                           Toaster::Time::OneSecond);
+      return;
+    }
+    SubRegistrationPage* page = self.get();
+    page->StartRoutine([page, t = *token] { return page->RunConnectFacebook(t); });
+  });
+}
+
+engine::Task<void> SubRegistrationPage::RunConnectFacebook(std::string accessToken) {
+  core::rest::FacebookConnectData body;
+  body.accessToken = std::move(accessToken);
+  std::string status;
+  try {
+    status = (co_await core::rest::ServerRequests::ConnectFacebook(body)).status;
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string("SubRegistrationPage: the Facebook link failed: ") + e.what());
+  }
+  if (status != core::rest::RestClient::SuccessStatus)
+    Toaster::ShowMessage(core::rest::RequestsKeys::FailedLoginWithFacebook, Toaster::Position::Bottom,
+                         Toaster::Time::OneSecond);
+}
+
+void SubRegistrationPage::Skip() {
+  ui::DisableInteractableChildren(this);
+  StartRoutine([this]() -> engine::Task<void> {
+    // A launcher that cannot load gives the page back rather than leaving it locked.
+    if (!co_await LoadLauncherScene()) ui::EnableInteractableChildren(this);
+  });
+}
+
+}  // namespace app::accounts

@@ -1,0 +1,50 @@
+#pragma once
+// The second registration page: profile details and a photo for the new account, or skip.
+#include <string>
+
+#include "engine/async/task.h"
+#include "engine/content/serialize.h"
+#include "engine/core/component.h"
+#include "engine/ui/input_field.h"
+
+namespace app::accounts {
+
+class SubRegistrationPage : public engine::Behaviour {
+  KL_COMPONENT(SubRegistrationPage, engine::Behaviour)
+
+ public:
+  // Larger photos are not sent.
+  static constexpr std::size_t MaxPhotoBytes = 5 * 1024 * 1024;
+
+  std::string firstName;
+  std::string lastName;
+  std::string email;
+  std::string phone;
+  std::string imagePath;  // set by the photo picker
+  engine::Ref<engine::InputField> firstNameInput;
+  engine::Ref<engine::InputField> lastNameInput;
+  engine::Ref<engine::InputField> emailInput;
+  engine::Ref<engine::InputField> phoneInput;
+
+  void Awake() override;
+  void SendProfileData();
+  engine::Task<void> SendProfilePhoto();
+  void ConnectFacebook();
+  void Skip();
+
+  static void Reflect(engine::Reflector<SubRegistrationPage>& r) {
+    r.Field("firstNameInput", &SubRegistrationPage::firstNameInput)
+        .Field("lastNameInput", &SubRegistrationPage::lastNameInput)
+        .Field("emailInput", &SubRegistrationPage::emailInput)
+        .Field("phoneInput", &SubRegistrationPage::phoneInput);
+    r.Method("SendProfileData", &SubRegistrationPage::SendProfileData);
+    r.Method("ConnectFacebook", &SubRegistrationPage::ConnectFacebook);
+    r.Method("Skip", &SubRegistrationPage::Skip);
+  }
+
+ private:
+  engine::Task<void> RunSendProfileData();
+  engine::Task<void> RunConnectFacebook(std::string accessToken);
+};
+
+}  // namespace app::accounts

@@ -1,0 +1,63 @@
+#pragma once
+// The start scene's gate: waits for a connection, offers the terms and the language on the first
+// start, checks the app's version and signs in with stored credentials, or hands over to the
+// sign-in pages with the loading screen hidden. Whatever cannot complete ends on those pages.
+#include <string>
+
+#include "engine/async/task.h"
+#include "engine/content/serialize.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+
+namespace app::start_gate {
+
+class AuthorizationUI : public engine::Behaviour {
+  KL_COMPONENT(AuthorizationUI, engine::Behaviour)
+
+ public:
+  static constexpr const char* TermsAcceptedKey = "TermsOfUseAccepted";
+  // Read by the sign-in pages; copied from LauncherScene during start-up.
+  static inline std::string LauncherSceneName;
+
+  std::string LauncherScene;
+  engine::Ref<engine::GameObject> loadingScreen;
+  engine::Ref<engine::GameObject> internetNotReachable;
+  engine::Ref<engine::GameObject> updateAppPage;
+  engine::Ref<engine::GameObject> termsOfUsePage;
+  engine::Ref<engine::GameObject> selectLanguagePage;
+
+  static bool IsTermsAccepted();
+  // An empty (or missing) access or refresh token.
+  static bool TokenCorrupted();
+
+  void Awake() override;
+  void AcceptTerms();
+  // The language page's own closing control.
+  void CloseLanguagePage();
+  // True: the app may run; false: it must be updated. Throws when the check cannot be made.
+  engine::Task<bool> CheckAppVersionValid();
+  engine::Task<void> LoadGameLauncher();
+
+  // Where start-up stands, for tests and diagnostics.
+  enum class Stage { Waking, WaitingForConnection, CheckingVersion, UpdateRequired, SigningIn, Launcher, SignInPages };
+  Stage stage() const { return stage_; }
+
+  static void Reflect(engine::Reflector<AuthorizationUI>& r) {
+    r.Field("LauncherScene", &AuthorizationUI::LauncherScene)
+        .Field("loadingScreen", &AuthorizationUI::loadingScreen)
+        .Field("internetNotReachable", &AuthorizationUI::internetNotReachable)
+        .Field("updateAppPage", &AuthorizationUI::updateAppPage)
+        .Field("termsOfUsePage", &AuthorizationUI::termsOfUsePage)
+        .Field("selectLanguagePage", &AuthorizationUI::selectLanguagePage);
+    r.Method("AcceptTerms", &AuthorizationUI::AcceptTerms);
+    r.Method("CloseLanguagePage", &AuthorizationUI::CloseLanguagePage);
+  }
+
+ private:
+  engine::Task<void> StartSequence();
+  void ShowSignInPages();
+  static void SetShown(const engine::Ref<engine::GameObject>& g, bool shown);
+  Stage stage_ = Stage::Waking;
+};
+
+}  // namespace app::start_gate

@@ -1,0 +1,15 @@
+#include "frameworks/tasks/random_holder.h"
+
+namespace frameworks::tasks {
+
+void RandomHolder::ObjectInit(engine::GameObject* target) {
+  for (auto& r : randoms)
+    if (r) r->gameObject = target;
+}
+
+void RandomHolder::Randomize() {
+  for (auto& r : randoms)
+    if (r) r->Randomize();
+}
+
+}  // namespace frameworks::tasks

@@ -1,0 +1,163 @@
+#pragma once
+// The real content on the headless host, a local backend, and pointer clicks on UI objects.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/launcher/category_view.h"
+#include "app/launcher/launcher_back_button_v2.h"
+#include "app/launcher/launcher_v2.h"
+#include "app/launcher/lesson_view.h"
+#include "app/profile/player_profile.h"
+#include "core/lesson_stats/lesson_statistic.h"
+#include "core/lesson_stats/server_requests.h"
+#include "core/localization/localization.h"
+#include "core/media_store/cached_sprites.h"
+#include "core/rest/access_token_cache.h"
+#include "core/rest/rest_client.h"
+#include "core/rest/server_requests.h"
+#include "core/shell/loading_screen.h"
+#include "core/shell/mini_game_requester.h"
+#include "engine/content/resources.h"
+#include "engine/core/rect_transform.h"
+#include "engine/host/headless_host.h"
+#include "engine/input/input_feed.h"
+#include "engine/net/http_client.h"
+#include "engine/net/reachability.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/storage/memory_credential_store.h"
+#include "engine/ui/text.h"
+#include "tests/support/app_test_support.h"
+#include "tools/test_backend/server/Server.h"
+
+namespace app::launcher::test {
+
+class LauncherFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    appData_.emplace("launcher");
+    core::rest::AccessTokenCache::SetStore(std::make_unique<engine::MemoryCredentialStore>());
+    engine::Reachability::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    core::rest::RestClient::onOffline = [] {};
+    core::media_store::CachedSprites::Reset();
+    // The profile module's player-id source is wired once per process; keep it across the reset.
+    auto provider = core::lesson_stats::LessonStatistic::profileProvider;
+    core::lesson_stats::LessonStatistic::Reset();
+    core::lesson_stats::LessonStatistic::profileProvider = provider;
+    core::lesson_stats::ServerRequests::Reset();
+    app::profile::PlayerProfile::Reset();
+    core::localization::Localization::Reset();
+    engine::HttpClient::Shared().SetDefaultHeader("Connection", "close");
+    test_backend::ServerOptions o;
+    o.passwordIterations = 1000;
+    backend = std::make_unique<test_backend::Server>(o);
+    backend->Start(0);
+    kl::test::PointAppAt(backend->BaseUrl());
+  }
+
+  void TearDown() override {
+    backend.reset();
+    app::profile::PlayerProfile::Reset();
+    core::media_store::CachedSprites::Reset();
+    engine::HttpClient::Shared().RemoveDefaultHeader("Connection");
+    engine::Reachability::SetOverride(std::nullopt);
+    core::rest::RestClient::onOffline = nullptr;
+    appData_.reset();
+  }
+
+  // Registers a player and signs in with its credentials; returns its player id.
+  int SignUp(const std::string& login) {
+    core::rest::RegistrationData reg;
+    reg.login = login;
+    reg.password = "pass-" + login;
+    reg.gender = "Female";
+    reg.birthYear = 2016;
+    auto task = core::rest::ServerRequests::RegisterAsync(reg);
+    EXPECT_TRUE(kl::test::PumpUntilDone(host, task));
+    auto reply = task.Result();
+    EXPECT_EQ(reply.status, "Success") << reply.message;
+    if (!reply.data) return 0;
+    core::rest::AccessTokenCache::SetAuthorizationData(*reply.data);
+    core::rest::RestClient::SetAuthorizationToken(core::rest::AccessTokenCache::Scheme(),
+                                                  core::rest::AccessTokenCache::AccessToken());
+    return backend->PlayerIdForLogin(login).value_or(0);
+  }
+
+  // A loaded profile without a backend fetch.
+  static void GiveProfile(bool tasIx) {
+    core::rest::PlayerData p;
+    p.playerId = 7;
+    p.isTasIx = tasIx;
+    app::profile::PlayerProfile::Profile = p;
+  }
+
+  bool PumpUntil(const std::function<bool()>& done, int maxFrames = 600) {
+    return kl::test::PumpUntil(host, done, maxFrames);
+  }
+  static std::string Active() { return engine::SceneManager::GetActiveScene()->name(); }
+  bool OpenScene(const std::string& name) {
+    if (!engine::SceneManager::LoadScene(name)) return false;
+    host.Step(2);  // awake, start, layout
+    return Active() == name;
+  }
+  bool WaitForScene(const std::string& name) {
+    return PumpUntil([&] { return Active() == name; });
+  }
+
+  // A press and release at the middle of the object's rectangle, through the event system.
+  void Click(engine::GameObject* g) {
+    ASSERT_NE(g, nullptr);
+    // Tiles made this frame are laid out beside the ones leaving at its end: let it settle.
+    host.Step();
+    auto* rt = dynamic_cast<engine::RectTransform*>(g->transform());
+    ASSERT_NE(rt, nullptr) << g->name();
+    engine::Vector3 c[4];
+    rt->GetWorldCorners(c);
+    engine::Vector2 mid{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    engine::InputFeed::SetPointerPosition(mid);
+    host.Step();
+    engine::InputFeed::SetPointerButton(0, true);
+    host.Step();
+    engine::InputFeed::SetPointerButton(0, false);
+    host.Step();
+  }
+
+  static LauncherV2* Launcher() { return LauncherV2::Instance().get(); }
+  // The captions of the active tiles under a container, in order.
+  template <class View>
+  static std::vector<std::string> Captions(engine::GameObject* content) {
+    std::vector<std::string> out;
+    if (!content) return out;
+    for (const auto& child : content->children()) {
+      if (child->IsDestroyed() || !child->activeSelf()) continue;
+      if (auto* v = child->GetComponent<View>())
+        if (auto* t = v->nameLabel.get()) out.push_back(t->text());
+    }
+    return out;
+  }
+  template <class View>
+  static engine::GameObject* Tile(engine::GameObject* content, const std::string& caption) {
+    if (!content) return nullptr;
+    for (const auto& child : content->children()) {
+      if (child->IsDestroyed()) continue;
+      if (auto* v = child->GetComponent<View>())
+        if (auto* t = v->nameLabel.get(); t && t->text() == caption) return child.get();
+    }
+    return nullptr;
+  }
+  static std::vector<std::string> CategoryCaptions() { return Captions<CategoryView>(Launcher()->categoryContent.get()); }
+  static std::vector<std::string> LessonCaptions() { return Captions<LessonView>(Launcher()->lessonContent.get()); }
+  static engine::GameObject* CategoryTile(const std::string& c) { return Tile<CategoryView>(Launcher()->categoryContent.get(), c); }
+  static engine::GameObject* LessonTile(const std::string& c) { return Tile<LessonView>(Launcher()->lessonContent.get(), c); }
+
+  std::unique_ptr<test_backend::Server> backend;
+  engine::HeadlessHost host{std::string(KL_SOURCE_DIR) + "/content"};
+
+ private:
+  std::optional<kl::test::TempAppData> appData_;
+};
+
+}  // namespace app::launcher::test

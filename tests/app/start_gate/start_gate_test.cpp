@@ -1,0 +1,204 @@
+#include <fstream>
+#include <sstream>
+
+#include "app/start_gate/app_version.h"
+#include "core/localization/locale.h"
+#include "engine/content/assets.h"
+#include "engine/ui/image.h"
+#include "core/shell/on_scene_openning.h"
+#include "tests/app/start_gate/start_scene_fixture.h"
+#include "tools/test_backend/faults/Fault.h"
+
+namespace app::start_gate::test {
+namespace {
+
+using Stage = AuthorizationUI::Stage;
+
+TEST(AppVersion, ReadsBothTextsAsInvariantNumbers) {
+  struct Case {
+    const char* app;
+    const char* backend;
+    std::optional<bool> valid;
+  } cases[] = {
+      {"1.10", "1.9", false},  // 1.1 < 1.9
+      {"1.5", "1.50", true},   {"2.0", "1.99", true},  {"2", "1.99", true},
+      {" 1.5 ", "1.5", true},  {"1,000", "999", true}, {"1.0", "1.2.3", std::nullopt},
+      {"1.2.3", "1.0", std::nullopt}, {"1.0", "", std::nullopt}, {"v1", "1.0", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsAppVersionValid(c.app, c.backend), c.valid) << c.app << " vs " << c.backend;
+}
+
+TEST_F(StartSceneFixture, FirstStartWaitsForAConnectionThenOffersTermsAndLanguage) {
+  engine::Reachability::SetOverride(engine::NetworkReachability::NotReachable);
+  StartApp();
+  AuthorizationUI* gate = Gate();
+  host.Step(300);  // five seconds: the wait has no time limit
+  EXPECT_EQ(gate->stage(), Stage::WaitingForConnection);
+  EXPECT_TRUE(Shown(gate->internetNotReachable));
+  EXPECT_TRUE(Shown(gate->loadingScreen));
+  EXPECT_FALSE(Shown(gate->termsOfUsePage));
+  EXPECT_EQ(engine::Device::Platform().TargetFrameRate(), -1);
+  EXPECT_EQ(engine::Device::Platform().VSyncCount(), 1);
+  EXPECT_FALSE(engine::Device::Platform().Analytics().analytics);
+
+  // Carrier data alone is enough.
+  engine::Reachability::SetOverride(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+  ASSERT_TRUE(WaitForStage(Stage::SignInPages));
+  EXPECT_FALSE(Shown(gate->internetNotReachable));
+  EXPECT_FALSE(Shown(gate->loadingScreen));
+  EXPECT_EQ(AuthorizationUI::LauncherSceneName, "Launcher2020");
+  ASSERT_TRUE(Shown(gate->termsOfUsePage));
+  ASSERT_TRUE(Shown(gate->selectLanguagePage));
+  EXPECT_EQ(core::shell::OnSceneOpenning::imagefromAnotherScen.get(),
+            gate->loadingScreen->GetComponent<engine::Image>()->sprite.get());
+
+  Click(Ui("Terms Of Use Page/Accept Button"));
+  EXPECT_FALSE(Shown(gate->termsOfUsePage));
+  EXPECT_TRUE(Shown(gate->selectLanguagePage)) << "accepting leaves the language page alone";
+  EXPECT_EQ(engine::PlayerPrefs::GetString(AuthorizationUI::TermsAcceptedKey), "True");
+  std::ifstream saved(engine::PlayerPrefs::FilePath());
+  std::stringstream text;
+  text << saved.rdbuf();
+  EXPECT_NE(text.str().find("TermsOfUseAccepted"), std::string::npos) << "saved at once";
+
+  Click(Ui("Language Page/Uzbek Button"));
+  EXPECT_EQ(core::localization::Localization::Instance().currentLocale, core::localization::Locale::Uz);
+  Click(Ui("Language Page/Close Button"));
+  EXPECT_FALSE(Shown(gate->selectLanguagePage));
+  EXPECT_EQ(LabelOf(Ui("Sign-in Pages/Quick Registration Page/Title")), "Sen kimsan?");
+  EXPECT_EQ(ActiveScene(), "Start");
+}
+
+TEST_F(StartSceneFixture, TermsAlreadyAcceptedShowNoTermsPages) {
+  AcceptTermsEarlier();
+  StartApp();
+  ASSERT_TRUE(WaitForStage(Stage::SignInPages));
+  EXPECT_FALSE(Shown(Gate()->termsOfUsePage));
+  EXPECT_FALSE(Shown(Gate()->selectLanguagePage));
+  EXPECT_FALSE(Shown(Gate()->internetNotReachable));
+}
+
+TEST_F(StartSceneFixture, SecondStartSignsInWithTheStoredCredentials) {
+  AcceptTermsEarlier();
+  SignUp("second_start");
+  StartApp();
+  EXPECT_TRUE(Shown(Gate()->loadingScreen));
+  ASSERT_TRUE(PumpUntil([&] {
+    if (ActiveScene() == "Launcher2020") return true;
+    if (Gate() && Gate()->stage() == Stage::SignInPages) return true;
+    return false;
+  }));
+  ASSERT_EQ(ActiveScene(), "Launcher2020") << "the stored sign-in did not open the launcher";
+  ASSERT_TRUE(app::profile::PlayerProfile::Profile.has_value());
+  EXPECT_EQ(app::profile::PlayerProfile::Profile->login, "second_start");
+}
+
+TEST_F(StartSceneFixture, RefusedProfileFetchKeepsCredentialsAndHandsOverToTheSignInPages) {
+  AcceptTermsEarlier();
+  SignUp("refused_profile");
+  const std::string token = core::rest::AccessTokenCache::AccessToken();
+  test_backend::Fault f;
+  f.endpoint = "people/profile";
+  f.method = "GET";
+  f.status = "Error";
+  f.message = "Profile unavailable";
+  backend->InjectFault(f);
+  StartApp();
+  ASSERT_TRUE(WaitForStage(Stage::SignInPages));
+  EXPECT_FALSE(Shown(Gate()->loadingScreen));
+  EXPECT_EQ(ActiveScene(), "Start");
+  EXPECT_EQ(core::rest::AccessTokenCache::AccessToken(), token);
+  EXPECT_FALSE(app::profile::PlayerProfile::Profile.has_value());
+  EXPECT_FALSE(ToastText().has_value()) << "no message for a refused profile";
+  EXPECT_TRUE(Interactable(Ui("Sign-in Pages/Quick Registration Page/Start Button")));
+}
+
+TEST_F(StartSceneFixture, CorruptedStoredTokenMakesNoProfileCall) {
+  AcceptTermsEarlier();
+  core::rest::AuthorizationData data = SignUp("corrupted");
+  data.refreshToken = "";
+  core::rest::AccessTokenCache::SetAuthorizationData(data);
+  test_backend::Fault f;  // a profile call would hang far past the test's frames
+  f.endpoint = "people/profile";
+  f.delay = std::chrono::milliseconds(20000);
+  backend->InjectFault(f);
+  StartApp();
+  ASSERT_TRUE(WaitForStage(Stage::SignInPages));
+  EXPECT_FALSE(Shown(Gate()->loadingScreen));
+  EXPECT_TRUE(core::rest::AccessTokenCache::HasAccessToken()) << "the entries stay as they are";
+}
+
+TEST_F(StartSceneFixture, OlderAppShowsTheUpdatePageWhoseButtonOpensTheStore) {
+  AcceptTermsEarlier();
+  SignUp("old_app");
+  platform_->SetAppVersion("1.10");
+  backend->SetAppVersion("1.9");
+  StartApp();
+  ASSERT_TRUE(WaitForStage(Stage::UpdateRequired));
+  host.Step(60);
+  EXPECT_TRUE(Shown(Gate()->updateAppPage));
+  EXPECT_TRUE(Shown(Gate()->loadingScreen)) << "the loading screen stays under the update page";
+  EXPECT_EQ(Gate()->stage(), Stage::UpdateRequired) << "no sign-in after an update is required";
+  EXPECT_EQ(ActiveScene(), "Start");
+  Click(Ui("Update Page/Update Button"));
+  ASSERT_EQ(platform_->OpenedUrls().size(), 1u);
+  EXPECT_EQ(platform_->OpenedUrls()[0], kStorePage);
+}
+
+TEST_F(StartSceneFixture, VersionCheckThatCannotCompleteEndsOnTheSignInPages) {
+  struct Case {
+    const char* name;
+    std::function<void(test_backend::Server&)> arrange;
+  } cases[] = {
+      {"unreadable version", [](test_backend::Server& b) { b.SetAppVersion("1.2.3"); }},
+      {"reply that is no envelope",
+       [](test_backend::Server& b) {
+         test_backend::Fault f;
+         f.endpoint = "appversion/current";
+         f.body = test_backend::Fault::Body::NonJson;
+         b.InjectFault(f);
+       }},
+      {"no data",
+       [](test_backend::Server& b) {
+         test_backend::Fault f;
+         f.endpoint = "appversion/current";
+         f.status = "Error";
+         b.InjectFault(f);
+       }},
+  };
+  AcceptTermsEarlier();
+  SignUp("version_check");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    backend->ClearFaults();
+    backend->SetAppVersion("1.0");
+    c.arrange(*backend);
+    StartApp();
+    ASSERT_TRUE(WaitForStage(Stage::SignInPages));
+    EXPECT_FALSE(Shown(Gate()->loadingScreen)) << "never left on the loading screen";
+    EXPECT_FALSE(Shown(Gate()->updateAppPage));
+    EXPECT_EQ(ActiveScene(), "Start");
+  }
+}
+
+TEST_F(StartSceneFixture, LauncherSceneThatCannotLoadEndsOnTheSignInPages) {
+  AcceptTermsEarlier();
+  SignUp("no_launcher");
+  engine::Reachability::SetOverride(engine::NetworkReachability::NotReachable);
+  StartApp();
+  Gate()->LauncherScene = "No Such Scene";
+  engine::Reachability::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  ASSERT_TRUE(WaitForStage(Stage::SignInPages));
+  EXPECT_FALSE(Shown(Gate()->loadingScreen));
+  EXPECT_EQ(ActiveScene(), "Start");
+}
+
+TEST_F(StartSceneFixture, FacebookServiceIsInitialisedAndActivated) {
+  StartApp();
+  host.Step(2);
+  EXPECT_EQ(facebook_->InitCalls(), 1);
+  EXPECT_EQ(facebook_->ActivateCalls(), 1);
+}
+
+}  // namespace
+}  // namespace app::start_gate::test

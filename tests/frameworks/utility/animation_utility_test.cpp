@@ -79,6 +79,7 @@ TEST_F(AnimationUtilityTest, ADestroyedObjectEndsTheTweenQuietly) {
   Task<void> scale = AnimationUtility::ScaleIn(obj, 0.1f);
   Task<void> fade = AnimationUtility::FadeOut(sprite, 0.1f);
   Task<void> move = AnimationUtility::MoveTo(obj, {5, 0, 0}, 0.1f);
+  Ref<GameObject> gone(obj);
   Destroy(obj);
   host.Step(3);
   EXPECT_TRUE(scale.IsCompleted());
@@ -86,8 +87,8 @@ TEST_F(AnimationUtilityTest, ADestroyedObjectEndsTheTweenQuietly) {
   EXPECT_TRUE(move.IsCompleted());
   EXPECT_FALSE(scale.IsFaulted() || fade.IsFaulted() || move.IsFaulted());
   for (const auto& line : log.Lines()) EXPECT_LT(line.level, LogLevel::Error) << line.text;
-  // Already gone at the call: completes at once.
-  EXPECT_TRUE(AnimationUtility::ScaleOut(obj).IsCompleted());
+  // Already gone at the call: completes at once (the handle, not the freed pointer, is passed).
+  EXPECT_TRUE(AnimationUtility::ScaleOut(gone).IsCompleted());
 }
 
 TEST_F(AnimationUtilityTest, RotateTakesTheShorterWayRound) {

@@ -51,19 +51,7 @@ engine::Task<void> LoginPage::RunLogin() {
   ui::EnableInteractableChildren(this);
 }
 
-void LoginPage::LoginFacebook() {
-  engine::Ref<LoginPage> self(this);
-  RequestFacebookToken([self](std::optional<std::string> token) {
-    if (!self) return;
-    if (!token) {
-      Toaster::ShowMessage(core::rest::RequestsKeys::FailedLoginWithFacebook, Toaster::Position::Bottom,
-                           Toaster::Time::OneSecond);
-      return;
-    }
-    LoginPage* page = self.get();
-    page->StartRoutine([page, t = *token] { return page->RunFacebookSignIn(t); });
-  });
-}
+void LoginPage::LoginFacebook() { WithFacebookToken(this, &LoginPage::RunFacebookSignIn); }
 
 engine::Task<void> LoginPage::RunFacebookSignIn(std::string accessToken) {
   core::rest::FacebookConnectData body;

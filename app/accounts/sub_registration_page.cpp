@@ -76,19 +76,7 @@ engine::Task<void> SubRegistrationPage::SendProfilePhoto() {
   Toaster::ShowMessage(reply.message, Toaster::Position::Bottom, Toaster::Time::OneSecond);
 }
 
-void SubRegistrationPage::ConnectFacebook() {
-  engine::Ref<SubRegistrationPage> self(this);
-  RequestFacebookToken([self](std::optional<std::string> token) {
-    if (!self) return;
-    if (!token) {
-      Toaster::ShowMessage(core::rest::RequestsKeys::FailedLoginWithFacebook, Toaster::Position::Bottom,
-                           Toaster::Time::OneSecond);
-      return;
-    }
-    SubRegistrationPage* page = self.get();
-    page->StartRoutine([page, t = *token] { return page->RunConnectFacebook(t); });
-  });
-}
+void SubRegistrationPage::ConnectFacebook() { WithFacebookToken(this, &SubRegistrationPage::RunConnectFacebook); }
 
 engine::Task<void> SubRegistrationPage::RunConnectFacebook(std::string accessToken) {
   core::rest::FacebookConnectData body;

@@ -6,9 +6,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "core/rest/access_token_cache.h"
 #include "core/rest/rest_client.h"
+#include "core/rest/server_requests.h"
 #include "engine/async/task.h"
 #include "engine/host/headless_host.h"
 #include "engine/net/http_client.h"
@@ -64,6 +67,27 @@ inline bool PumpUntil(engine::HeadlessHost& host, const std::function<bool()>& d
 template <class T>
 bool PumpUntilDone(engine::HeadlessHost& host, engine::Task<T>& task, int maxFrames = 3000) {
   return PumpUntil(host, [&task] { return task.IsCompleted(); }, maxFrames);
+}
+
+// Registers a player with a password derived from its login; none (with a test failure) when refused.
+inline std::optional<core::rest::AuthorizationData> RegisterPlayer(engine::HeadlessHost& host, const std::string& login) {
+  core::rest::RegistrationData reg;
+  reg.login = login;
+  reg.password = "pass-" + login;
+  reg.gender = "Female";
+  reg.birthYear = 2016;
+  auto task = core::rest::ServerRequests::RegisterAsync(reg);
+  EXPECT_TRUE(PumpUntilDone(host, task)) << "the registration did not complete";
+  auto reply = task.Result();
+  EXPECT_EQ(reply.status, "Success") << reply.message;
+  return reply.data;
+}
+
+// Stores the credentials and sends them with every later request.
+inline void SignInWith(const core::rest::AuthorizationData& data) {
+  core::rest::AccessTokenCache::SetAuthorizationData(data);
+  core::rest::RestClient::SetAuthorizationToken(core::rest::AccessTokenCache::Scheme(),
+                                                core::rest::AccessTokenCache::AccessToken());
 }
 
 }  // namespace kl::test

@@ -70,19 +70,9 @@ class LauncherFixture : public ::testing::Test {
 
   // Registers a player and signs in with its credentials; returns its player id.
   int SignUp(const std::string& login) {
-    core::rest::RegistrationData reg;
-    reg.login = login;
-    reg.password = "pass-" + login;
-    reg.gender = "Female";
-    reg.birthYear = 2016;
-    auto task = core::rest::ServerRequests::RegisterAsync(reg);
-    EXPECT_TRUE(kl::test::PumpUntilDone(host, task));
-    auto reply = task.Result();
-    EXPECT_EQ(reply.status, "Success") << reply.message;
-    if (!reply.data) return 0;
-    core::rest::AccessTokenCache::SetAuthorizationData(*reply.data);
-    core::rest::RestClient::SetAuthorizationToken(core::rest::AccessTokenCache::Scheme(),
-                                                  core::rest::AccessTokenCache::AccessToken());
+    auto data = kl::test::RegisterPlayer(host, login);
+    if (!data) return 0;
+    kl::test::SignInWith(*data);
     return backend->PlayerIdForLogin(login).value_or(0);
   }
 

@@ -58,17 +58,9 @@ class ProfileFixture : public ::testing::Test {
 
   // Registers a player through the client and uses its credentials from then on.
   void SignUp(const std::string& login) {
-    core::rest::RegistrationData reg;
-    reg.login = login;
-    reg.password = "pass-" + login;
-    reg.gender = "Female";
-    reg.birthYear = 2016;
-    auto reply = Run(core::rest::ServerRequests::RegisterAsync(reg));
-    ASSERT_EQ(reply.status, "Success") << reply.message;
-    ASSERT_TRUE(reply.data);
-    core::rest::AccessTokenCache::SetAuthorizationData(*reply.data);
-    core::rest::RestClient::SetAuthorizationToken(core::rest::AccessTokenCache::Scheme(),
-                                                  core::rest::AccessTokenCache::AccessToken());
+    auto data = kl::test::RegisterPlayer(host, login);
+    ASSERT_TRUE(data);
+    kl::test::SignInWith(*data);
   }
 
   bool PumpUntil(const std::function<bool()>& done, int maxFrames = 3000) {

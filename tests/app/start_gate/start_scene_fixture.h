@@ -112,14 +112,7 @@ class StartSceneFixture : public ::testing::Test {
   // Registers a player through the client: its credentials are stored, as after an earlier run,
   // and the header is dropped again, as in a fresh process.
   core::rest::AuthorizationData SignUp(const std::string& login) {
-    core::rest::RegistrationData reg;
-    reg.login = login;
-    reg.password = "pass-" + login;
-    reg.gender = "Female";
-    reg.birthYear = 2016;
-    auto reply = Run(core::rest::ServerRequests::RegisterAsync(reg));
-    EXPECT_EQ(reply.status, "Success") << reply.message;
-    core::rest::AuthorizationData data = reply.data.value_or(core::rest::AuthorizationData{});
+    core::rest::AuthorizationData data = kl::test::RegisterPlayer(host, login).value_or(core::rest::AuthorizationData{});
     core::rest::AccessTokenCache::SetAuthorizationData(data);
     core::rest::RestClient::Reset();
     return data;

@@ -1,0 +1,513 @@
+#pragma once
+// The whole app in one process: the real content on a host stepped frame by frame, the local
+// backend started in-process, and a player's finger fed through the event system. The road's
+// pieces are written once here; the headless tests and the desktop test walk them alike.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/game_shell/audio_controller.h"
+#include "app/game_shell/exit_button.h"
+#include "app/game_shell/starter.h"
+#include "app/launcher/category_view.h"
+#include "app/launcher/launcher_v2.h"
+#include "app/launcher/lesson_view.h"
+#include "app/profile/player_profile.h"
+#include "app/start_gate/authorization_ui.h"
+#include "core/ads/advertisement_controller.h"
+#include "core/lesson_stats/lesson_statistic.h"
+#include "core/lesson_stats/server_requests.h"
+#include "core/localization/localization.h"
+#include "core/media_store/cached_sprites.h"
+#include "core/rest/access_token_cache.h"
+#include "core/rest/rest_client.h"
+#include "core/shell/loading_screen.h"
+#include "core/shell/mini_game_requester.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/device/device.h"
+#include "engine/device/fake_ads.h"
+#include "engine/device/fake_facebook.h"
+#include "engine/device/fake_platform.h"
+#include "engine/host/headless_host.h"
+#include "engine/input/input_feed.h"
+#include "engine/net/http_client.h"
+#include "engine/net/reachability.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/settings/settings.h"
+#include "engine/storage/memory_credential_store.h"
+#include "engine/storage/player_prefs.h"
+#include "frameworks/stages/drag_and_drop_stage.h"
+#include "frameworks/stages/mini_game_bootstrap.h"
+#include "frameworks/stages/mini_game_controller.h"
+#include "frameworks/stages/mini_game_intro.h"
+#include "frameworks/stages/mini_game_stage.h"
+#include "frameworks/stages/single_click_stage.h"
+#include "frameworks/stages/mini_game_outro.h"
+#include "frameworks/tasks/level_in_task.h"
+#include "frameworks/tasks/replay_game.h"
+#include "frameworks/tasks/sample_tap_task.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "tests/support/app_test_support.h"
+#include "tests/support/pointer_script.h"
+#include "tools/test_backend/server/Server.h"
+
+namespace e2e {
+
+inline constexpr int kMathCategoryId = 1;
+inline constexpr int kSampleStagesId = 103;
+inline constexpr int kSampleTaskId = 104;
+inline constexpr const char* kLauncher = "Launcher2020";
+inline constexpr const char* kBootstrap = "MiniGame Bootstrap";
+inline constexpr const char* kTaskScene = "Sample Task Lesson";
+
+using core::lesson_stats::LessonStatistic;
+
+class RoadFixture : public ::testing::Test {
+ protected:
+  using Stage = app::start_gate::AuthorizationUI::Stage;
+
+  void SetUp() override {
+    appData_.emplace("e2e");
+    engine::InputFeed::Reset();
+    core::rest::AccessTokenCache::SetStore(std::make_unique<engine::MemoryCredentialStore>());
+    engine::Reachability::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    core::rest::RestClient::onOffline = [] {};
+    core::media_store::CachedSprites::Reset();
+    // The profile module wires the player-id source once per process; keep it across the reset.
+    auto provider = core::lesson_stats::LessonStatistic::profileProvider;
+    core::lesson_stats::LessonStatistic::Reset();
+    core::lesson_stats::LessonStatistic::profileProvider = provider;
+    core::lesson_stats::ServerRequests::Reset();
+    app::profile::PlayerProfile::Reset();
+    core::localization::Localization::Reset();
+    app::start_gate::AuthorizationUI::LauncherSceneName.clear();
+    core::shell::LoadingScreen::CurrentLauncherSceneName.clear();
+    core::shell::MiniGameRequester::RequestedMiniGamePath.clear();
+    auto platform = std::make_unique<engine::FakePlatform>();
+    platform->SetKind(engine::PlatformKind::Android);
+    engine::Device::SetPlatform(std::move(platform));
+    engine::Device::SetFacebook(std::make_unique<engine::FakeFacebook>());
+    engine::Device::SetAds(std::make_unique<engine::FakeAds>());
+    engine::HttpClient::Shared().SetDefaultHeader("Connection", "close");
+    test_backend::ServerOptions o;
+    o.passwordIterations = 1000;
+    backend = std::make_unique<test_backend::Server>(o);
+    backend->Start(0);
+    backend->SetAppVersion("1.0");
+    kl::test::PointAppAt(backend->BaseUrl());
+  }
+
+  void TearDown() override {
+    engine::InputFeed::Reset();
+    backend.reset();
+    app::profile::PlayerProfile::Reset();
+    core::ads::AdvertisementController::Reset();
+    core::media_store::CachedSprites::Reset();
+    engine::Device::Reset();
+    engine::HttpClient::Shared().RemoveDefaultHeader("Connection");
+    engine::Reachability::SetOverride(std::nullopt);
+    core::rest::RestClient::onOffline = nullptr;
+    engine::Settings::ResetCurrent();
+    appData_.reset();
+  }
+
+  // One frame of whichever host the test runs on.
+  virtual void Frame() { host.Step(); }
+  // A page of the road has settled (the desktop test photographs it).
+  virtual void Page(const std::string& /*name*/) {}
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  // Frames until `done` holds, bounded; each wait lets the in-process backend answer.
+  bool PumpUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+    for (int i = 0; i < maxFrames && !done(); ++i) {
+      engine::HttpClient::Shared().WaitForActivity(5);
+      Frame();
+    }
+    return done();
+  }
+  bool WaitForScene(const std::string& name) {
+    return PumpUntil([&name] { return ActiveScene() == name; });
+  }
+
+  // A finger on the screen point: hover a frame, press a frame, lift a frame.
+  void TapAt(engine::Vector2 p) {
+    engine::InputFeed::SetPointerPosition(p);
+    Frame();
+    engine::InputFeed::SetPointerButton(0, true);
+    Frame();
+    engine::InputFeed::SetPointerButton(0, false);
+    Frame();
+  }
+  void Tap(engine::GameObject* ui) {
+    ASSERT_NE(ui, nullptr) << "nothing to tap";
+    ASSERT_TRUE(ui->activeInHierarchy()) << ui->name() << " is not shown";
+    Frame();  // tiles made this frame are laid out at its end
+    TapAt(kl::test::ScreenPointOfRect(ui));
+  }
+  void TapWorld(engine::GameObject* g) {
+    ASSERT_NE(g, nullptr) << "nothing to tap";
+    TapAt(kl::test::ScreenPointOfWorld(g));
+  }
+  void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 10) {
+    engine::InputFeed::SetPointerPosition(from);
+    Frame();
+    engine::InputFeed::SetPointerButton(0, true);
+    Frame();
+    for (int i = 1; i <= steps; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(steps);
+      engine::InputFeed::SetPointerPosition({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+      Frame();
+    }
+    engine::InputFeed::SetPointerButton(0, false);
+    Frame();
+  }
+
+  static std::string ActiveScene() {
+    auto* s = engine::SceneManager::GetActiveScene();
+    return s ? s->name() : std::string();
+  }
+  static app::start_gate::AuthorizationUI* Gate() {
+    return engine::GameObject::FindObjectOfType<app::start_gate::AuthorizationUI>();
+  }
+  static bool Shown(const engine::Ref<engine::GameObject>& g) { return g && g->activeInHierarchy(); }
+  static engine::GameObject* StartUi(const std::string& path) { return engine::GameObject::Find("Start Canvas/" + path); }
+  static app::launcher::LauncherV2* Launcher() { return app::launcher::LauncherV2::Instance().get(); }
+
+  // The shown tiles of the launcher, by what they stand for.
+  static engine::GameObject* CategoryTile(int categoryId) {
+    for (auto* v : engine::GameObject::FindObjectsOfType<app::launcher::CategoryView>())
+      if (v->categoryData && v->categoryData->categoryId == categoryId) return v->gameObject();
+    return nullptr;
+  }
+  static engine::GameObject* LessonTile(int lessonId) {
+    for (auto* v : engine::GameObject::FindObjectsOfType<app::launcher::LessonView>())
+      if (v->lessonData && v->lessonData->lessonId == lessonId) return v->gameObject();
+    return nullptr;
+  }
+  static std::vector<int> ShownCategoryIds() {
+    std::vector<int> ids;
+    if (!Launcher() || !Launcher()->categoryContent) return ids;
+    for (const auto& child : Launcher()->categoryContent->children())
+      if (auto* v = child->GetComponent<app::launcher::CategoryView>(); v && !child->IsDestroyed() && v->categoryData)
+        ids.push_back(v->categoryData->categoryId);
+    return ids;
+  }
+
+  template <class T>
+  static T* InActiveScene() {
+    auto* scene = engine::SceneManager::GetActiveScene();
+    if (!scene) return nullptr;
+    for (engine::GameObject* root : scene->GetRootGameObjects())
+      if (auto* c = root->GetComponentInChildren<T>(true)) return c;
+    return nullptr;
+  }
+  static frameworks::stages::MiniGameController* Controller() {
+    auto* b = frameworks::stages::MiniGameBootstrap::Current().get();
+    return b && b->miniGame() ? b->miniGame()->GetComponent<frameworks::stages::MiniGameController>() : nullptr;
+  }
+  // The running stage once it takes input; none between stages.
+  static frameworks::stages::MiniGameStage* ReadyStage() {
+    frameworks::stages::MiniGameStage* s = frameworks::stages::MiniGameStage::Current().get();
+    if (!s || !s->gameObject()->activeInHierarchy() || !s->startAnimationsEnded() || s->stageCompleted()) return nullptr;
+    return s;
+  }
+  // Waits until the stage-sequence game runs its `index`-th stage and takes input.
+  bool WaitForStage(size_t index) {
+    auto* c = Controller();
+    if (!c || index >= c->miniGameStages().size()) return false;
+    frameworks::stages::MiniGameStage* want = c->miniGameStages()[index];
+    return PumpUntil([want] { return ReadyStage() == want; });
+  }
+
+  // First start: no connection, then one; terms, language, quick registration as a girl; the
+  // launcher. Returns the new player's id (0 with a failure).
+  int FirstStartToTheLauncher() {
+    engine::Reachability::SetOverride(engine::NetworkReachability::NotReachable);
+    engine::SceneManager::LoadSceneAsync(0);
+    if (!PumpUntil([] { return Gate() != nullptr; }, 30)) {
+      ADD_FAILURE() << "the start scene has no gate";
+      return 0;
+    }
+    Frames(60);
+    EXPECT_EQ(Gate()->stage(), Stage::WaitingForConnection);
+    EXPECT_TRUE(Shown(Gate()->internetNotReachable));
+    EXPECT_FALSE(Shown(Gate()->termsOfUsePage));
+    Page("no_connection");
+
+    engine::Reachability::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    if (!PumpUntil([] { return Gate() && Gate()->stage() == Stage::SignInPages; })) {
+      ADD_FAILURE() << "the gate never reached the sign-in pages";
+      return 0;
+    }
+    EXPECT_FALSE(Shown(Gate()->internetNotReachable));
+    EXPECT_TRUE(Shown(Gate()->termsOfUsePage));
+    Frames(2);
+    Page("terms_of_use");
+
+    Tap(StartUi("Terms Of Use Page/Accept Button"));
+    EXPECT_FALSE(Shown(Gate()->termsOfUsePage));
+    EXPECT_TRUE(Shown(Gate()->selectLanguagePage));
+    EXPECT_EQ(engine::PlayerPrefs::GetString(app::start_gate::AuthorizationUI::TermsAcceptedKey), "True");
+    Page("language");
+
+    Tap(StartUi("Language Page/Russian Button"));
+    EXPECT_EQ(core::localization::Localization::Instance().currentLocale, core::localization::Locale::Ru);
+    Tap(StartUi("Language Page/Close Button"));
+    EXPECT_FALSE(Shown(Gate()->selectLanguagePage));
+    const std::string quick = "Sign-in Pages/Quick Registration Page/";
+    EXPECT_NE(StartUi(quick + "Start Button"), nullptr) << "the quick registration page is shown";
+    Page("quick_registration");
+
+    Tap(StartUi(quick + "Girl Button"));
+    Tap(StartUi(quick + "Start Button"));
+    if (!WaitForScene(kLauncher)) {
+      ADD_FAILURE() << "quick registration did not open the launcher";
+      return 0;
+    }
+    EXPECT_TRUE(core::rest::AccessTokenCache::HasAccessToken());
+    // The launcher fetches the profile a fresh sign-in did not load, and rebuilds its tiles.
+    if (!PumpUntil([] { return app::profile::PlayerProfile::Profile.has_value(); })) {
+      ADD_FAILURE() << "the launcher never had the profile";
+      return 0;
+    }
+    EXPECT_EQ(app::profile::PlayerProfile::Profile->gender, "Female");
+    Frames(2);
+    Page("launcher");
+    return app::profile::PlayerProfile::Profile->playerId;
+  }
+
+  // Class 1, its Math category, then the lesson's tile; waits for the scene it opens.
+  void OpenMathLesson(int lessonId, const std::string& scene) {
+    ASSERT_EQ(ActiveScene(), kLauncher);
+    ASSERT_NE(Launcher(), nullptr);
+    // Back from a lesson, the launcher shows Math's lessons already.
+    const bool mathOpen = Launcher()->currentViewState == app::launcher::ViewState::LessonList &&
+                          app::launcher::LauncherV2::lastOpenedCategory() &&
+                          app::launcher::LauncherV2::lastOpenedCategory()->categoryId == kMathCategoryId;
+    if (!mathOpen) {
+      Tap(engine::GameObject::Find("Launcher Canvas/Launcher/Main Screen/Up Menu/Grade 1"));
+      ASSERT_NE(CategoryTile(kMathCategoryId), nullptr) << "class 1 shows no Math tile";
+      Tap(CategoryTile(kMathCategoryId));
+    }
+    ASSERT_EQ(Launcher()->currentViewState, app::launcher::ViewState::LessonList);
+    ASSERT_NE(LessonTile(lessonId), nullptr) << "Math shows no tile of lesson " << lessonId;
+    Frames(2);
+    if (!mathOpen) Page("category");
+    Tap(LessonTile(lessonId));
+    EXPECT_EQ(core::lesson_stats::LessonStatistic::CurrentLessonId, lessonId);
+    ASSERT_TRUE(WaitForScene(scene)) << "the lesson's scene did not open";
+    EXPECT_EQ(core::shell::LoadingScreen::CurrentLauncherSceneName, kLauncher);
+    Frames(2);
+  }
+
+  // The stage-sequence sample's shell and intro; presses the intro button.
+  void CheckShellAndPressIntro() {
+    auto* bootstrap = frameworks::stages::MiniGameBootstrap::Current().get();
+    ASSERT_NE(bootstrap, nullptr);
+    ASSERT_NE(bootstrap->miniGame(), nullptr) << "the bootstrap made no copy of the template";
+    frameworks::stages::MiniGameController* controller = Controller();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(controller->intro(), nullptr);
+    ASSERT_GE(controller->miniGameStages().size(), 3u);
+    auto* exit = InActiveScene<app::game_shell::ExitButton>();
+    ASSERT_NE(exit, nullptr) << "no exit button";
+    EXPECT_NE(exit->name().find("ToLauncher Button"), std::string::npos) << exit->name();
+    EXPECT_TRUE(exit->gameObject()->activeInHierarchy());
+    // The intro speaks through its own source; the template carries no game music object.
+    EXPECT_NE(controller->intro()->GetComponent<engine::AudioSource>(), nullptr) << "the intro has no voice";
+    auto* introButton = controller->intro()->GetComponentInChildren<frameworks::stages::IntroButton>(true);
+    ASSERT_NE(introButton, nullptr);
+    ASSERT_TRUE(PumpUntil([introButton] { return introButton->gameObject()->activeInHierarchy(); }, 600));
+    // The intro takes its press once its start animations are over.
+    auto* intro = controller->intro();
+    ASSERT_TRUE(PumpUntil([intro] { return intro->startAnimationsEnded(); }, 600));
+    Page("lesson_intro");
+    Tap(introButton->gameObject());
+    ASSERT_TRUE(PumpUntil([intro] { return intro->stageCompleted(); }, 60)) << "the intro button's press did not end the intro";
+  }
+
+  // Wins the running single-tap stage by tapping its first target.
+  void WinTapStage() {
+    frameworks::stages::MiniGameStage* stage = ReadyStage();
+    ASSERT_NE(stage, nullptr);
+    auto* target = stage->GetComponentInChildren<frameworks::stages::SingleClickElement>();
+    ASSERT_NE(target, nullptr) << stage->name() << " has no tap target";
+    TapWorld(target->gameObject());
+    ASSERT_TRUE(PumpUntil([stage] { return stage->stageCompleted(); }, 60)) << "the tap did not end " << stage->name();
+  }
+  // Wins the running drag-and-drop stage by dragging every piece onto its target.
+  void WinDragStage() {
+    frameworks::stages::MiniGameStage* stage = ReadyStage();
+    ASSERT_NE(stage, nullptr);
+    auto pieces = stage->GetComponentsInChildren<frameworks::stages::DragAndDropElement>();
+    ASSERT_FALSE(pieces.empty()) << stage->name() << " has no pieces";
+    for (auto* piece : pieces) {
+      ASSERT_TRUE(piece->dragTarget) << piece->name() << " has no target";
+      Drag(kl::test::ScreenPointOfWorld(piece->gameObject()), kl::test::ScreenPointOfWorld(piece->dragTarget->gameObject()));
+      EXPECT_TRUE(piece->placedOnTarget) << piece->name();
+    }
+    ASSERT_TRUE(PumpUntil([stage] { return stage->stageCompleted(); }, 60)) << "the drags did not end " << stage->name();
+  }
+
+  // Presses the scene's exit button and waits for the launcher.
+  void ExitToTheLauncher() {
+    auto* exit = InActiveScene<app::game_shell::ExitButton>();
+    ASSERT_NE(exit, nullptr) << "no exit button in " << ActiveScene();
+    Tap(exit->gameObject());
+    ASSERT_TRUE(WaitForScene(kLauncher)) << "the exit button did not bring the launcher back";
+    Frames(2);
+  }
+  // Back in the launcher with class 1 and its Math category open.
+  void ExpectMathReopened() {
+    ASSERT_NE(Launcher(), nullptr);
+    EXPECT_EQ(Launcher()->currentViewState, app::launcher::ViewState::LessonList);
+    ASSERT_TRUE(app::launcher::LauncherV2::lastOpenedCategory());
+    EXPECT_EQ(app::launcher::LauncherV2::lastOpenedCategory()->categoryId, kMathCategoryId);
+    EXPECT_NE(LessonTile(kSampleStagesId), nullptr);
+    EXPECT_NE(LessonTile(kSampleTaskId), nullptr);
+  }
+
+  // A player registered earlier whose credentials are stored, with the terms accepted: the
+  // start scene signs in by itself. Returns the player's id.
+  int ReturningPlayerToTheLauncher(const std::string& login) {
+    auto data = kl::test::RegisterPlayer(host, login);
+    if (!data) return 0;
+    core::rest::AccessTokenCache::SetAuthorizationData(*data);
+    core::rest::RestClient::Reset();  // a fresh process sends no header yet
+    engine::PlayerPrefs::SetString(app::start_gate::AuthorizationUI::TermsAcceptedKey, "True");
+    engine::PlayerPrefs::Save();
+    engine::SceneManager::LoadSceneAsync(0);
+    if (!WaitForScene(kLauncher)) {
+      ADD_FAILURE() << "the stored sign-in did not open the launcher";
+      return 0;
+    }
+    if (!PumpUntil([] { return app::profile::PlayerProfile::Profile.has_value(); })) {
+      ADD_FAILURE() << "no profile after the stored sign-in";
+      return 0;
+    }
+    Frames(2);
+    return backend->PlayerIdForLogin(login).value_or(0);
+  }
+
+  // The backend's rows for the player, once `count` are there (bounded wait).
+  std::vector<test_backend::StoredStatistic> RowsOnceThere(int player, size_t count) {
+    PumpUntil([this, player, count] { return backend->Statistics(player).size() >= count; }, 600);
+    return backend->Statistics(player);
+  }
+
+  // The running level's button tagged as the right answer; none between levels.
+  static engine::GameObject* RightButtonOfTheLevel(frameworks::tasks::SampleTapTask* task) {
+    frameworks::tasks::LevelInTask* level = task ? task->levels.Current() : nullptr;
+    if (!level || !level->gameObject()->activeInHierarchy()) return nullptr;
+    for (auto* b : level->GetComponentsInChildren<engine::Button>())
+      if (b->gameObject()->CompareTag(frameworks::tasks::SampleTapTask::RightTag)) return b->gameObject();
+    return nullptr;
+  }
+
+  // From the launcher: the stage-sequence sample played to its outro, its statistic posted once, exit.
+  void PlayStageSampleToItsEnd(int player) {
+    const size_t before = backend->Statistics(player).size();
+    OpenMathLesson(kSampleStagesId, kBootstrap);
+    CheckShellAndPressIntro();
+    frameworks::stages::MiniGameController* controller = Controller();
+    const auto& stages = controller->miniGameStages();
+    ASSERT_EQ(stages.size(), 3u);
+
+    // A scored tap, a scored drag, an unscored tap.
+    ASSERT_TRUE(WaitForStage(0));
+    EXPECT_TRUE(stages[0]->hasScorePoint);
+    Page("tap_stage");
+    WinTapStage();
+    ASSERT_TRUE(WaitForStage(1));
+    EXPECT_TRUE(stages[1]->hasScorePoint);
+    Page("drag_stage");
+    WinDragStage();
+    ASSERT_TRUE(WaitForStage(2));
+    EXPECT_FALSE(stages[2]->hasScorePoint);
+    WinTapStage();
+
+    ASSERT_TRUE(PumpUntil([controller] { return controller->runFinished(); }, 600)) << "the run never reached the outro";
+    frameworks::stages::MiniGameOutro* outro = controller->outro();
+    ASSERT_NE(outro, nullptr);
+    EXPECT_TRUE(outro->gameObject()->activeInHierarchy());
+    Frames(60);  // the outro pops in
+    Page("outro");
+    auto rows = RowsOnceThere(player, before + 1);
+    ASSERT_EQ(rows.size(), before + 1) << "the run posts its statistic when the last stage ends";
+    EXPECT_EQ(rows.back().exerciseId, kSampleStagesId);
+    EXPECT_EQ(rows.back().score, 2) << "a point per scored stage won";
+    ASSERT_TRUE(PumpUntil([] { return LessonStatistic::Score == 0; }, 60)) << "the sent run is cleared";
+
+    ExitToTheLauncher();
+    Frames(30);  // anything the exit sent has had its answer
+    EXPECT_EQ(backend->Statistics(player).size(), before + 1) << "the run was posted twice";
+    ExpectMathReopened();
+    Page("after_exit");
+  }
+
+  // From the launcher: the task sample's two levels, its final scene and statistic, exit.
+  void PlayTaskSampleToItsEnd(int player) {
+    const size_t before = backend->Statistics(player).size();
+    OpenMathLesson(kSampleTaskId, kTaskScene);
+
+    engine::GameObject* start = engine::GameObject::Find("Canvas/Start Button");
+    ASSERT_NE(start, nullptr);
+    Frames(2);
+    Page("task_intro");
+    Tap(start);
+    ASSERT_TRUE(PumpUntil([] { return engine::GameObject::FindObjectOfType<frameworks::tasks::SampleTapTask>() != nullptr; }, 600))
+        << "the start button did not bring the task";
+    auto* task = engine::GameObject::FindObjectOfType<frameworks::tasks::SampleTapTask>();
+    // The task is created with no parent: its buttons are drawn and reached only through its own canvas.
+    ASSERT_NE(task->GetComponentInParent<engine::Canvas>(true), nullptr);
+
+    for (int level = 0; level < 2; ++level) {
+      SCOPED_TRACE("level " + std::to_string(level + 1));
+      ASSERT_TRUE(PumpUntil([task] { return RightButtonOfTheLevel(task) != nullptr; }, 600));
+      Frames(2);
+      engine::GameObject* right = RightButtonOfTheLevel(task);
+      ASSERT_NE(right, nullptr);
+      Page("task_level_" + std::to_string(level + 1));
+      engine::Ref<engine::GameObject> answered(right);
+      Tap(right);
+      EXPECT_EQ(LessonStatistic::Score, level + 1) << "the right answer was not counted";
+      // The level goes (after the last one the final scene comes).
+      ASSERT_TRUE(PumpUntil([&answered] { return !answered || !answered->activeInHierarchy(); }, 600));
+    }
+
+    ASSERT_TRUE(PumpUntil([] { return engine::GameObject::Find("Canvas/Outro") != nullptr; }, 600)) << "no final scene";
+    ASSERT_TRUE(PumpUntil([] { return engine::GameObject::Find("Canvas/Replay Button") != nullptr; }, 600))
+        << "no replay button on the final scene";
+    EXPECT_NE(engine::GameObject::Find("Canvas/Replay Button")->GetComponent<frameworks::tasks::ReplayGame>(), nullptr);
+    Frames(60);
+    Page("task_final_scene");
+
+    auto rows = RowsOnceThere(player, before + 1);
+    ASSERT_EQ(rows.size(), before + 1) << "the finished task posts its statistic";
+    EXPECT_EQ(rows.back().exerciseId, kSampleTaskId);
+    EXPECT_EQ(rows.back().score, 2) << "a point per level";
+    ASSERT_TRUE(PumpUntil([] { return LessonStatistic::Score == 0; }, 60)) << "the sent run is cleared";
+
+    ExitToTheLauncher();
+    Frames(30);
+    EXPECT_EQ(backend->Statistics(player).size(), before + 1) << "the run was posted twice";
+    ExpectMathReopened();
+    Page("after_exit");
+  }
+
+  engine::HeadlessHost host{std::string(KL_SOURCE_DIR) + "/content"};
+  std::unique_ptr<test_backend::Server> backend;
+
+ private:
+  std::optional<kl::test::TempAppData> appData_;
+};
+
+}  // namespace e2e

@@ -1,0 +1,20 @@
+// A returning player plays the two sample lessons from the launcher to their ends.
+#include "tests/e2e/road_fixture.h"
+
+namespace e2e {
+namespace {
+
+TEST_F(RoadFixture, StageSequenceSamplePlayedToItsEnd) {
+  const int player = ReturningPlayerToTheLauncher("stages_kid");
+  ASSERT_GT(player, 0);
+  PlayStageSampleToItsEnd(player);
+}
+
+TEST_F(RoadFixture, TaskSamplePlayedToItsFinalScene) {
+  const int player = ReturningPlayerToTheLauncher("task_kid");
+  ASSERT_GT(player, 0);
+  PlayTaskSampleToItsEnd(player);
+}
+
+}  // namespace
+}  // namespace e2e

@@ -6,9 +6,11 @@
 
 #include "core/lesson_stats/lesson_statistic.h"
 #include "core/lesson_stats/server_requests.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/host/headless_host.h"
 #include "engine/time/time.h"
+#include "frameworks/stages/answer_popup.h"
 #include "frameworks/stages/mini_game_controller.h"
 #include "frameworks/stages/mini_game_intro.h"
 #include "frameworks/stages/mini_game_outro.h"
@@ -171,6 +173,31 @@ TEST_F(StageRunnerTest, IntroPressedDuringStartAnimationsEndsRightAfterThem) {
   EXPECT_FALSE(voice->isPlaying()) << "the clip is cut off when the intro is hidden";
   // Start animations of 1 s, end animations of 1 s: about 2 s of game time from the first frame.
   EXPECT_NEAR(At("intro off").realtime - At("intro on").realtime, 2.0, 0.1);
+}
+
+TEST_F(StageRunnerTest, PopupAndOutroWithoutTheirClipsGoOnSilently) {
+  Lesson lesson = BuildLesson({{true, 0.25f}, {true, 0.25f}});
+  auto* controller = lesson.root->GetComponent<MiniGameController>();
+  for (auto* popup : lesson.root->GetComponentsInChildren<frameworks::stages::AnswerPopup>(true))
+    popup->localizedAudio = nullptr;
+  controller->outro()->localizedAudio = nullptr;
+  engine::LogCapture log;
+  ASSERT_TRUE(StepUntil([&] { return ShownAndOpen(controller->intro()); }));
+  lesson.PressIntro();
+  ASSERT_TRUE(StepUntil([&] { return ShownAndOpen(lesson.stages[0]); }));
+  lesson.stages[0]->Finish(true);
+  // The right popup shows and goes without a remark; the run goes on to the next stage.
+  ASSERT_TRUE(StepUntil([&] { return ShownAndOpen(lesson.stages[1]); }, 300)) << "the run stalled on the silent popup";
+  EXPECT_GE(Timeline::IndexOf("right off"), 0);
+  lesson.stages[1]->Finish(false);
+  ASSERT_TRUE(StepUntil([&] { return controller->runFinished(); }, 300));
+  host.Step(2);
+  EXPECT_GE(Timeline::IndexOf("wrong off"), 0);
+  EXPECT_TRUE(controller->outro()->gameObject()->activeInHierarchy());
+  EXPECT_EQ(LessonStatistic::Score, 1);
+  EXPECT_EQ(Timeline::posts, 1);
+  EXPECT_TRUE(log.ContainsSubstring("has no remark"));
+  EXPECT_TRUE(log.ContainsSubstring("has no closing words"));
 }
 
 }  // namespace

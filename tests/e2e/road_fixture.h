@@ -53,6 +53,7 @@
 #include "frameworks/tasks/sample_tap_task.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "tests/support/app_session.h"
 #include "tests/support/app_test_support.h"
 #include "tests/support/pointer_script.h"
 #include "tools/test_backend/server/Server.h"
@@ -74,18 +75,7 @@ class RoadFixture : public ::testing::Test {
 
   void SetUp() override {
     appData_.emplace("e2e");
-    engine::InputFeed::Reset();
-    core::rest::AccessTokenCache::SetStore(std::make_unique<engine::MemoryCredentialStore>());
-    engine::Reachability::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-    core::rest::RestClient::onOffline = [] {};
-    core::media_store::CachedSprites::Reset();
-    // The profile module wires the player-id source once per process; keep it across the reset.
-    auto provider = core::lesson_stats::LessonStatistic::profileProvider;
-    core::lesson_stats::LessonStatistic::Reset();
-    core::lesson_stats::LessonStatistic::profileProvider = provider;
-    core::lesson_stats::ServerRequests::Reset();
-    app::profile::PlayerProfile::Reset();
-    core::localization::Localization::Reset();
+    kl::test::ResetClientState();
     app::start_gate::AuthorizationUI::LauncherSceneName.clear();
     core::shell::LoadingScreen::CurrentLauncherSceneName.clear();
     core::shell::MiniGameRequester::RequestedMiniGamePath.clear();
@@ -94,26 +84,13 @@ class RoadFixture : public ::testing::Test {
     engine::Device::SetPlatform(std::move(platform));
     engine::Device::SetFacebook(std::make_unique<engine::FakeFacebook>());
     engine::Device::SetAds(std::make_unique<engine::FakeAds>());
-    engine::HttpClient::Shared().SetDefaultHeader("Connection", "close");
-    test_backend::ServerOptions o;
-    o.passwordIterations = 1000;
-    backend = std::make_unique<test_backend::Server>(o);
-    backend->Start(0);
+    backend = kl::test::StartBackend();
     backend->SetAppVersion("1.0");
-    kl::test::PointAppAt(backend->BaseUrl());
   }
 
   void TearDown() override {
-    engine::InputFeed::Reset();
     backend.reset();
-    app::profile::PlayerProfile::Reset();
-    core::ads::AdvertisementController::Reset();
-    core::media_store::CachedSprites::Reset();
-    engine::Device::Reset();
-    engine::HttpClient::Shared().RemoveDefaultHeader("Connection");
-    engine::Reachability::SetOverride(std::nullopt);
-    core::rest::RestClient::onOffline = nullptr;
-    engine::Settings::ResetCurrent();
+    kl::test::ClearClientState();
     appData_.reset();
   }
 
@@ -139,12 +116,7 @@ class RoadFixture : public ::testing::Test {
 
   // A finger on the screen point: hover a frame, press a frame, lift a frame.
   void TapAt(engine::Vector2 p) {
-    engine::InputFeed::SetPointerPosition(p);
-    Frame();
-    engine::InputFeed::SetPointerButton(0, true);
-    Frame();
-    engine::InputFeed::SetPointerButton(0, false);
-    Frame();
+    kl::test::TapAtWith([this] { Frame(); }, p);
   }
   void Tap(engine::GameObject* ui) {
     ASSERT_NE(ui, nullptr) << "nothing to tap";
@@ -157,17 +129,7 @@ class RoadFixture : public ::testing::Test {
     TapAt(kl::test::ScreenPointOfWorld(g));
   }
   void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 10) {
-    engine::InputFeed::SetPointerPosition(from);
-    Frame();
-    engine::InputFeed::SetPointerButton(0, true);
-    Frame();
-    for (int i = 1; i <= steps; ++i) {
-      const float t = static_cast<float>(i) / static_cast<float>(steps);
-      engine::InputFeed::SetPointerPosition({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-      Frame();
-    }
-    engine::InputFeed::SetPointerButton(0, false);
-    Frame();
+    kl::test::DragAtWith([this] { Frame(); }, from, to, steps);
   }
 
   static std::string ActiveScene() {

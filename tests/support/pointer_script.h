@@ -61,14 +61,20 @@ inline engine::Vector2 ScreenPointOfRect(const engine::GameObject* object) {
   return {centre.x, centre.y};
 }
 
-// Moves the pointer there (a frame to hover), presses (a frame), releases (a frame).
-inline void TapAt(engine::HeadlessHost& host, engine::Vector2 screenPoint) {
+// Moves the pointer there (a frame to hover), presses (a frame), releases (a frame); `frame`
+// runs one frame of whichever host the test drives.
+template <class Frame>
+void TapAtWith(Frame&& frame, engine::Vector2 screenPoint) {
   engine::InputFeed::SetPointerPosition(screenPoint);
-  host.Step();
+  frame();
   engine::InputFeed::SetPointerButton(0, true);
-  host.Step();
+  frame();
   engine::InputFeed::SetPointerButton(0, false);
-  host.Step();
+  frame();
+}
+
+inline void TapAt(engine::HeadlessHost& host, engine::Vector2 screenPoint) {
+  TapAtWith([&host] { host.Step(); }, screenPoint);
 }
 
 inline void TapRect(engine::HeadlessHost& host, const engine::GameObject* rectTransformObject) {
@@ -80,19 +86,24 @@ inline void TapWorld(engine::HeadlessHost& host, const engine::GameObject* world
 }
 
 // Presses at `from`, moves to `to` in `steps` frames, releases there.
-inline void DragAt(engine::HeadlessHost& host, engine::Vector2 from, engine::Vector2 to, int steps = 8) {
+template <class Frame>
+void DragAtWith(Frame&& frame, engine::Vector2 from, engine::Vector2 to, int steps = 8) {
   steps = std::max(steps, 1);
   engine::InputFeed::SetPointerPosition(from);
-  host.Step();
+  frame();
   engine::InputFeed::SetPointerButton(0, true);
-  host.Step();
+  frame();
   for (int i = 1; i <= steps; ++i) {
     float t = static_cast<float>(i) / static_cast<float>(steps);
     engine::InputFeed::SetPointerPosition({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-    host.Step();
+    frame();
   }
   engine::InputFeed::SetPointerButton(0, false);
-  host.Step();
+  frame();
+}
+
+inline void DragAt(engine::HeadlessHost& host, engine::Vector2 from, engine::Vector2 to, int steps = 8) {
+  DragAtWith([&host] { host.Step(); }, from, to, steps);
 }
 
 // Drags a world object onto another, both seen through the main camera. The target's point is

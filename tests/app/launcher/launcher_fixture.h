@@ -30,7 +30,9 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/memory_credential_store.h"
 #include "engine/ui/text.h"
+#include "tests/support/app_session.h"
 #include "tests/support/app_test_support.h"
+#include "tests/support/pointer_script.h"
 #include "tools/test_backend/server/Server.h"
 
 namespace app::launcher::test {
@@ -39,32 +41,13 @@ class LauncherFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     appData_.emplace("launcher");
-    core::rest::AccessTokenCache::SetStore(std::make_unique<engine::MemoryCredentialStore>());
-    engine::Reachability::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-    core::rest::RestClient::onOffline = [] {};
-    core::media_store::CachedSprites::Reset();
-    // The profile module's player-id source is wired once per process; keep it across the reset.
-    auto provider = core::lesson_stats::LessonStatistic::profileProvider;
-    core::lesson_stats::LessonStatistic::Reset();
-    core::lesson_stats::LessonStatistic::profileProvider = provider;
-    core::lesson_stats::ServerRequests::Reset();
-    app::profile::PlayerProfile::Reset();
-    core::localization::Localization::Reset();
-    engine::HttpClient::Shared().SetDefaultHeader("Connection", "close");
-    test_backend::ServerOptions o;
-    o.passwordIterations = 1000;
-    backend = std::make_unique<test_backend::Server>(o);
-    backend->Start(0);
-    kl::test::PointAppAt(backend->BaseUrl());
+    kl::test::ResetClientState();
+    backend = kl::test::StartBackend();
   }
 
   void TearDown() override {
     backend.reset();
-    app::profile::PlayerProfile::Reset();
-    core::media_store::CachedSprites::Reset();
-    engine::HttpClient::Shared().RemoveDefaultHeader("Connection");
-    engine::Reachability::SetOverride(std::nullopt);
-    core::rest::RestClient::onOffline = nullptr;
+    kl::test::ClearClientState();
     appData_.reset();
   }
 
@@ -102,17 +85,7 @@ class LauncherFixture : public ::testing::Test {
     ASSERT_NE(g, nullptr);
     // Tiles made this frame are laid out beside the ones leaving at its end: let it settle.
     host.Step();
-    auto* rt = dynamic_cast<engine::RectTransform*>(g->transform());
-    ASSERT_NE(rt, nullptr) << g->name();
-    engine::Vector3 c[4];
-    rt->GetWorldCorners(c);
-    engine::Vector2 mid{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-    engine::InputFeed::SetPointerPosition(mid);
-    host.Step();
-    engine::InputFeed::SetPointerButton(0, true);
-    host.Step();
-    engine::InputFeed::SetPointerButton(0, false);
-    host.Step();
+    kl::test::TapRect(host, g);
   }
 
   static LauncherV2* Launcher() { return LauncherV2::Instance().get(); }

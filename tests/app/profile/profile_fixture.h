@@ -23,6 +23,7 @@
 #include "engine/storage/app_data.h"
 #include "engine/storage/memory_credential_store.h"
 #include "engine/storage/player_prefs.h"
+#include "tests/support/app_session.h"
 #include "tests/support/app_test_support.h"
 #include "tools/test_backend/server/Server.h"
 
@@ -32,27 +33,13 @@ class ProfileFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     appData_.emplace("profile");
-    core::rest::AccessTokenCache::SetStore(std::make_unique<engine::MemoryCredentialStore>());
-    engine::Reachability::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-    core::rest::RestClient::onOffline = [] {};
-    core::media_store::CachedSprites::Reset();
-    PlayerProfile::Reset();
-    // No kept-alive connections: the backend then stops without waiting for them.
-    engine::HttpClient::Shared().SetDefaultHeader("Connection", "close");
-    test_backend::ServerOptions o;
-    o.passwordIterations = 1000;
-    backend = std::make_unique<test_backend::Server>(o);
-    backend->Start(0);
-    kl::test::PointAppAt(backend->BaseUrl());
+    kl::test::ResetClientState();
+    backend = kl::test::StartBackend();
   }
 
   void TearDown() override {
     backend.reset();
-    PlayerProfile::Reset();
-    core::media_store::CachedSprites::Reset();
-    engine::HttpClient::Shared().RemoveDefaultHeader("Connection");
-    engine::Reachability::SetOverride(std::nullopt);
-    core::rest::RestClient::onOffline = nullptr;
+    kl::test::ClearClientState();
     appData_.reset();
   }
 

@@ -33,7 +33,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "tests/support/app_session.h"
 #include "tests/support/app_test_support.h"
+#include "tests/support/pointer_script.h"
 #include "tools/test_backend/server/Server.h"
 
 namespace app::start_gate::test {
@@ -44,10 +46,7 @@ class StartSceneFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     appData_.emplace("start_gate");
-    core::rest::AccessTokenCache::SetStore(std::make_unique<engine::MemoryCredentialStore>());
-    engine::Reachability::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-    core::rest::RestClient::onOffline = [] {};
-    app::profile::PlayerProfile::Reset();
+    kl::test::ResetClientState();
     AuthorizationUI::LauncherSceneName.clear();
     auto platform = std::make_unique<engine::FakePlatform>();
     platform->SetKind(engine::PlatformKind::Android);
@@ -57,11 +56,7 @@ class StartSceneFixture : public ::testing::Test {
     facebook_ = facebook.get();
     engine::Device::SetFacebook(std::move(facebook));
     engine::Device::SetAds(std::make_unique<engine::FakeAds>());
-    engine::HttpClient::Shared().SetDefaultHeader("Connection", "close");
-    test_backend::ServerOptions o;
-    o.passwordIterations = 1000;
-    backend = std::make_unique<test_backend::Server>(o);
-    backend->Start(0);
+    backend = kl::test::StartBackend();
     backend->SetAppVersion("1.0");
     engine::Settings s;
     s.backendBaseUrl = backend->BaseUrl();
@@ -71,15 +66,8 @@ class StartSceneFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    engine::InputFeed::Reset();
     backend.reset();
-    app::profile::PlayerProfile::Reset();
-    core::ads::AdvertisementController::Reset();
-    engine::Device::Reset();
-    engine::HttpClient::Shared().RemoveDefaultHeader("Connection");
-    engine::Reachability::SetOverride(std::nullopt);
-    core::rest::RestClient::onOffline = nullptr;
-    engine::Settings::ResetCurrent();
+    kl::test::ClearClientState();
     appData_.reset();
   }
 
@@ -125,16 +113,7 @@ class StartSceneFixture : public ::testing::Test {
   // A press and release at the middle of the object's rectangle, through the event system.
   void Click(engine::GameObject* g) {
     ASSERT_NE(g, nullptr);
-    auto* rt = dynamic_cast<engine::RectTransform*>(g->transform());
-    ASSERT_NE(rt, nullptr) << g->name();
-    engine::Vector3 c[4];
-    rt->GetWorldCorners(c);
-    engine::InputFeed::SetPointerPosition({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
-    host.Step();
-    engine::InputFeed::SetPointerButton(0, true);
-    host.Step();
-    engine::InputFeed::SetPointerButton(0, false);
-    host.Step();
+    kl::test::TapRect(host, g);
   }
   void Type(engine::GameObject* field, const std::string& text) {
     Click(field);

@@ -4,7 +4,9 @@
 #include "app/game_shell/back_fon_audio_clip.h"
 #include "app/game_shell/exit_button.h"
 #include "app/game_shell/starter.h"
+#include "core/shell/loading_screen.h"
 #include "engine/content/resources.h"
+#include "engine/core/log.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/time/time.h"
@@ -135,16 +137,30 @@ TEST_F(GameShell, ExitPostsTheUnsentLessonAndReturnsToTheLauncher) {
   ASSERT_NE(exit, nullptr);
   engine::Ref<engine::Behaviour> controller = MiniGameBootstrap::ControllerOf(MiniGameBootstrap::Current()->miniGame());
   ASSERT_TRUE(controller);
+  engine::Ref<ExitButton> exitRef(exit);
   Click(exit->gameObject());
   EXPECT_FALSE(MiniGameBootstrap::Current()->miniGame()) << "the bootstrap was tidied";
+  if (exitRef) exitRef->OnExit();  // a second press while leaving
   ASSERT_TRUE(WaitForScene("Launcher2020"));
   ASSERT_TRUE(PumpUntil([&] { return backend->Statistics(player).size() == 1; }));
+  host.Step(30);
+  EXPECT_EQ(backend->Statistics(player).size(), 1u) << "the second press sent the lesson again";
   EXPECT_EQ(backend->Statistics(player)[0].exerciseId, 101);
   EXPECT_EQ(backend->Statistics(player)[0].score, 2);
   // Back where the lesson was chosen.
   host.Step();
   EXPECT_EQ(app::launcher::LauncherV2::Instance()->currentViewState, app::launcher::ViewState::LessonList);
   EXPECT_EQ(LessonCaptions(), (std::vector<std::string>{"Считаем до пяти", "Фигуры", "Фрукты", "Найди фигуру"}));
+}
+
+TEST_F(GameShell, ExitWithNoRememberedLauncherGoesToTheMainLauncher) {
+  GiveProfile(false);
+  OpenLessonFromLauncher("Математика", "Фигуры", "Sample Lesson");
+  core::shell::LoadingScreen::CurrentLauncherSceneName.clear();
+  engine::LogCapture log;
+  Click(TheExitButton()->gameObject());
+  ASSERT_TRUE(WaitForScene("Launcher2020"));
+  EXPECT_TRUE(log.ContainsSubstring("Launcher2020"));
 }
 
 TEST_F(GameShell, ExitSendsNothingForAPostedLessonOrOneWithoutPoints) {

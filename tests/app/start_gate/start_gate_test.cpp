@@ -113,6 +113,33 @@ TEST_F(StartSceneFixture, RefusedProfileFetchKeepsCredentialsAndHandsOverToTheSi
   EXPECT_TRUE(Interactable(Ui("Sign-in Pages/Quick Registration Page/Start Button")));
 }
 
+TEST_F(StartSceneFixture, StoredSignInWhoseProfileCallCannotCompleteEndsOnTheSignInPages) {
+  struct Case {
+    const char* name;
+    test_backend::Fault fault;
+  } cases[] = {
+      {"reply that is no envelope", [] { test_backend::Fault f; f.body = test_backend::Fault::Body::NonJson; return f; }()},
+      {"dropped connection", [] { test_backend::Fault f; f.dropConnection = true; return f; }()},
+      {"server error", [] { test_backend::Fault f; f.httpStatus = 500; return f; }()},
+  };
+  AcceptTermsEarlier();
+  SignUp("profile_fails");
+  const std::string token = core::rest::AccessTokenCache::AccessToken();
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    backend->ClearFaults();
+    c.fault.endpoint = "people/profile";
+    c.fault.method = "GET";
+    backend->InjectFault(c.fault);
+    StartApp();
+    ASSERT_TRUE(WaitForStage(Stage::SignInPages));
+    EXPECT_FALSE(Shown(Gate()->loadingScreen)) << "never left on the loading screen";
+    EXPECT_EQ(ActiveScene(), "Start");
+    EXPECT_EQ(core::rest::AccessTokenCache::AccessToken(), token) << "the credentials are kept";
+    EXPECT_TRUE(Interactable(Ui("Sign-in Pages/Quick Registration Page/Start Button")));
+  }
+}
+
 TEST_F(StartSceneFixture, CorruptedStoredTokenMakesNoProfileCall) {
   AcceptTermsEarlier();
   core::rest::AuthorizationData data = SignUp("corrupted");

@@ -3,6 +3,7 @@
 #include "app/accounts/login_creation_page.h"
 #include "app/accounts/logout_button.h"
 #include "core/rest/requests_keys.h"
+#include "engine/core/log.h"
 #include "app/accounts/registration_page.h"
 #include "app/accounts/sub_registration_page.h"
 #include "app/accounts/quick_registration_page.h"
@@ -39,6 +40,20 @@ TEST_F(AccountsTest, QuickRegistrationAsAGirlOpensTheLauncher) {
   ASSERT_EQ(profile.status, "Success") << "the header was set from the new credentials";
   ASSERT_TRUE(profile.data);
   EXPECT_EQ(profile.data->gender, "Female");
+}
+
+TEST_F(AccountsTest, SignInWhoseLauncherCannotLoadHidesTheLoadingScreenAndUnlocks) {
+  ReachSignInPages();
+  AuthorizationUI::LauncherSceneName = "No Such Scene";
+  engine::LogCapture log;
+  Click(Ui(std::string(kQuick) + "Girl Button"));
+  Click(Ui(std::string(kQuick) + "Start Button"));
+  ASSERT_TRUE(PumpUntil([&log] { return log.ContainsSubstring("cannot be loaded"); }));
+  host.Step(2);
+  EXPECT_EQ(ActiveScene(), "Start");
+  EXPECT_FALSE(Shown(Gate()->loadingScreen)) << "never left on the loading screen";
+  EXPECT_TRUE(Interactable(Ui(std::string(kQuick) + "Start Button")));
+  EXPECT_TRUE(core::rest::AccessTokenCache::HasAccessToken()) << "the new account's credentials are kept";
 }
 
 TEST_F(AccountsTest, QuickRegistrationRefusedShowsTheBackendsMessageAndUnlocks) {
@@ -307,6 +322,8 @@ TEST_F(AccountsTest, LogoutKeepsOnlyTheTermsKey) {
     EXPECT_FALSE(core::rest::AccessTokenCache::HasAccessToken());
     EXPECT_FALSE(app::profile::PlayerProfile::Profile.has_value());
     EXPECT_EQ(facebook_->LogOutCalls(), logOuts + 1);
+    EXPECT_NE(Run(core::rest::ServerRequests::GetPlayerProfileAsync()).status, "Success")
+        << "the old token is still sent";
     ASSERT_TRUE(PumpUntil([] { return ActiveScene() == "Start"; }));
     ASSERT_TRUE(WaitForStage(Stage::SignInPages)) << "without credentials the gate ends on the sign-in pages";
     EXPECT_EQ(Shown(Gate()->termsOfUsePage), !accepted);

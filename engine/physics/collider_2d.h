@@ -34,6 +34,7 @@ class Collider2D : public Behaviour {
   bool OverlapPoint(Vector2 point);
   // Depth used to order hits at one point: lower z first.
   float worldZ() const;
+  uint64_t serial() const { return serial_; }  // creation order, for stable ordering
 
   void OnEnable() override;
   void OnDisable() override;

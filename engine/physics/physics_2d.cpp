@@ -60,20 +60,18 @@ static std::vector<Collider2D*> Collect(const b2AABB& box, int layerMask, Test t
     return true;
   });
   w.world().QueryAABB(&q, box);
-  return found;
-}
-
-
-std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask) {
-  b2Vec2 p{point.x, point.y};
-  b2AABB box{p - b2Vec2(1e-4f, 1e-4f), p + b2Vec2(1e-4f, 1e-4f)};
-  auto found = Collect(box, layerMask, [&](b2Fixture* f) { return f->TestPoint(p); });
   std::vector<Depth> d;
-  for (Collider2D* c : found) d.push_back({c, c->worldZ(), c->serial_});
+  for (Collider2D* c : found) d.push_back({c, c->worldZ(), c->serial()});
   std::sort(d.begin(), d.end(), [](const Depth& a, const Depth& b) { return a.z != b.z ? a.z < b.z : a.order < b.order; });
   std::vector<Collider2D*> out;
   for (auto& e : d) out.push_back(e.c);
   return out;
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask) {
+  b2Vec2 p{point.x, point.y};
+  b2AABB box{p - b2Vec2(1e-4f, 1e-4f), p + b2Vec2(1e-4f, 1e-4f)};
+  return Collect(box, layerMask, [&](b2Fixture* f) { return f->TestPoint(p); });
 }
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
@@ -94,15 +92,9 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius
   circle.m_radius = std::max(0.0f, radius);
   b2Transform at({point.x, point.y}, b2Rot(0));
   b2AABB box{at.p - b2Vec2(circle.m_radius, circle.m_radius), at.p + b2Vec2(circle.m_radius, circle.m_radius)};
-  auto found = Collect(box, layerMask, [&](b2Fixture* f) {
+  return Collect(box, layerMask, [&](b2Fixture* f) {
     return b2TestOverlap(&circle, 0, f->GetShape(), 0, at, f->GetBody()->GetTransform());
   });
-  std::vector<Depth> d;
-  for (Collider2D* c : found) d.push_back({c, c->worldZ(), c->serial_});
-  std::sort(d.begin(), d.end(), [](const Depth& a, const Depth& b) { return a.z != b.z ? a.z < b.z : a.order < b.order; });
-  std::vector<Collider2D*> out;
-  for (auto& e : d) out.push_back(e.c);
-  return out;
 }
 
 Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int layerMask) {

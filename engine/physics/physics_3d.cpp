@@ -8,6 +8,7 @@
 #include "engine/core/frame_hooks.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collision_listener_3d.h"
+#include "engine/physics/listener_delivery.h"
 #include "engine/physics/rigidbody_3d.h"
 
 namespace engine {
@@ -34,17 +35,8 @@ State& S() {
 }
 
 void Deliver(Collider* self, const std::function<void(ICollisionListener3D*)>& fn) {
-  GameObject* targets[2] = {self->gameObject(), nullptr};
-  if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != targets[0]) targets[1] = rb->gameObject();
-  for (GameObject* g : targets) {
-    if (!g || !g->activeInHierarchy() || g->pendingDestroy()) continue;
-    std::vector<Ref<Component>> comps;
-    for (const auto& c : g->components()) comps.emplace_back(c.get());
-    for (auto& c : comps) {
-      if (!c || c->pendingDestroy()) continue;
-      if (auto* l = dynamic_cast<ICollisionListener3D*>(c.get())) fn(l);
-    }
-  }
+  Rigidbody* rb = self->attachedRigidbody();
+  physics_detail::DeliverToListeners<ICollisionListener3D>(self->gameObject(), rb ? rb->gameObject() : nullptr, fn);
 }
 
 bool InMask(const Collider* c, int mask) { return (mask & (1 << (c->gameObject()->layer() & 31))) != 0; }

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/listener_delivery.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/time/time.h"
 
@@ -420,17 +421,8 @@ void PhysicsWorld2D::UpdateTriggers() {
 }
 
 void PhysicsWorld2D::Deliver(Collider2D* self, const std::function<void(ICollisionListener2D*)>& fn) {
-  GameObject* targets[2] = {self->gameObject(), nullptr};
-  if (self->rigidbody_ && self->rigidbody_->gameObject() != targets[0]) targets[1] = self->rigidbody_->gameObject();
-  for (GameObject* g : targets) {
-    if (!g || !g->activeInHierarchy() || g->pendingDestroy()) continue;
-    std::vector<Ref<Component>> comps;
-    for (const auto& c : g->components()) comps.emplace_back(c.get());
-    for (auto& c : comps) {
-      if (!c || c->pendingDestroy()) continue;
-      if (auto* l = dynamic_cast<ICollisionListener2D*>(c.get())) fn(l);
-    }
-  }
+  physics_detail::DeliverToListeners<ICollisionListener2D>(
+      self->gameObject(), self->rigidbody_ ? self->rigidbody_->gameObject() : nullptr, fn);
 }
 
 }  // namespace engine

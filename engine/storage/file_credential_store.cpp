@@ -15,18 +15,6 @@ namespace {
 constexpr mode_t kPrivateMode = 0600;
 constexpr size_t kMaxFileBytes = 1u << 20;
 
-void SetAside(const std::filesystem::path& path) {
-  for (int n = 1; n < 10000; ++n) {
-    auto kept = path;
-    kept += ".corrupt-" + std::to_string(n);
-    std::error_code ec;
-    if (std::filesystem::exists(kept, ec)) continue;
-    std::filesystem::rename(path, kept, ec);
-    if (ec) Log::Errorf("Cannot keep the unreadable credential file aside: {}", ec.message());
-    return;
-  }
-}
-
 }  // namespace
 
 FileCredentialStore::FileCredentialStore() : FileCredentialStore(AppData::Folder() / kFileName) {}
@@ -62,7 +50,7 @@ void FileCredentialStore::LoadLocked() {
   if (bad) {
     Log::Errorf("The credential file {} is damaged; it is kept aside and sign-in starts afresh",
                 file_.filename().string());
-    SetAside(file_);
+    SetAsideUnreadable(file_, "credential file");
   }
 }
 

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/core/log.h"
+
 namespace engine {
 namespace {
 
@@ -139,6 +141,20 @@ WriteResult WriteFileAtomic(const std::filesystem::path& path, std::span<const u
 WriteResult WriteFileAtomic(const std::filesystem::path& path, std::string_view text, mode_t mode) {
   return WriteFileAtomic(
       path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()), mode);
+}
+
+void SetAsideUnreadable(const std::filesystem::path& path, std::string_view what) {
+  for (int n = 1; n < 10000; ++n) {
+    auto kept = path;
+    kept += ".corrupt-" + std::to_string(n);
+    std::error_code ec;
+    if (std::filesystem::exists(kept, ec)) continue;
+    std::filesystem::rename(path, kept, ec);
+    if (ec) Log::Errorf("Cannot keep the unreadable {} aside: {}", what, ec.message());
+    else Log::Warningf("Unreadable {} kept as {}", what, kept.filename().string());
+    return;
+  }
+  Log::Errorf("Cannot keep the unreadable {} aside: too many kept copies", what);
 }
 
 }  // namespace engine

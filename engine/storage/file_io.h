@@ -45,4 +45,8 @@ WriteResult WriteFileAtomic(const std::filesystem::path& path, std::span<const u
                             mode_t mode = 0644);
 WriteResult WriteFileAtomic(const std::filesystem::path& path, std::string_view text, mode_t mode = 0644);
 
+// Renames an unreadable file to <name>.corrupt-<n> with the first free n, so nothing is lost;
+// `what` names the kind of file in the log ("preference file").
+void SetAsideUnreadable(const std::filesystem::path& path, std::string_view what);
+
 }  // namespace engine

@@ -35,24 +35,6 @@ Store& S() {
   return s;
 }
 
-// Renames a bad file to <name>.corrupt-<n> with the first free n, so nothing is lost.
-void SetAside(const std::filesystem::path& path) {
-  for (int n = 1; n < 10000; ++n) {
-    auto kept = path;
-    kept += ".corrupt-" + std::to_string(n);
-    std::error_code ec;
-    if (std::filesystem::exists(kept, ec)) continue;
-    std::filesystem::rename(path, kept, ec);
-    if (ec) {
-      Log::Errorf("Cannot keep the unreadable preference file aside: {}", ec.message());
-    } else {
-      Log::Warningf("Unreadable preference file kept as {}", kept.filename().string());
-    }
-    return;
-  }
-  Log::Error("Cannot keep the unreadable preference file aside: too many kept copies");
-}
-
 std::optional<Value> EntryFromJson(const nlohmann::json& j) {
   if (!j.is_object() || j.size() != 1) return std::nullopt;
   // Copy the key out: the items() proxy is a temporary.
@@ -100,7 +82,7 @@ void LoadLocked(Store& s) {
   if (!root.is_object()) {
     Log::Errorf("The preference file {} is not a JSON object; starting with empty preferences",
                 path.filename().string());
-    SetAside(path);
+    SetAsideUnreadable(path, "preference file");
     return;
   }
   size_t bad = 0;
@@ -114,7 +96,7 @@ void LoadLocked(Store& s) {
   if (bad > 0) {
     Log::Errorf("The preference file {} has {} unreadable entries; they are dropped", path.filename().string(),
                 bad);
-    SetAside(path);
+    SetAsideUnreadable(path, "preference file");
     s.dirty = true;  // the kept copy holds the original; write back what was read
   }
 }

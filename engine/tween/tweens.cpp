@@ -79,14 +79,20 @@ Color Lerp(const Color& a, const Color& b, float e) {
   return {a.r + (b.r - a.r) * e, a.g + (b.g - a.g) * e, a.b + (b.b - a.b) * e, a.a + (b.a - a.a) * e};
 }
 
-template <class T>
-Tween MakeTo(std::function<T()> get, std::function<void(T)> set, T end, double duration, Object* target) {
+// A tween of `duration` that dies with `target` when one is given.
+std::shared_ptr<State> NewState(double duration, Object* target) {
   auto s = std::make_shared<State>();
   s->duration = std::max(0.0, duration);
   if (target) {
     s->target = Ref<Object>(target);
     s->hasTarget = true;
   }
+  return s;
+}
+
+template <class T>
+Tween MakeTo(std::function<T()> get, std::function<void(T)> set, T end, double duration, Object* target) {
+  auto s = NewState(duration, target);
   auto start = std::make_shared<T>();
   s->setup = [get, start]() { *start = get(); };
   s->apply = [set, start, end](float e, int loop) { set(Lerp(*start, end, e + static_cast<float>(loop))); };
@@ -131,11 +137,8 @@ void Write(Transform& t, Channel c, const Vector3& v) {
 Tween Offset(Transform* t, Channel c, double duration, std::function<Vector3(float)> offsetAt,
              std::function<void()> prepare = nullptr) {
   auto ref = Handle(t);
-  auto s = std::make_shared<State>();
-  s->duration = std::max(0.0, duration);
+  auto s = NewState(duration, t);
   s->ease = Ease::Linear;
-  s->target = Ref<Object>(t);
-  s->hasTarget = true;
   auto start = std::make_shared<Vector3>();
   s->setup = [ref, c, start, prepare]() {
     *start = Read(*ref, c);
@@ -229,10 +232,7 @@ namespace {
 Tween EulerTween(Transform* t, Vector3 end, double duration, RotateMode mode, bool world) {
   if (!t) return Missing("rotate");
   auto r = Handle(t);
-  auto s = std::make_shared<State>();
-  s->duration = std::max(0.0, duration);
-  s->target = Ref<Object>(t);
-  s->hasTarget = true;
+  auto s = NewState(duration, t);
   auto from = std::make_shared<Vector3>();
   auto to = std::make_shared<Vector3>();
   s->setup = [r, from, to, end, mode, world]() {
@@ -250,10 +250,7 @@ Tween EulerTween(Transform* t, Vector3 end, double duration, RotateMode mode, bo
 Tween QuatTween(Transform* t, Quaternion end, double duration, bool world) {
   if (!t) return Missing("rotate");
   auto r = Handle(t);
-  auto s = std::make_shared<State>();
-  s->duration = std::max(0.0, duration);
-  s->target = Ref<Object>(t);
-  s->hasTarget = true;
+  auto s = NewState(duration, t);
   auto from = std::make_shared<Quaternion>();
   s->setup = [r, from, world]() { *from = world ? r->rotation() : r->localRotation(); };
   s->apply = [r, from, end, world](float e, int) {
@@ -284,11 +281,8 @@ Tween Tweens::ShakeRotation(Transform* t, double d, Vector3 s, int v) { return S
 Tween Tweens::Jump(Transform* t, Vector3 end, float jumpPower, int numJumps, double duration) {
   if (!t) return Missing("jump");
   auto r = Handle(t);
-  auto s = std::make_shared<State>();
-  s->duration = std::max(0.0, duration);
+  auto s = NewState(duration, t);
   s->ease = Ease::Linear;
-  s->target = Ref<Object>(t);
-  s->hasTarget = true;
   auto from = std::make_shared<Vector3>();
   const float jumps = static_cast<float>(std::max(numJumps, 1));
   s->setup = [r, from]() { *from = r->position(); };
@@ -305,11 +299,8 @@ Tween Tweens::Path(Transform* t, std::vector<Vector3> points, double duration) {
   if (!t) return Missing("path");
   if (points.empty()) Log::Error("path tween without points stays in place");
   auto r = Handle(t);
-  auto s = std::make_shared<State>();
-  s->duration = std::max(0.0, duration);
+  auto s = NewState(duration, t);
   s->ease = Ease::Linear;
-  s->target = Ref<Object>(t);
-  s->hasTarget = true;
   auto way = std::make_shared<std::vector<Vector3>>();
   auto lengths = std::make_shared<std::vector<float>>();  // cumulative
   s->setup = [r, way, lengths, points]() {

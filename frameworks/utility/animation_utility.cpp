@@ -36,26 +36,40 @@ struct FadeTarget {
   }
 };
 
+Task<void> Done() { co_return; }
+
+// Advances by the fixed step times `speed` through `curve` (ease in-out when none) and hands the
+// curve's value to `apply` once per fixed step, the last time at the end; stops quietly once
+// `alive` fails.
+template <class Alive, class Apply>
+Task<void> ByFixedSteps(float speed, AnimationUtility::OptCurve curve, Alive alive, Apply apply) {
+  float p = 0;
+  for (;;) {
+    if (!alive()) co_return;
+    p = std::min(1.0f, p + FixedStep() * speed);
+    if (!curve) curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
+    apply(curve->Evaluate(p));
+    co_await engine::NextFixedStep();
+    if (p >= 1) co_return;
+  }
+}
+
 Task<void> Fade(Ref<engine::Renderer> renderer, float speed, AnimationUtility::OptCurve curve, float fromAlpha,
                 float toAlpha) {
   if (!renderer) {
     engine::Log::Error("AnimationUtility: fade of a renderer that does not exist.");
-    co_return;
+    return Done();
   }
   FadeTarget target{renderer, renderer->GetComponent<engine::TextMesh3D>()};
   const Color start = target.Get().WithAlpha(fromAlpha);
   const Color end = start.WithAlpha(toAlpha);
-  float p = 0;
-  for (;;) {
-    if (!target.Alive()) co_return;
-    p = std::min(1.0f, p + FixedStep() * speed);
-    if (!curve) curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
-    const float v = std::clamp(curve->Evaluate(p), 0.0f, 1.0f);
-    target.Set({start.r + (end.r - start.r) * v, start.g + (end.g - start.g) * v, start.b + (end.b - start.b) * v,
-                start.a + (end.a - start.a) * v});
-    co_await engine::NextFixedStep();
-    if (p >= 1) co_return;
-  }
+  return ByFixedSteps(
+      speed, std::move(curve), [target] { return target.Alive(); },
+      [target, start, end](float raw) {
+        const float v = std::clamp(raw, 0.0f, 1.0f);
+        target.Set({start.r + (end.r - start.r) * v, start.g + (end.g - start.g) * v,
+                    start.b + (end.b - start.b) * v, start.a + (end.a - start.a) * v});
+      });
 }
 
 float ShortestLerp(float from, float to, float v) { return from + engine::DeltaAngle(from, to) * v; }
@@ -100,61 +114,46 @@ Task<void> AnimationUtility::FadeOut(Ref<engine::Renderer> renderer, float speed
 Task<void> AnimationUtility::MoveTo(Ref<GameObject> obj, Vector3 target, float speed, OptCurve curve) {
   if (!obj) {
     engine::Log::Error("AnimationUtility.MoveTo: the object does not exist.");
-    co_return;
+    return Done();
   }
   const Vector3 start = obj->transform()->localPosition();
-  float p = 0;
-  for (;;) {
-    if (!obj) co_return;
-    p = std::min(1.0f, p + FixedStep() * speed);
-    if (!curve) curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
-    const float v = std::clamp(curve->Evaluate(p), 0.0f, 1.0f);
-    obj->transform()->setLocalPosition(start + (target - start) * v);
-    co_await engine::NextFixedStep();
-    if (p >= 1) co_return;
-  }
+  return ByFixedSteps(
+      speed, std::move(curve), [obj] { return static_cast<bool>(obj); },
+      [obj, start, target](float raw) {
+        obj->transform()->setLocalPosition(start + (target - start) * std::clamp(raw, 0.0f, 1.0f));
+      });
 }
 
 Task<void> AnimationUtility::JumpTo(Ref<GameObject> obj, Vector3 target, float jumpHeight, float speed,
                                     OptCurve curve) {
   if (!obj) {
     engine::Log::Error("AnimationUtility.JumpTo: the object does not exist.");
-    co_return;
+    return Done();
   }
   const Vector3 start = obj->transform()->localPosition();
-  float p = 0;
-  for (;;) {
-    if (!obj) co_return;
-    p = std::min(1.0f, p + FixedStep() * speed);
-    if (!curve) curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
-    const float v = curve->Evaluate(p);
-    const float t = std::clamp(v, 0.0f, 1.0f);
-    Vector3 pos = start + (target - start) * t;
-    pos.y += 4 * jumpHeight * v * (1 - v);
-    obj->transform()->setLocalPosition(pos);
-    co_await engine::NextFixedStep();
-    if (p >= 1) co_return;
-  }
+  return ByFixedSteps(
+      speed, std::move(curve), [obj] { return static_cast<bool>(obj); },
+      [obj, start, target, jumpHeight](float v) {
+        Vector3 pos = start + (target - start) * std::clamp(v, 0.0f, 1.0f);
+        pos.y += 4 * jumpHeight * v * (1 - v);
+        obj->transform()->setLocalPosition(pos);
+      });
 }
 
 Task<void> AnimationUtility::Rotate(Ref<GameObject> obj, Vector3 targetRotation, float speed, OptCurve curve) {
   if (!obj) {
     engine::Log::Error("AnimationUtility.Rotate: the object does not exist.");
-    co_return;
+    return Done();
   }
   const Vector3 start = obj->transform()->localEulerAngles();
-  float p = 0;
-  for (;;) {
-    if (!obj) co_return;
-    p = std::min(1.0f, p + FixedStep() * speed);
-    if (!curve) curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
-    const float v = std::clamp(curve->Evaluate(p), 0.0f, 1.0f);
-    obj->transform()->setLocalEulerAngles({ShortestLerp(start.x, targetRotation.x, v),
-                                           ShortestLerp(start.y, targetRotation.y, v),
-                                           ShortestLerp(start.z, targetRotation.z, v)});
-    co_await engine::NextFixedStep();
-    if (p >= 1) co_return;
-  }
+  return ByFixedSteps(
+      speed, std::move(curve), [obj] { return static_cast<bool>(obj); },
+      [obj, start, targetRotation](float raw) {
+        const float v = std::clamp(raw, 0.0f, 1.0f);
+        obj->transform()->setLocalEulerAngles({ShortestLerp(start.x, targetRotation.x, v),
+                                               ShortestLerp(start.y, targetRotation.y, v),
+                                               ShortestLerp(start.z, targetRotation.z, v)});
+      });
 }
 
 Task<void> AnimationUtility::RotateLoop(Ref<GameObject> obj, Vector3 targetRotation, float speed, OptCurve curve) {

@@ -10,6 +10,7 @@
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "tests/engine/ui/ui_test_support.h"
 
 using namespace engine;
 
@@ -20,10 +21,8 @@ class UiControls : public ::testing::Test {
   HeadlessHost host;
 };
 
-GameObject* MakeUi(const std::string& name, GameObject* parent) {
-  return GameObject::Attach(GameObject::CreateDetached(name, true), parent);
-}
-RectTransform* Rt(GameObject* g) { return dynamic_cast<RectTransform*>(g->transform()); }
+using ui_test::MakeUi;
+using ui_test::Rt;
 
 TEST_F(UiControls, SelectableTintFollowsPointerState) {
   GameObject* g = MakeUi("B", nullptr);

@@ -13,22 +13,16 @@
 #include "engine/ui/mesh_graphic.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_screen.h"
+#include "tests/engine/ui/ui_test_support.h"
 
 using namespace engine;
 
 namespace {
 
-class UiLayout : public ::testing::Test {
- protected:
-  void SetUp() override { UiScreen::SetSize(800, 600); }
-  void TearDown() override { UiScreen::Reset(); }
-  HeadlessHost host;
-};
+class UiLayout : public ui_test::ScreenTest {};
 
-GameObject* MakeUi(const std::string& name, GameObject* parent) {
-  return GameObject::Attach(GameObject::CreateDetached(name, true), parent);
-}
-RectTransform* Rt(GameObject* g) { return dynamic_cast<RectTransform*>(g->transform()); }
+using ui_test::MakeUi;
+using ui_test::Rt;
 
 TEST_F(UiLayout, ScalerSetsRootCanvasRect) {
   struct Case { Vector2 screen; float match; Vector2 expectSize; };

@@ -16,22 +16,16 @@
 #include "engine/ui/triangulator.h"
 #include "engine/ui/ui_raycaster.h"
 #include "engine/ui/ui_screen.h"
+#include "tests/engine/ui/ui_test_support.h"
 
 using namespace engine;
 
 namespace {
 
-class Ui : public ::testing::Test {
- protected:
-  void SetUp() override { UiScreen::SetSize(800, 600); }
-  void TearDown() override { UiScreen::Reset(); }
-  HeadlessHost host;
-};
+class Ui : public ui_test::ScreenTest {};
 
-GameObject* MakeUi(const std::string& name, GameObject* parent) {
-  return GameObject::Attach(GameObject::CreateDetached(name, true), parent);
-}
-RectTransform* Rt(GameObject* g) { return dynamic_cast<RectTransform*>(g->transform()); }
+using ui_test::MakeUi;
+using ui_test::Rt;
 
 // A root canvas with its rect laid over the screen.
 GameObject* MakeCanvas(const std::string& name, int order) {

@@ -1,6 +1,7 @@
 #include "core/localization/localized_text.h"
 
 #include "core/localization/localization.h"
+#include "engine/core/type_info.h"
 
 namespace core::localization {
 
@@ -9,61 +10,43 @@ KL_REGISTER(LocalizedTextMeshPro)
 KL_REGISTER(LocalizedTextV2)
 KL_REGISTER(LocalizedTextMini)
 
-namespace {
-// The cached entry's text, or null when there is none (or its database has gone).
-const std::string* EntryText(const engine::Ref<LocalizedDatabase>& db, const LocalizedString* entry, Locale locale) {
-  if (!entry || !db) return nullptr;
-  return &LocalizedStringExtensions::GetValue(*entry, locale);
+// ---- DatabaseText ----
+void DatabaseText::LookUp() {
+  const engine::TypeInfo* type = GetTypeInfo();
+  cachedLocalizedString = LocalizedDatabase::LookUp(localizedDatabase.get(), localizedStringId,
+                                                    (type ? type->name : std::string("DatabaseText")) + " on " + name());
 }
-const std::vector<LocalizedDropdownEntry>* ListOf(const engine::Ref<LocalizedDatabase>& db) {
-  return db ? &db->DropdownList : nullptr;
+void DatabaseText::Awake() {
+  BindTargets();
+  LookUp();
+  Localization::Instance().RegisterLocalizableTarget(this);
 }
-std::string Owner(const engine::Component* c, const char* type) { return std::string(type) + " on " + c->name(); }
-}  // namespace
+void DatabaseText::OnDestroy() { Localization::Instance().RemoveLocalizableTarget(this); }
+void DatabaseText::ChangeLocale(Locale locale) {
+  // Nothing to show once the entry's database has gone.
+  if (cachedLocalizedString && localizedDatabase) Show(LocalizedStringExtensions::GetValue(*cachedLocalizedString, locale));
+}
+void DatabaseText::OnValueChanged() {
+  LookUp();
+  if (cachedLocalizedString) Show(cachedLocalizedString->ru);
+}
+const std::vector<LocalizedDropdownEntry>* DatabaseText::DropdownList() const {
+  return localizedDatabase ? &localizedDatabase->DropdownList : nullptr;
+}
 
 // ---- LocalizedText ----
-void LocalizedText::Awake() {
-  textMesh = GetComponent<engine::TextMesh3D>();
-  cachedLocalizedString = LocalizedDatabase::LookUp(localizedDatabase.get(), localizedStringId, Owner(this, "LocalizedText"));
-  Localization::Instance().RegisterLocalizableTarget(this);
+void LocalizedText::BindTargets() { textMesh = GetComponent<engine::TextMesh3D>(); }
+void LocalizedText::Show(const std::string& t) {
+  if (textMesh) textMesh->text = t;
 }
-void LocalizedText::OnDestroy() { Localization::Instance().RemoveLocalizableTarget(this); }
-void LocalizedText::ChangeLocale(Locale locale) {
-  if (const std::string* s = EntryText(localizedDatabase, cachedLocalizedString, locale); s && textMesh) textMesh->text = *s;
-}
-void LocalizedText::OnValueChanged() {
-  cachedLocalizedString = LocalizedDatabase::LookUp(localizedDatabase.get(), localizedStringId, Owner(this, "LocalizedText"));
-  if (cachedLocalizedString && textMesh) textMesh->text = cachedLocalizedString->ru;
-}
-const std::vector<LocalizedDropdownEntry>* LocalizedText::DropdownList() const { return ListOf(localizedDatabase); }
 
 // ---- LocalizedTextMeshPro ----
-void LocalizedTextMeshPro::Awake() {
-  text = GetComponent<engine::Text>();
-  cachedLocalizedString =
-      LocalizedDatabase::LookUp(localizedDatabase.get(), localizedStringId, Owner(this, "LocalizedTextMeshPro"));
-  Localization::Instance().RegisterLocalizableTarget(this);
+void LocalizedTextMeshPro::BindTargets() { text = GetComponent<engine::Text>(); }
+void LocalizedTextMeshPro::Show(const std::string& t) {
+  if (text) text->setText(t);
 }
-void LocalizedTextMeshPro::OnDestroy() { Localization::Instance().RemoveLocalizableTarget(this); }
-void LocalizedTextMeshPro::ChangeLocale(Locale locale) {
-  if (const std::string* s = EntryText(localizedDatabase, cachedLocalizedString, locale); s && text) text->setText(*s);
-}
-void LocalizedTextMeshPro::OnValueChanged() {
-  cachedLocalizedString =
-      LocalizedDatabase::LookUp(localizedDatabase.get(), localizedStringId, Owner(this, "LocalizedTextMeshPro"));
-  if (cachedLocalizedString && text) text->setText(cachedLocalizedString->ru);
-}
-const std::vector<LocalizedDropdownEntry>* LocalizedTextMeshPro::DropdownList() const { return ListOf(localizedDatabase); }
 
 // ---- LocalizedTextV2 ----
-void LocalizedTextV2::Awake() {
-  cachedLocalizedString = LocalizedDatabase::LookUp(localizedDatabase.get(), localizedStringId, Owner(this, "LocalizedTextV2"));
-  Localization::Instance().RegisterLocalizableTarget(this);
-}
-void LocalizedTextV2::OnDestroy() { Localization::Instance().RemoveLocalizableTarget(this); }
-void LocalizedTextV2::ChangeLocale(Locale locale) {
-  if (const std::string* s = EntryText(localizedDatabase, cachedLocalizedString, locale)) SetText(*s, false);
-}
 void LocalizedTextV2::SetText(const std::string& t, bool initTmp) {
   if (initTmp) InitTextComponents();
   if (uiText) uiText->setText(t);
@@ -78,11 +61,6 @@ std::string LocalizedTextV2::GetText() const {
   if (worldText) return worldText->text;
   return "";
 }
-void LocalizedTextV2::OnValueChanged() {
-  cachedLocalizedString = LocalizedDatabase::LookUp(localizedDatabase.get(), localizedStringId, Owner(this, "LocalizedTextV2"));
-  if (cachedLocalizedString) SetText(cachedLocalizedString->ru, false);
-}
-const std::vector<LocalizedDropdownEntry>* LocalizedTextV2::DropdownList() const { return ListOf(localizedDatabase); }
 
 // ---- LocalizedTextMini ----
 void LocalizedTextMini::Awake() {

@@ -11,12 +11,12 @@
 
 namespace core::localization {
 
-// Obsolete: the 3D text of its own object.
-class LocalizedText : public engine::Behaviour, public ILocalizableTarget {
-  KL_COMPONENT(LocalizedText, engine::Behaviour)
+// A database entry looked up by id when the component wakes and shown in the current language on
+// every change; what it is shown in is the subclass's.
+class DatabaseText : public engine::Behaviour, public ILocalizableTarget {
+  KL_COMPONENT(DatabaseText, engine::Behaviour)
 
  public:
-  engine::Ref<engine::TextMesh3D> textMesh;
   const LocalizedString* cachedLocalizedString = nullptr;
   engine::Ref<LocalizedDatabase> localizedDatabase;
   int localizedStringId = 0;
@@ -27,60 +27,62 @@ class LocalizedText : public engine::Behaviour, public ILocalizableTarget {
   void OnValueChanged();  // authoring: the id changed; shows the Russian text
   const std::vector<LocalizedDropdownEntry>* DropdownList() const;
 
-  static void Reflect(engine::Reflector<LocalizedText>& r) {
-    r.Field("localizedDatabase", &LocalizedText::localizedDatabase)
-        .Field("localizedStringId", &LocalizedText::localizedStringId);
+  static void Reflect(engine::Reflector<DatabaseText>& r) {
+    r.Field("localizedDatabase", &DatabaseText::localizedDatabase).Field("localizedStringId", &DatabaseText::localizedStringId);
   }
+
+ protected:
+  virtual void BindTargets() {}
+  virtual void Show(const std::string& /*text*/) {}
+
+ private:
+  void LookUp();
+};
+
+// Obsolete: the 3D text of its own object.
+class LocalizedText : public DatabaseText {
+  KL_COMPONENT(LocalizedText, DatabaseText)
+
+ public:
+  engine::Ref<engine::TextMesh3D> textMesh;
+  static void Reflect(engine::Reflector<LocalizedText>&) {}
+
+ protected:
+  void BindTargets() override;
+  void Show(const std::string& text) override;
 };
 
 // The UI text of its own object.
-class LocalizedTextMeshPro : public engine::Behaviour, public ILocalizableTarget {
-  KL_COMPONENT(LocalizedTextMeshPro, engine::Behaviour)
+class LocalizedTextMeshPro : public DatabaseText {
+  KL_COMPONENT(LocalizedTextMeshPro, DatabaseText)
 
  public:
   engine::Ref<engine::Text> text;
-  const LocalizedString* cachedLocalizedString = nullptr;
-  engine::Ref<LocalizedDatabase> localizedDatabase;
-  int localizedStringId = 0;
+  static void Reflect(engine::Reflector<LocalizedTextMeshPro>&) {}
 
-  void Awake() override;
-  void OnDestroy() override;
-  void ChangeLocale(Locale locale) override;
-  void OnValueChanged();
-  const std::vector<LocalizedDropdownEntry>* DropdownList() const;
-
-  static void Reflect(engine::Reflector<LocalizedTextMeshPro>& r) {
-    r.Field("localizedDatabase", &LocalizedTextMeshPro::localizedDatabase)
-        .Field("localizedStringId", &LocalizedTextMeshPro::localizedStringId);
-  }
+ protected:
+  void BindTargets() override;
+  void Show(const std::string& t) override;
 };
 
 // Writes into the UI and/or 3D text stored with it; also the way other code puts raw text there.
-class LocalizedTextV2 : public engine::Behaviour, public ILocalizableTarget {
-  KL_COMPONENT(LocalizedTextV2, engine::Behaviour)
+class LocalizedTextV2 : public DatabaseText {
+  KL_COMPONENT(LocalizedTextV2, DatabaseText)
 
  public:
   engine::Ref<engine::Text> uiText;
   engine::Ref<engine::TextMesh3D> worldText;
-  const LocalizedString* cachedLocalizedString = nullptr;
-  engine::Ref<LocalizedDatabase> localizedDatabase;
-  int localizedStringId = 0;
 
-  void Awake() override;
-  void OnDestroy() override;
-  void ChangeLocale(Locale locale) override;
   void SetText(const std::string& text, bool initTmp);
   void InitTextComponents();
   std::string GetText() const;
-  void OnValueChanged();
-  const std::vector<LocalizedDropdownEntry>* DropdownList() const;
 
   static void Reflect(engine::Reflector<LocalizedTextV2>& r) {
-    r.Field("uiText", &LocalizedTextV2::uiText)
-        .Field("worldText", &LocalizedTextV2::worldText)
-        .Field("localizedDatabase", &LocalizedTextV2::localizedDatabase)
-        .Field("localizedStringId", &LocalizedTextV2::localizedStringId);
+    r.Field("uiText", &LocalizedTextV2::uiText).Field("worldText", &LocalizedTextV2::worldText);
   }
+
+ protected:
+  void Show(const std::string& t) override { SetText(t, false); }
 };
 
 // An inline text (no database) into the UI and/or 3D text of its own object.

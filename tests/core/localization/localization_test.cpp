@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <stdexcept>
 
@@ -9,6 +10,7 @@
 #include "core/localization/localized_database.h"
 #include "core/localization/localized_dropdown_list.h"
 #include "core/localization/localized_text.h"
+#include "engine/content/instantiate.h"
 #include "engine/content/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -116,6 +118,28 @@ TEST_F(Loc, ComponentsFollowChangesAndFixedTextsDoNot) {
   EXPECT_EQ(fixedText->text(), "Далее");
   engine::DestroyImmediate(g);
   EXPECT_TRUE(Localization::Instance().localizableTargets().empty());
+}
+
+TEST_F(Loc, ContentTextsTakeTheirDatabaseEntryAndFollowTheLanguage) {
+  const fs::path content = dir_ / "content";
+  fs::create_directories(content / "Resources" / "Localization");
+  fs::copy_file(fs::path(KL_SOURCE_DIR) / "content/Resources/Localization/RewardTexts.asset.json",
+                content / "Resources/Localization/RewardTexts.asset.json");
+  std::ofstream(content / "build.json") << R"({"scenes": []})";
+  std::ofstream(content / "Resources/Question.prefab.json") << R"({"template": {"name": "Question", "components": [
+      {"type": "Text"},
+      {"type": "LocalizedTextMeshPro", "localizedDatabase": "Localization/RewardTexts", "localizedStringId": 4}]}})";
+  engine::HeadlessHost own{content.string()};
+  auto* question = engine::Resources::Load<GameObject>("Question");
+  ASSERT_NE(question, nullptr);
+  auto* text = engine::Instantiate(question, nullptr, false)->GetComponent<LocalizedTextMeshPro>();
+  ASSERT_NE(text, nullptr);
+  ASSERT_TRUE(text->localizedDatabase) << "the database named in the file";
+  ASSERT_NE(text->cachedLocalizedString, nullptr);
+  Localization::Instance().ChangeLocale(Locale::En);
+  EXPECT_EQ(text->text->text(), "Do you like the app?");
+  Localization::Instance().ChangeLocale(Locale::Uz);
+  EXPECT_EQ(text->text->text(), "Ilova sizga yoqdimi?");
 }
 
 TEST_F(Loc, DropdownOptionsFollowTheLanguageAndKeepTheSelection) {

@@ -20,8 +20,8 @@ void Animation::AddClip(AnimationClip* c) {
 }
 
 bool Animation::PlayClip(AnimationClip* c) {
-  playing_ = c;
   playingRef_ = Ref<AnimationClip>(c);
+  playing_ = c != nullptr;
   time_ = 0;
   if (c) c->Sample(gameObject(), 0);
   return c != nullptr;
@@ -45,12 +45,13 @@ bool Animation::Play(const std::string& clipName) {
 }
 
 void Animation::Stop() {
-  playing_ = nullptr;
+  playing_ = false;
   playingRef_.reset();
 }
 
 bool Animation::IsPlaying(const std::string& clipName) const {
-  return playing_ && playingRef_ && playing_->name() == clipName;
+  AnimationClip* c = playingRef_.get();
+  return c && c->name() == clipName;
 }
 
 void Animation::Start() {
@@ -63,9 +64,10 @@ void Animation::Update() {
     Stop();
     return;
   }
+  AnimationClip* c = playingRef_.get();
   time_ += static_cast<float>(Time::deltaTime());
-  playing_->Sample(gameObject(), time_);
-  if (!playing_->loop && time_ >= playing_->length) Stop();
+  c->Sample(gameObject(), time_);
+  if (!c->loop && time_ >= c->length) Stop();
 }
 
 }  // namespace engine

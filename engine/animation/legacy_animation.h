@@ -19,7 +19,7 @@ class Animation : public Component {
   bool Play();                         // the default clip
   bool Play(const std::string& name);  // false (logged) for an unknown clip
   void Stop();
-  bool isPlaying() const { return playing_ != nullptr; }
+  bool isPlaying() const { return playing_; }
   bool IsPlaying(const std::string& name) const;
   AnimationClip* GetClip(const std::string& name) const;
   void AddClip(AnimationClip* c);
@@ -33,7 +33,7 @@ class Animation : public Component {
 
  private:
   bool PlayClip(AnimationClip* c);
-  AnimationClip* playing_ = nullptr;
+  bool playing_ = false;  // a clip was started: a dead handle then means it was unloaded
   Ref<AnimationClip> playingRef_;
   float time_ = 0;
 };

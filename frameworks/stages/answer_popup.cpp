@@ -48,13 +48,13 @@ engine::Ref<engine::Sprite> LoadSprite(const char* path) {
 }  // namespace
 
 void AnswerPopup::InitComponents() {
-  startAnimations = gameObject()->GetComponentsInChildren<IStartAnimation>(true);
-  endAnimations = gameObject()->GetComponentsInChildren<IEndAnimation>(true);
+  startAnimations = engine::InterfaceRefs(gameObject()->GetComponentsInChildren<IStartAnimation>(true));
+  endAnimations = engine::InterfaceRefs(gameObject()->GetComponentsInChildren<IEndAnimation>(true));
 }
 
 engine::Task<void> AnswerPopup::ShopPopupAsync() {
   engine::Ref<AnswerPopup> self(this);
-  for (IStartAnimation* a : startAnimations) a->PlayAnimation();
+  IAwaitableAnimationExtensions::PlayAll(startAnimations);
   co_await IAwaitableAnimationExtensions::AllEnded(startAnimations);
   if (!self) co_return;
   engine::AudioSource* source = audioSource.get();
@@ -70,7 +70,7 @@ engine::Task<void> AnswerPopup::ShopPopupAsync() {
     // A missing remark is a content fault; the popup goes on silently rather than stall the lesson.
     engine::Log::Error("AnswerPopup: \"" + name() + "\" has no remark or no audio source");
   }
-  for (IEndAnimation* a : endAnimations) a->PlayAnimation();
+  IAwaitableAnimationExtensions::PlayAll(endAnimations);
   co_await IAwaitableAnimationExtensions::AllEnded(endAnimations);
 }
 

@@ -30,8 +30,8 @@ class AnswerPopup : public engine::Behaviour {
   }
 
  private:
-  std::vector<IStartAnimation*> startAnimations;
-  std::vector<IEndAnimation*> endAnimations;
+  std::vector<engine::InterfaceRef<IStartAnimation>> startAnimations;
+  std::vector<engine::InterfaceRef<IEndAnimation>> endAnimations;
 };
 
 class MiniGameAnswerPopup : public engine::Behaviour {

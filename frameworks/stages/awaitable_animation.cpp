@@ -1,16 +1,13 @@
 #include "frameworks/stages/awaitable_animation.h"
 
 #include "engine/async/awaitables.h"
-#include "engine/core/component.h"
 
 namespace frameworks::stages {
 
-engine::Task<void> IAwaitableAnimationExtensions::AnimationEndTask(IAwaitableAnimation* animation) {
-  auto* component = dynamic_cast<engine::Component*>(animation);
-  engine::Ref<engine::Component> alive(component);
-  auto ended = [animation, &alive, component] {
-    if (component && !alive) return true;
-    return animation->AnimationCompleted();
+engine::Task<void> IAwaitableAnimationExtensions::AnimationEndTask(engine::InterfaceRef<IAwaitableAnimation> animation) {
+  auto ended = [&animation] {
+    IAwaitableAnimation* a = animation.get();
+    return a == nullptr || a->AnimationCompleted();
   };
   co_await engine::WaitUntil(ended);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/async/task.h"
+#include "engine/core/interface_ref.h"
 
 namespace frameworks::stages {
 
@@ -25,14 +26,20 @@ class IAwaitableAnimationExtensions {
  public:
   // Completes when the animation reports completion, tested once per frame. An animation whose
   // component has gone counts as finished, so an owner never waits on a dead object.
-  static engine::Task<void> AnimationEndTask(IAwaitableAnimation* animation);
+  static engine::Task<void> AnimationEndTask(engine::InterfaceRef<IAwaitableAnimation> animation);
   // Awaits AnimationEndTask of each, all together.
   template <class A>
-  static engine::Task<void> AllEnded(const std::vector<A*>& animations) {
+  static engine::Task<void> AllEnded(const std::vector<engine::InterfaceRef<A>>& animations) {
     std::vector<engine::Task<void>> tasks;
     tasks.reserve(animations.size());
-    for (A* a : animations) tasks.push_back(AnimationEndTask(a));
+    for (const auto& a : animations) tasks.push_back(AnimationEndTask(a));
     return engine::WhenAll(std::move(tasks));
+  }
+  // Starts each animation still alive.
+  template <class A>
+  static void PlayAll(const std::vector<engine::InterfaceRef<A>>& animations) {
+    for (const auto& a : animations)
+      if (A* p = a.get()) p->PlayAnimation();
   }
 };
 

@@ -49,7 +49,7 @@ void MiniGameController::Awake() {
     engine::Log::Error("MiniGameController: \"" + name() + "\" has no active GameStages object");
     return;
   }
-  miniGameStages_ = stages->GetMiniGameStages();
+  for (MiniGameStage* s : stages->GetMiniGameStages()) miniGameStages_.emplace_back(s);
   stagesFound_ = true;
   outro_ = root->GetComponentInChildren<MiniGameOutro>(true);
 }
@@ -84,7 +84,16 @@ engine::Task<void> MiniGameController::Run() {
   LessonStatistic::SetStartLessonTime();
   SetElementsActive(true);
   if (!stagesFound_) throw std::runtime_error("the template has no active GameStages object");
-  for (MiniGameStage* stage : miniGameStages_) co_await PlayStage(stage);
+  // A copy: the list may change under a stage's await.
+  const std::vector<engine::Ref<MiniGameStage>> stages = miniGameStages_;
+  for (const auto& stage : stages) {
+    if (!stage) {
+      // Content took the stage away before its turn; the child goes on with the rest.
+      engine::Log::Warning("MiniGameController: a stage was destroyed before its turn and is skipped");
+      continue;
+    }
+    co_await PlayStage(stage);
+  }
   SetElementsActive(false);
 
   LessonStatistic::SetLessonDurationWithEndLessonTime();
@@ -97,8 +106,7 @@ engine::Task<void> MiniGameController::Run() {
   runFinished_ = true;
 }
 
-engine::Task<void> MiniGameController::PlayStage(MiniGameStage* raw) {
-  engine::Ref<MiniGameStage> stage(raw);
+engine::Task<void> MiniGameController::PlayStage(engine::Ref<MiniGameStage> stage) {
   co_await engine::Delay(static_cast<int64_t>(transitionDelay * 1000));
   co_await RequireStage(stage.get());
   stage->gameObject()->SetActive(true);

@@ -24,7 +24,7 @@ class MiniGameController : public engine::Behaviour {
   void Awake() override;
   void Start() override;
 
-  const std::vector<MiniGameStage*>& miniGameStages() const { return miniGameStages_; }
+  const std::vector<engine::Ref<MiniGameStage>>& miniGameStages() const { return miniGameStages_; }
   MiniGameIntro* intro() const { return intro_.get(); }
   MiniGameOutro* outro() const { return outro_.get(); }
   // The run has reached the outro.
@@ -39,12 +39,12 @@ class MiniGameController : public engine::Behaviour {
 
  private:
   engine::Task<void> Run();
-  engine::Task<void> PlayStage(MiniGameStage* stage);
+  engine::Task<void> PlayStage(engine::Ref<MiniGameStage> stage);
   void SetElementsActive(bool active);
 
   engine::Ref<MiniGameIntro> intro_;
   engine::Ref<MiniGameOutro> outro_;
-  std::vector<MiniGameStage*> miniGameStages_;
+  std::vector<engine::Ref<MiniGameStage>> miniGameStages_;
   bool stagesFound_ = false;
   bool runFinished_ = false;
 };

@@ -34,8 +34,8 @@ void MiniGameStage::OnEnable() { Current() = this; }
 
 void MiniGameStage::BeginStartAnimation() {
   startAnimationsEnded_ = false;
-  startAnimations = gameObject()->GetComponentsInChildren<IStartAnimation>(true);
-  for (IStartAnimation* a : startAnimations) a->PlayAnimation();
+  startAnimations = engine::InterfaceRefs(gameObject()->GetComponentsInChildren<IStartAnimation>(true));
+  IAwaitableAnimationExtensions::PlayAll(startAnimations);
   if (checkButtonRequired) Required<MiniGameCheckButton>("Check").ShowAsync().Forget();
   if (continueButtonRequired) Required<MiniGameContinueButton>("Continue").ShowAsync().Forget();
 }
@@ -55,8 +55,8 @@ engine::Task<bool> MiniGameStage::WaitForStageComplete() {
 }
 
 void MiniGameStage::BeginEndAnimation() {
-  endAnimations = gameObject()->GetComponentsInChildren<IEndAnimation>(true);
-  for (IEndAnimation* a : endAnimations) a->PlayAnimation();
+  endAnimations = engine::InterfaceRefs(gameObject()->GetComponentsInChildren<IEndAnimation>(true));
+  IAwaitableAnimationExtensions::PlayAll(endAnimations);
   if (checkButtonRequired) Required<MiniGameCheckButton>("Check").HideAsync().Forget();
   if (continueButtonRequired) Required<MiniGameContinueButton>("Continue").HideAsync().Forget();
 }

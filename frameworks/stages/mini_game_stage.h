@@ -58,8 +58,8 @@ class MiniGameStage : public engine::Behaviour {
   bool startAnimationsEnded_ = false;
   bool stageCompleted_ = false;
   bool stageResult_ = false;
-  std::vector<IStartAnimation*> startAnimations;
-  std::vector<IEndAnimation*> endAnimations;
+  std::vector<engine::InterfaceRef<IStartAnimation>> startAnimations;
+  std::vector<engine::InterfaceRef<IEndAnimation>> endAnimations;
 };
 
 }  // namespace frameworks::stages

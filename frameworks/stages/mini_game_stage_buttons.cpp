@@ -42,8 +42,8 @@ engine::Task<void> StageButtonBase::ShowAsync() {
   engine::Ref<StageButtonBase> self(this);
   gameObject()->SetActive(true);
   if (engine::Button* b = button.get()) b->setInteractable(false);
-  if (startAnimation) {
-    startAnimation->PlayAnimation();
+  if (IStartAnimation* a = startAnimation.get()) {
+    a->PlayAnimation();
     co_await IAwaitableAnimationExtensions::AnimationEndTask(startAnimation);
   }
   if (!self) co_return;
@@ -52,8 +52,8 @@ engine::Task<void> StageButtonBase::ShowAsync() {
 
 engine::Task<void> StageButtonBase::HideAsync() {
   if (engine::Button* b = button.get()) b->setInteractable(false);
-  if (endAnimation) {
-    endAnimation->PlayAnimation();
+  if (IEndAnimation* a = endAnimation.get()) {
+    a->PlayAnimation();
     co_await IAwaitableAnimationExtensions::AnimationEndTask(endAnimation);
   }
 }

@@ -27,8 +27,8 @@ class StageButtonBase : public engine::Behaviour {
 
  private:
   engine::Ref<engine::Button> button;
-  IStartAnimation* startAnimation = nullptr;
-  IEndAnimation* endAnimation = nullptr;
+  engine::InterfaceRef<IStartAnimation> startAnimation;
+  engine::InterfaceRef<IEndAnimation> endAnimation;
 };
 
 class MiniGameCheckButton : public StageButtonBase {

@@ -185,7 +185,7 @@ class RoadFixture : public ::testing::Test {
   bool WaitForStage(size_t index) {
     auto* c = Controller();
     if (!c || index >= c->miniGameStages().size()) return false;
-    frameworks::stages::MiniGameStage* want = c->miniGameStages()[index];
+    frameworks::stages::MiniGameStage* want = c->miniGameStages()[index].get();
     return PumpUntil([want] { return ReadyStage() == want; });
   }
 

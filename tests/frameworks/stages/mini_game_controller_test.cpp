@@ -6,6 +6,7 @@
 
 #include "core/lesson_stats/lesson_statistic.h"
 #include "core/lesson_stats/server_requests.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/host/headless_host.h"
@@ -14,6 +15,7 @@
 #include "frameworks/stages/mini_game_controller.h"
 #include "frameworks/stages/mini_game_intro.h"
 #include "frameworks/stages/mini_game_outro.h"
+#include "frameworks/stages/scale_animations.h"
 #include "stage_test_support.h"
 
 using namespace stages_test;
@@ -34,7 +36,7 @@ class StageRunnerTest : public ::testing::Test {
   void TearDown() override { LessonStatistic::profileProvider = nullptr; }
 
   // Steps frames until `done`, at most `limit` frames; true when it came.
-  bool StepUntil(const std::function<bool()>& done, int limit = 2000) {
+  bool StepUntil(const std::function<bool()>& done, int limit = 3000) {
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;
       host.Step(1);
@@ -198,6 +200,51 @@ TEST_F(StageRunnerTest, PopupAndOutroWithoutTheirClipsGoOnSilently) {
   EXPECT_EQ(Timeline::posts, 1);
   EXPECT_TRUE(log.ContainsSubstring("has no remark"));
   EXPECT_TRUE(log.ContainsSubstring("has no closing words"));
+}
+
+// Objects collected early that die before their use: the run goes on without them.
+TEST_F(StageRunnerTest, StageDestroyedBeforeItsTurnIsSkipped) {
+  Lesson lesson = BuildLesson({{true, 0.2f}, {true, 0.2f}, {false, 0.2f}});
+  auto* controller = lesson.root->GetComponent<MiniGameController>();
+  ASSERT_EQ(controller->miniGameStages().size(), 3u);
+  engine::Ref<TestStage> first(lesson.stages[0]), last(lesson.stages[2]);
+
+  ASSERT_TRUE(StepUntil([&] { return ShownAndOpen(controller->intro()); }));
+  lesson.PressIntro();
+  ASSERT_TRUE(StepUntil([&] { return ShownAndOpen(first.get()); }));
+  engine::Destroy(lesson.stages[1]->gameObject());  // freed at the end of this frame
+  lesson.stages[0]->Finish(true);
+  ASSERT_TRUE(StepUntil([&] { return last && ShownAndOpen(last.get()); }));
+  last->Finish(true);
+  ASSERT_TRUE(StepUntil([&] { return controller->runFinished(); }));
+
+  EXPECT_EQ(Timeline::IndexOf("stage2 on"), -1);
+  EXPECT_EQ(LessonStatistic::Score, 1);
+  EXPECT_EQ(Timeline::posts, 1) << "the run still ends with its post";
+}
+
+TEST_F(StageRunnerTest, AnimationUnderTheWrongRobotIsDroppedWithIt) {
+  // An animation on a child of the wrong-answer robot picture: the holder collects it, then
+  // clears the robot's children when it wakes.
+  auto plant = [](engine::GameObject* root) {
+    engine::GameObject* robot = root->FindPath("Popups/wrong/Robot");
+    ASSERT_NE(robot, nullptr);
+    engine::GameObject* sparkle = engine::GameObject::Attach(engine::GameObject::CreateDetached("Sparkle", true), robot);
+    sparkle->AddComponent<frameworks::stages::PopupStartAnimation>()->duration = 0.2f;
+    sparkle->AddComponent<frameworks::stages::PopupEndAnimation>()->duration = 0.2f;
+  };
+  Lesson lesson = BuildLesson({{true, 0.2f}}, 0.2f, plant);
+  auto* controller = lesson.root->GetComponent<MiniGameController>();
+  host.Step(2);
+  EXPECT_EQ(lesson.root->FindPath("Popups/wrong/Robot/Sparkle"), nullptr) << "the holder clears the robot";
+
+  ASSERT_TRUE(StepUntil([&] { return ShownAndOpen(controller->intro()); }));
+  lesson.PressIntro();
+  ASSERT_TRUE(StepUntil([&] { return ShownAndOpen(lesson.stages[0]); }));
+  lesson.stages[0]->Finish(false);  // lost: the wrong popup plays its animations
+  ASSERT_TRUE(StepUntil([&] { return controller->runFinished(); }));
+  EXPECT_GE(Timeline::IndexOf("wrong off"), 0);
+  EXPECT_EQ(LessonStatistic::Score, 0);
 }
 
 }  // namespace

@@ -249,7 +249,7 @@ TEST_F(SampleStagesLesson, TapAndDragTargetsAreLargeAndApart) {
   ASSERT_NE(camera, nullptr);
   // 48 dp at two pixels per dp on a 1080-pixel-high screen.
   const float minPixels = 96;
-  for (MiniGameStage* stage : Controller()->miniGameStages()) {
+  for (const auto& stage : Controller()->miniGameStages()) {
     SCOPED_TRACE(stage->name());
     std::vector<std::pair<engine::Vector2, engine::Vector2>> boxes;  // screen min, max
     for (engine::SpriteRenderer* sr : stage->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
@@ -302,7 +302,7 @@ TEST_F(SampleStagesLesson, ButtonsAreLargeAndClearOfTheInstructions) {
   }
   for (size_t i = 0; i < 3; ++i)
     for (size_t j = i + 1; j < 3; ++j) EXPECT_FALSE(overlap(screenRect(At(buttons[i])), screenRect(At(buttons[j]))));
-  for (MiniGameStage* stage : Controller()->miniGameStages()) {
+  for (const auto& stage : Controller()->miniGameStages()) {
     engine::GameObject* title = stage->gameObject()->FindPath("Title Canvas/Title");
     ASSERT_NE(title, nullptr) << stage->name();
     for (size_t i = 0; i < 3; ++i)
@@ -332,7 +332,7 @@ TEST_F(SampleStagesLesson, TheCatalogueListsBothSamplesWithTheirPoints) {
 
   OpenFromLauncher();
   int scored = 0;
-  for (MiniGameStage* stage : Controller()->miniGameStages()) scored += stage->hasScorePoint ? 1 : 0;
+  for (const auto& stage : Controller()->miniGameStages()) scored += stage->hasScorePoint ? 1 : 0;
   EXPECT_EQ(stages->maxScore, scored);
 }
 

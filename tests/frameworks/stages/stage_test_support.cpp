@@ -94,7 +94,8 @@ void Lesson::PressIntro() {
   root->FindPath("Intro/Intro Button")->GetComponent<engine::Button>()->OnPointerClick();
 }
 
-Lesson BuildLesson(const std::vector<StageSpec>& specs, float introAnimSeconds) {
+Lesson BuildLesson(const std::vector<StageSpec>& specs, float introAnimSeconds,
+                   const std::function<void(engine::GameObject* root)>& beforeWake) {
   Lesson lesson;
   lesson.root = engine::GameObject::Create("Lesson");
   lesson.root->SetActive(false);
@@ -139,6 +140,7 @@ Lesson BuildLesson(const std::vector<StageSpec>& specs, float introAnimSeconds) 
   restart->AddComponent<MiniGameRestartButton>();
   Child(outro, "Robot", true, true)->AddComponent<engine::Image>();
 
+  if (beforeWake) beforeWake(lesson.root);
   lesson.root->SetActive(true);
   return lesson;
 }

@@ -77,7 +77,9 @@ struct Lesson {
   void PressIntro();
 };
 
-Lesson BuildLesson(const std::vector<StageSpec>& specs, float introAnimSeconds = 0.5f);
+// `beforeWake` sees the whole tree before the lesson's objects wake.
+Lesson BuildLesson(const std::vector<StageSpec>& specs, float introAnimSeconds = 0.5f,
+                   const std::function<void(engine::GameObject* root)>& beforeWake = {});
 
 // Counts the posts the runner asks for (no profile, so nothing goes out).
 void InstallPostCounter();

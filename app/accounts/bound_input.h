@@ -7,10 +7,13 @@
 
 namespace app::accounts {
 
-inline void BindText(const engine::Ref<engine::InputField>& field, std::string* property) {
+// `property` is a member of `owner`: the copy stops once the owner is gone.
+inline void BindText(engine::Object* owner, const engine::Ref<engine::InputField>& field, std::string* property) {
   if (!field) return;
   *property = field->text();
-  field->onValueChanged.AddListener([property](std::string value) { *property = std::move(value); });
+  field->onValueChanged.AddListener([alive = engine::Ref<engine::Object>(owner), property](std::string value) {
+    if (alive) *property = std::move(value);
+  });
 }
 
 }  // namespace app::accounts

@@ -19,9 +19,9 @@ using core::shell::Toaster;
 KL_REGISTER(LoginCreationPage)
 
 void LoginCreationPage::Awake() {
-  BindText(loginInput, &login);
-  BindText(passwordInput, &password);
-  BindText(passwordConfirmInput, &passwordConfirm);
+  BindText(this, loginInput, &login);
+  BindText(this, passwordInput, &password);
+  BindText(this, passwordConfirmInput, &passwordConfirm);
 }
 
 void LoginCreationPage::SendNewLogin() {

@@ -21,8 +21,8 @@ KL_REGISTER(LoginPage)
 
 void LoginPage::Awake() {
   if (loadingScreen) loadingScreen->SetActive(false);
-  BindText(loginInput, &login);
-  BindText(passwordInput, &password);
+  BindText(this, loginInput, &login);
+  BindText(this, passwordInput, &password);
 }
 
 void LoginPage::Login() {

@@ -9,6 +9,7 @@
 #include "core/rest/server_requests.h"
 #include "core/shell/toaster.h"
 #include "engine/core/log.h"
+#include "engine/core/while_alive.h"
 
 namespace app::accounts {
 
@@ -38,16 +39,16 @@ std::optional<int> RegistrationPage::ParseWholeNumber(const std::string& text) {
 }
 
 void RegistrationPage::Awake() {
-  BindText(loginInput, &login);
-  BindText(passwordInput, &password);
-  BindText(birthYearInput, &birthYear);
+  BindText(this, loginInput, &login);
+  BindText(this, passwordInput, &password);
+  BindText(this, birthYearInput, &birthYear);
   if (genderDropdown) {
     genderNumber = genderDropdown->value();
-    genderDropdown->onValueChanged.AddListener([this](int v) { genderNumber = v; });
+    genderDropdown->onValueChanged.AddListener(engine::WhileAlive(this, [](RegistrationPage& page, int v) { page.genderNumber = v; }));
   }
   if (regionDropdown) {
     regionId = regionDropdown->value();
-    regionDropdown->onValueChanged.AddListener([this](int v) { regionId = v; });
+    regionDropdown->onValueChanged.AddListener(engine::WhileAlive(this, [](RegistrationPage& page, int v) { page.regionId = v; }));
   }
 }
 

@@ -22,10 +22,10 @@ using core::shell::Toaster;
 KL_REGISTER(SubRegistrationPage)
 
 void SubRegistrationPage::Awake() {
-  BindText(firstNameInput, &firstName);
-  BindText(lastNameInput, &lastName);
-  BindText(emailInput, &email);
-  BindText(phoneInput, &phone);
+  BindText(this, firstNameInput, &firstName);
+  BindText(this, lastNameInput, &lastName);
+  BindText(this, emailInput, &email);
+  BindText(this, phoneInput, &phone);
 }
 
 void SubRegistrationPage::SendProfileData() {

@@ -1,5 +1,6 @@
 #include "app/game_shell/back_fon_audio_clip.h"
 
+#include "engine/core/while_alive.h"
 #include "engine/core/log.h"
 
 namespace app::game_shell {
@@ -11,7 +12,7 @@ void BackFonAudioClip::Awake() {
   gameSoundButton_ = GetComponent<engine::Button>();
   audioController_ = GetComponentInParent<AudioController>(true);
   if (engine::Button* button = gameSoundButton_.get())
-    button->onClick.AddListener([this] { OnPressed(); });
+    button->onClick.AddListener(engine::WhileAlive(this, &BackFonAudioClip::OnPressed));
   else
     engine::Log::Error("BackFonAudioClip: no button on its object");
 }

@@ -1,5 +1,6 @@
 #include "app/game_shell/exit_button.h"
 
+#include "engine/core/while_alive.h"
 #include <string>
 
 #include "core/lesson_stats/lesson_statistic.h"
@@ -16,7 +17,7 @@ KL_REGISTER(ExitButton)
 void ExitButton::Awake() {
   exitButton_ = GetComponent<engine::Button>();
   if (engine::Button* button = exitButton_.get())
-    button->onClick.AddListener([this] { OnExit(); });
+    button->onClick.AddListener(engine::WhileAlive(this, &ExitButton::OnExit));
   else
     engine::Log::Error("ExitButton: no button on its object");
 }

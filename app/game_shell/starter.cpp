@@ -1,5 +1,6 @@
 #include "app/game_shell/starter.h"
 
+#include "engine/core/while_alive.h"
 #include "core/localization/localization.h"
 #include "engine/animation/animator.h"
 #include "engine/async/awaitables.h"
@@ -41,7 +42,7 @@ void Starter::Awake() {
   }
 
   if (engine::Button* button = startButton_.get())
-    button->onClick.AddListener([this] { OnStartPressed(); });
+    button->onClick.AddListener(engine::WhileAlive(this, &Starter::OnStartPressed));
   else
     engine::Log::Error("Starter: no button on the start object");
 }

@@ -1,5 +1,6 @@
 #include "app/launcher/lessons_button.h"
 
+#include "engine/core/while_alive.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 
@@ -9,7 +10,7 @@ KL_REGISTER(LessonsButton)
 
 void LessonsButton::Awake() {
   if (auto* button = GetComponent<engine::Button>())
-    button->onClick.AddListener([this] { OnPressed(); });
+    button->onClick.AddListener(engine::WhileAlive(this, &LessonsButton::OnPressed));
   else
     engine::Log::Error("LessonsButton: no button on its object");
 }

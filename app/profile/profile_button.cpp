@@ -1,5 +1,6 @@
 #include "app/profile/profile_button.h"
 
+#include "engine/core/while_alive.h"
 #include "app/profile/player_profile.h"
 #include "core/shell/window_creator.h"
 #include "engine/core/log.h"
@@ -15,7 +16,7 @@ void ProfileButton::Awake() {
     engine::Log::Errorf("ProfileButton on '{}' has no Button", name());
     return;
   }
-  button->onClick.AddListener([this] { Call(); });
+  button->onClick.AddListener(engine::WhileAlive(this, &ProfileButton::Call));
 }
 
 void ProfileButton::Call() {

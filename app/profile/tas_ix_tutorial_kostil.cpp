@@ -1,5 +1,6 @@
 #include "app/profile/tas_ix_tutorial_kostil.h"
 
+#include "engine/core/while_alive.h"
 #include "app/profile/player_profile.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -15,7 +16,7 @@ void TasIxTutorialKostil::Awake() {
     engine::Log::Errorf("TasIxTutorialKostil on '{}' has no Button", name());
     return;
   }
-  button->onClick.AddListener([this] { Call(); });
+  button->onClick.AddListener(engine::WhileAlive(this, &TasIxTutorialKostil::Call));
 }
 
 void TasIxTutorialKostil::Call() {

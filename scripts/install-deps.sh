@@ -10,7 +10,7 @@ packages=(
   libpcre2-dev libicu-dev
   libgl1-mesa-dri libegl-mesa0 libgl-dev fonts-dejavu-core
   xvfb xauth dbus gnome-keyring openssl
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev python3
 )
 
 missing=()

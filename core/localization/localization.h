@@ -30,7 +30,7 @@ class Localization {
 
  private:
   Localization() = default;
-  std::unordered_set<ILocalizableTarget*> targets_;
+  std::unordered_set<ILocalizableTarget*> targets_;  // handle-guard: targets leave in their OnDestroy
 };
 
 }  // namespace core::localization

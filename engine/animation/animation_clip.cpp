@@ -42,7 +42,7 @@ Prop Parse(const std::string& p, int& axis) {
 
 // Per target: the channels the clip sets this sample, written once.
 struct Pending {
-  Transform* t = nullptr;
+  Transform* t = nullptr;  // handle-guard: within one sample
   Vector3 pos{0}, scale{0}, euler{0};
   float color[4] = {0, 0, 0, 0};
   bool hasPos[3] = {}, hasScale[3] = {}, hasEuler[3] = {}, hasColor[4] = {};

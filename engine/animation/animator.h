@@ -93,7 +93,7 @@ class Animator : public Component {
   void ConsumeTriggers(const AnimatorTransition& t);
   void Enter(size_t layer, int state, float time);
 
-  const AnimatorController* initFor_ = nullptr;
+  const AnimatorController* initFor_ = nullptr;  // handle-guard: identity only, compared with initId_
   uint64_t initId_ = 0;
   std::vector<Param> params_;
   std::vector<LayerRun> layers_;

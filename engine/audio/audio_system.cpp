@@ -26,9 +26,9 @@ struct LoadState {
 
 struct State {
   std::unique_ptr<AudioBackend> backend = std::make_unique<HeadlessAudioBackend>();
-  std::vector<AudioSource*> sources;
-  std::unordered_set<AudioSource*> live;
-  std::map<const AudioClip*, LoadState> loads;
+  std::vector<AudioSource*> sources;  // handle-guard: sources register on enable and leave on disable
+  std::unordered_set<AudioSource*> live;  // handle-guard: sources register on enable and leave on disable
+  std::map<const AudioClip*, LoadState> loads;  // handle-guard: identity key only, dropped when the clip unloads
   bool hooked = false;
   bool appPaused = false;
 };

@@ -46,7 +46,7 @@ class SdlMixerBackend : public AudioBackend {
 
   State state_ = State::Closed;
   HeadlessAudioBackend fallback_;
-  std::map<const AudioClip*, Decoded> decoded_;
+  std::map<const AudioClip*, Decoded> decoded_;  // handle-guard: identity key only, dropped when the clip unloads
   std::vector<Channel> channels_;
   Voice next_ = 0;
   int frameBytes_ = 4;

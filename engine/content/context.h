@@ -45,7 +45,7 @@ class WriteContext {
 
 class CloneContext {
  public:
-  std::unordered_map<const Object*, Object*> map;
+  std::unordered_map<const Object*, Object*> map;  // handle-guard: within one copy
   // References into the copied tree point into the copy; others stay.
   Object* Map(Object* o) const {
     auto it = map.find(o);

@@ -9,8 +9,8 @@ namespace engine {
 
 namespace {
 struct Pair {
-  const Component* src;
-  Component* dst;
+  const Component* src;  // handle-guard: within one copy
+  Component* dst;  // handle-guard: within one copy
 };
 
 std::unique_ptr<GameObject> CloneTree(const GameObject* src, CloneContext& ctx, std::vector<Pair>& pairs) {

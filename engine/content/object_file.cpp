@@ -29,7 +29,7 @@ namespace {
 
 struct Reader {
   ReadContext ctx;
-  std::map<std::string, Object*> ids;
+  std::map<std::string, Object*> ids;  // handle-guard: within one read
 
   void RegisterId(const Json& j, Object* o, const char* key = "id") {
     auto it = j.find(key);
@@ -197,7 +197,7 @@ std::unique_ptr<Scene> ReadSceneFile(const std::string& filePath, int buildIndex
 
 namespace {
 struct Writer {
-  std::unordered_map<const Object*, std::string> ids;
+  std::unordered_map<const Object*, std::string> ids;  // handle-guard: within one write
   WriteContext ctx;
 
   void AssignIds(const GameObject* g, int& n) {

@@ -17,7 +17,7 @@ namespace {
 struct State {
   std::string root = "content";
   std::map<std::string, std::unique_ptr<Object>> loaded;   // by resource path
-  std::map<const Object*, std::string> paths;              // template roots and assets
+  std::map<const Object*, std::string> paths;              // template roots and assets; handle-guard: owned by `loaded`, erased with it
   std::set<std::string> failed;                            // refused files are reported once
   std::vector<std::unique_ptr<Asset>> runtime;
 };

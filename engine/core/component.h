@@ -86,7 +86,7 @@ class Component : public Object {
     Task<void> task;
     std::shared_ptr<void> callable;
   };
-  GameObject* gameObject_ = nullptr;
+  GameObject* gameObject_ = nullptr;  // handle-guard: owner link, the object outlives its components
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -151,9 +151,9 @@ class GameObject final : public Object {
   void ReplaceTransform(std::unique_ptr<Component> t);
   void ForEachInSubtree(const std::function<void(GameObject*)>& fn, bool includeInactive);
 
-  Transform* transform_ = nullptr;
-  GameObject* parent_ = nullptr;
-  Scene* scene_ = nullptr;  // roots only; children ask their root
+  Transform* transform_ = nullptr;  // handle-guard: owned by components_
+  GameObject* parent_ = nullptr;  // handle-guard: owner link, the parent outlives its children
+  Scene* scene_ = nullptr;  // roots only; children ask their root; handle-guard: owner link, the scene outlives its roots
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::string tag_ = "Untagged";

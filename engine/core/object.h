@@ -23,7 +23,7 @@ class Object;
 class ObjectRegistry {
  public:
   struct Slot {
-    Object* object = nullptr;
+    Object* object = nullptr;  // handle-guard: the registry itself, cleared as the object dies
     uint32_t generation = 1;
     uint32_t nextFree = 0;
     int32_t refs = 0;  // handles held to assets: unused runtime assets can be unloaded

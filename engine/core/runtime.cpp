@@ -22,7 +22,7 @@ struct Delayed {
 };
 struct State {
   std::vector<Ref<Component>> startQueue;
-  std::vector<Component*> live;  // null entries are removed after the frame's loops
+  std::vector<Component*> live;  // null entries are removed after the frame's loops; handle-guard: components leave the list in their destructor
   bool liveDirty = false;
   std::vector<Ref<Object>> destroyQueue;
   std::vector<Delayed> delayed;

@@ -15,10 +15,10 @@ enum class PointerHitKind { None, Ui, Collider2D, Collider3D };
 
 struct PointerHit {
   PointerHitKind kind = PointerHitKind::None;
-  GameObject* object = nullptr;  // the graphic's or the collider's object
-  Graphic* graphic = nullptr;
-  Collider2D* collider2D = nullptr;
-  Collider* collider3D = nullptr;
+  GameObject* object = nullptr;  // the graphic's or the collider's object; handle-guard: a hit, for the caller's call
+  Graphic* graphic = nullptr;  // handle-guard: a hit, for the caller's call
+  Collider2D* collider2D = nullptr;  // handle-guard: a hit, for the caller's call
+  Collider* collider3D = nullptr;  // handle-guard: a hit, for the caller's call
 };
 
 class PointerRaycast {

@@ -67,11 +67,11 @@ class Collider2D : public Behaviour {
   b2Body* fixtureBody_ = nullptr;  // body the fixtures are on
   std::vector<b2Fixture*> fixtures_;
   uint64_t serial_ = 0;            // registration order, for deterministic message order
-  Rigidbody2D* rigidbody_ = nullptr;
+  Rigidbody2D* rigidbody_ = nullptr;  // handle-guard: the body detaches its colliders when it goes
   // Local placement of the object and each ancestor at the last sync: comparing them is
   // far cheaper per query than rebuilding world matrices.
   struct Link {
-    const Transform* t;
+    const Transform* t;  // handle-guard: compared, never dereferenced: the own transform and ancestors
     Vector3 p;
     Quaternion r;
     Vector3 s;

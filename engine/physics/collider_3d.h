@@ -13,7 +13,7 @@ class Collider;
 class Rigidbody;
 
 struct RaycastHit {
-  Collider* collider = nullptr;
+  Collider* collider = nullptr;  // handle-guard: a query result, for the caller's call
   Vector3 point{0, 0, 0};
   Vector3 normal{0, 0, 0};
   float distance = 0;

@@ -11,9 +11,9 @@ class Collider2D;
 class Rigidbody2D;
 
 struct Collision2D {
-  Collider2D* collider = nullptr;       // the other collider
-  Collider2D* otherCollider = nullptr;  // the receiver's own collider
-  Rigidbody2D* rigidbody = nullptr;     // the other collider's body, if any
+  Collider2D* collider = nullptr;       // the other collider; handle-guard: a message argument, for the receiver's call
+  Collider2D* otherCollider = nullptr;  // the receiver's own collider; handle-guard: a message argument
+  Rigidbody2D* rigidbody = nullptr;     // the other collider's body, if any; handle-guard: a message argument
   Vector2 relativeVelocity{0, 0};
   std::vector<Vector2> contacts;        // world points at the start of the contact
 };

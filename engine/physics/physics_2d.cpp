@@ -31,7 +31,7 @@ struct RayAdaptor : b2RayCastCallback {
 };
 
 struct Depth {
-  Collider2D* c;
+  Collider2D* c;  // handle-guard: within one query
   float z;
   uint64_t order;
 };

@@ -14,7 +14,7 @@ namespace engine {
 class Collider2D;
 
 struct RaycastHit2D {
-  Collider2D* collider = nullptr;
+  Collider2D* collider = nullptr;  // handle-guard: a query result, for the caller's call
   Vector2 point{0, 0};
   Vector2 normal{0, 0};
   float distance = 0;

@@ -19,12 +19,12 @@ using Key = std::pair<uint64_t, uint64_t>;
 
 struct PairRecord {
   Ref<Collider> a, b;
-  Collider* rawA = nullptr;  // for removal, when the handles already test dead
-  Collider* rawB = nullptr;
+  Collider* rawA = nullptr;  // for removal, when the handles already test dead; handle-guard: identity for removal, never dereferenced once the handles are dead
+  Collider* rawB = nullptr;  // handle-guard: identity for removal
 };
 
 struct State {
-  std::vector<Collider*> colliders;
+  std::vector<Collider*> colliders;  // handle-guard: colliders register on enable and leave on disable
   std::map<Key, PairRecord> pairs;
   uint64_t nextSerial = 1;
 };

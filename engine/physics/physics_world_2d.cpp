@@ -85,14 +85,14 @@ void PhysicsWorld2D::Remove(Collider2D* c, bool notify) {
       // the world in its OnDestroy, so both are still valid here.
       Collider2D* other = p.rawA == c ? p.rawB : p.rawA;
       if (trigger) {
-        events.push_back([c, other] {
+        events.push_back([c, other] {  // handle-guard: run before this call returns
           Deliver(other, [&](ICollisionListener2D* l) { l->OnTriggerExit2D(c); });
           Deliver(c, [&](ICollisionListener2D* l) { l->OnTriggerExit2D(other); });
         });
       } else {
         bool first = p.toA.otherCollider == c;
         Collision2D toSelf = first ? p.toA : p.toB, toOther = first ? p.toB : p.toA;
-        events.push_back([c, other, toSelf, toOther] {
+        events.push_back([c, other, toSelf, toOther] {  // handle-guard: run before this call returns
           Deliver(other, [&](ICollisionListener2D* l) { l->OnCollisionExit2D(toOther); });
           Deliver(c, [&](ICollisionListener2D* l) { l->OnCollisionExit2D(toSelf); });
         });

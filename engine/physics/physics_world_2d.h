@@ -44,8 +44,8 @@ class PhysicsWorld2D {
   PhysicsWorld2D();
   struct Pair {
     Ref<Collider2D> a, b;
-    Collider2D* rawA = nullptr;  // for removal, when the handles already test dead
-    Collider2D* rawB = nullptr;
+    Collider2D* rawA = nullptr;  // for removal, when the handles already test dead; handle-guard: identity for removal, never dereferenced once the handles are dead
+    Collider2D* rawB = nullptr;  // handle-guard: identity for removal
     Collision2D toA, toB;  // collision details (collision pairs only)
   };
   using Key = std::pair<uint64_t, uint64_t>;
@@ -60,8 +60,8 @@ class PhysicsWorld2D {
   static Key MakeKey(Collider2D* a, Collider2D* b);
 
   std::unique_ptr<b2World> world_;
-  std::vector<Collider2D*> colliders_;
-  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> colliders_;  // handle-guard: colliders register on enable and leave on disable
+  std::vector<Rigidbody2D*> bodies_;  // handle-guard: bodies register on enable and leave on disable
   uint64_t nextSerial_ = 1;
   std::map<Key, Pair> triggers_;
   std::map<Key, Pair> collisions_;

@@ -19,7 +19,7 @@ struct Item {
   int order = 0;
   float depth = 0;  // larger is farther
   size_t index = 0;  // hierarchy order
-  Renderer* renderer = nullptr;  // null for a group
+  Renderer* renderer = nullptr;  // null for a group; handle-guard: within one frame's draw
   std::vector<std::unique_ptr<Item>> members;
 };
 

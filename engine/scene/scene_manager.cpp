@@ -25,7 +25,7 @@ struct PendingUnload {
 struct State {
   std::vector<std::string> buildList;
   std::vector<std::unique_ptr<Scene>> scenes;
-  Scene* active = nullptr;
+  Scene* active = nullptr;  // handle-guard: one of `scenes`, cleared when it unloads
   SceneManager::SceneBuilder builder;
   std::vector<PendingLoad> loads;
   std::vector<PendingUnload> unloads;

@@ -86,11 +86,11 @@ void ScrollRect::SyncScrollbars() {
 void ScrollRect::OnEnable() {
   if (Scrollbar* h = horizontalScrollbar.get()) {
     hBound_ = h;
-    hListener_ = h->onValueChanged.AddListener([this](float v) { if (horizontal) SetAxis(0, v); });
+    hListener_ = h->onValueChanged.AddListener([this](float v) { if (horizontal) SetAxis(0, v); });  // handle-guard: removed in OnDisable, which runs before destruction
   }
   if (Scrollbar* v = verticalScrollbar.get()) {
     vBound_ = v;
-    vListener_ = v->onValueChanged.AddListener([this](float x) { if (vertical) SetAxis(1, x); });
+    vListener_ = v->onValueChanged.AddListener([this](float x) { if (vertical) SetAxis(1, x); });  // handle-guard: removed in OnDisable, which runs before destruction
   }
   SyncScrollbars();
 }

@@ -17,8 +17,8 @@ namespace engine {
 namespace {
 
 struct State {
-  std::vector<VideoPlayer*> players;
-  std::unordered_set<VideoPlayer*> live;
+  std::vector<VideoPlayer*> players;  // handle-guard: players register on enable and leave on disable
+  std::unordered_set<VideoPlayer*> live;  // handle-guard: players register on enable and leave on disable
   bool hooked = false;
 };
 

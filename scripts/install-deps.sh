@@ -8,6 +8,7 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev libbox2d-dev librecast-dev
   libglm-dev libsecret-1-dev libspdlog-dev libfmt-dev libsqlite3-dev libepoxy-dev libstb-dev
   libpcre2-dev libicu-dev
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libgl1-mesa-dri libegl-mesa0 libgl-dev fonts-dejavu-core
   xvfb xauth dbus gnome-keyring openssl
   clang libclang-rt-14-dev python3

@@ -1,3 +1,4 @@
+#include "engine/video/video_player.h"
 #include "engine/desktop/desktop_host.h"
 
 #include <SDL.h>
@@ -116,11 +117,13 @@ bool DesktopHost::Open(const DesktopOptions& o) {
   SDL_StartTextInput();
   EventSystem::current();  // keeps the event system (and its per-frame hook) loaded: input reaches UI
   AudioSystem::UseDesktopBackend();  // falls back to silence without an audio device
+  VideoPlayer::SetDecodePictures(true);
   return true;
 }
 
 void DesktopHost::Close() {
   if (!impl_->window) return;
+  VideoPlayer::SetDecodePictures(false);
   AudioSystem::SetBackend(nullptr);
   if (impl_->gl) SDL_GL_MakeCurrent(impl_->window, impl_->gl);
   impl_->renderer.reset();  // GL objects go while the context lives

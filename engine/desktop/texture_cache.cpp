@@ -2,6 +2,7 @@
 
 #include "engine/content/assets.h"
 #include "engine/core/log.h"
+#include "engine/render/texture_revisions.h"
 
 namespace engine::desktop {
 
@@ -31,7 +32,22 @@ GlTexture TextureCache::Get(Texture2D* t) {
   if (!t) return {};
   Entry& e = entries_[t->GetInstanceID()];
   e.lastFrame = frame_;
-  if (e.tex.id || e.failed) return e.tex;
+  if (e.failed) return e.tex;
+  if (e.tex.id) {
+    const uint64_t revision = TextureRevisions::Of(t->GetInstanceID());
+    if (revision == e.revision) return e.tex;
+    if (t->width == e.tex.width && t->height == e.tex.height &&
+        t->pixels.size() >= size_t(t->width) * size_t(t->height) * 4) {
+      e.revision = revision;
+      glBindTexture(GL_TEXTURE_2D, e.tex.id);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
+      return e.tex;
+    }
+    glDeleteTextures(1, &e.tex.id);  // a new size: made afresh below
+    e.tex = {};
+  }
+  e.revision = TextureRevisions::Of(t->GetInstanceID());
   if (t->pixels.empty() && !t->file.empty()) t->Decode();
   size_t need = size_t(t->width) * size_t(t->height) * 4;
   if (t->width <= 0 || t->height <= 0 || t->pixels.size() < need) {

@@ -38,6 +38,7 @@ class TextureCache {
     GlTexture tex;
     uint64_t lastFrame = 0;
     bool failed = false;
+    uint64_t revision = 0;  // pixels uploaded (TextureRevisions)
   };
   std::unordered_map<uint64_t, Entry> entries_;
   GLuint white_ = 0;

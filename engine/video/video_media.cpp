@@ -25,6 +25,13 @@ void VideoMediaSource::Register(const std::string& url, int64_t frameCount, doub
 
 void VideoMediaSource::Clear() { Registered().clear(); }
 
+bool VideoMediaSource::Described(const std::string& url) {
+  if (url.empty()) return false;
+  if (Registered().count(url)) return true;
+  std::ifstream in(LocalPath(url) + ".json");
+  return static_cast<bool>(in);
+}
+
 std::optional<VideoMedia> VideoMediaSource::Find(const std::string& url, std::string& error) {
   if (url.empty()) {
     error = "no URL";

@@ -1,13 +1,21 @@
 #pragma once
 // A video on an object. Preparing takes one frame; playback advances on the engine's unscaled
-// clock. Pictures are not decoded: only the timeline (frames, events) is modelled.
+// clock, the same with or without pictures. A file's length and rate come from the file itself
+// (or from a registered test entry or a JSON sidecar); its pictures and sound are decoded only
+// where the host asks for them (the desktop), into `targetImage` and the audio backend.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/content/assets.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/ui/image.h"
 
 namespace engine {
+
+class MediaDecoder;
 
 class VideoPlayer : public Behaviour {
   KL_COMPONENT(VideoPlayer, Behaviour)
@@ -17,6 +25,7 @@ class VideoPlayer : public Behaviour {
   bool playOnAwake = true;
   bool isLooping = false;
   bool sendFrameReadyEvents = false;
+  Ref<Image> targetImage;  // shows the pictures when they are decoded
 
   Event<VideoPlayer*> prepareCompleted;
   Event<VideoPlayer*, int64_t> frameReady;  // the frame now shown (after a seek too)
@@ -45,6 +54,13 @@ class VideoPlayer : public Behaviour {
   static void RegisterTestMedia(const std::string& url, int64_t frames, double fps);
   static void ClearTestMedia();
 
+  // Real pictures and sound for every player prepared from now on (the desktop host turns it on).
+  static void SetDecodePictures(bool on);
+  static bool decodePictures();
+  // The picture texture while pictures are decoded; null otherwise.
+  const Ref<Texture2D>& texture() const { return texture_; }
+  bool hasSound() const { return static_cast<bool>(sound_); }
+
   static void Reflect(Reflector<VideoPlayer>& r);
 
   void OnEnable() override;
@@ -55,6 +71,20 @@ class VideoPlayer : public Behaviour {
  private:
   void FinishPrepare();
   void ShowFrame(int64_t f);
+  void OpenPictures(std::unique_ptr<MediaDecoder> decoder);
+  void DrawFrame(int64_t f);
+  void SyncSound();
+  void StopSound();
+  void ReleaseMedia();
+
+  std::unique_ptr<MediaDecoder> decoder_;
+  std::vector<uint8_t> scratch_;
+  Ref<Texture2D> texture_;
+  Ref<Sprite> sprite_;
+  Ref<AudioClip> sound_;
+  std::string soundFile_;
+  uint64_t voice_ = 0;
+  double voiceStartedAt_ = -1;
 
   bool preparing_ = false;
   bool prepared_ = false;

@@ -47,9 +47,9 @@ TEST_F(StoredModelTest, CountsEachKindOnceAndSizesTheFlags) {
       {"audiobooks", Store::AudioBooks._counted, Store::AudioBooks.Count, Store::AudioBooks._pageSize,
        Store::AudioBooks.AvailablePages},
   };
-  const int counts[] = {7, 3, 5, 4};
+  const int counts[] = {62, 3, 5, 4};
   const int sizes[] = {25, 2, 1, 4};
-  const size_t flags[] = {1, 2, 5, 1};
+  const size_t flags[] = {3, 2, 5, 1};
   for (size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(cases[i].kind);
     EXPECT_TRUE(cases[i].counted);

@@ -32,14 +32,14 @@ TEST_F(ItemsTest, PurchaseDeductsCoinsAndIsRefusedWhenShort) {
 }
 
 TEST_F(MediaTest, PagingEdges) {
-  // The seed holds 7 films, 3 serials, 5 songs and 4 audiobooks.
+  // The seed holds 62 films, 3 serials, 5 songs and 4 audiobooks.
   struct Case {
     const char* kind;
     int page, size;
     std::size_t views;
     int count;
   } cases[] = {
-      {"film", 1, 25, 7, 7}, {"film", 2, 5, 2, 7}, {"film", 3, 5, 0, 7},  {"film", 1, 1, 1, 7},
+      {"film", 1, 25, 25, 62}, {"film", 13, 5, 2, 62}, {"film", 14, 5, 0, 62}, {"film", 1, 1, 1, 62},
       {"serial", 1, 25, 3, 3}, {"song", 2, 4, 1, 5}, {"audiobook", 1, 4, 4, 4}, {"audiobook", 2, 4, 0, 4},
   };
   std::set<std::string> seen;
@@ -50,9 +50,9 @@ TEST_F(MediaTest, PagingEdges) {
     EXPECT_EQ(a.data().at("views").size(), c.views) << c.kind << " page " << c.page;
     EXPECT_EQ(a.data().at("count"), c.count) << c.kind;
   }
-  const auto second = Get("/sng/film?page=2&pageSize=5").data().at("views");
-  EXPECT_EQ(second[0].at("id"), "film-6");
-  EXPECT_EQ(second[1].at("id"), "film-7");
+  const auto second = Get("/sng/film?page=13&pageSize=5").data().at("views");
+  EXPECT_EQ(second[0].at("id"), "film-61");
+  EXPECT_EQ(second[1].at("id"), "film-62");
   for (const char* q : {"?page=0&pageSize=5", "?page=1&pageSize=101", "?pageSize=5", "?page=1&pageSize=5x"}) {
     EXPECT_EQ(Get(std::string("/sng/song") + q).status(), "Error") << q;
   }

@@ -19,6 +19,7 @@ Catalogue Catalogue::Load(const std::string& path) {
 
   Catalogue c;
   c.coversDir = (std::filesystem::path(path).parent_path() / "covers").string();
+  c.mediaDir = (std::filesystem::path(path).parent_path() / "media").string();
   if (root.contains("appVersion")) {
     if (!root["appVersion"].is_string()) fail("'appVersion' must be a text");
     c.appVersion = root["appVersion"].get<std::string>();

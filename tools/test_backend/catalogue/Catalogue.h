@@ -23,6 +23,7 @@ struct Catalogue {
   std::vector<CatalogueItem> items;
   std::map<std::string, std::vector<nlohmann::ordered_json>> media;  // kind -> views in server order
   std::string coversDir;                                             // "<seed folder>/covers"
+  std::string mediaDir;                                              // "<seed folder>/media": films and songs
 
   static constexpr const char* kKinds[] = {"film", "serial", "song", "audiobook"};
 

@@ -59,6 +59,21 @@ Reply Cover(Call& c) {
   return r;
 }
 
+// A film or a song. The server answers range requests itself (206 with the asked part), which
+// is how players seek.
+Reply MediaBody(Call& c) {
+  const std::string name = c.req.matches[1].str();
+  const auto path = std::filesystem::path(c.backend.catalogue.mediaDir) / name;
+  std::ifstream in(path, std::ios::binary);
+  if (c.backend.catalogue.mediaDir.empty() || !in) return Refuse(404, "No such media");
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  Reply r;
+  const bool film = name.size() > 4 && name.compare(name.size() - 4, 4, ".mp4") == 0;
+  r.raw = RawBody{film ? "video/mp4" : "audio/mpeg", bytes.str()};
+  return r;
+}
+
 }  // namespace
 
 void AddMediaRoutes(Router& r) {
@@ -67,6 +82,7 @@ void AddMediaRoutes(Router& r) {
     r.Get("/sng/" + k, "sng/" + k, {DataKind::Object, false, false}, [k](Call& c) { return MediaPage(c, k); });
   }
   r.Get(R"(/covers/([A-Za-z0-9_-]+\.png))", "covers", {DataKind::Object, false, false, false}, Cover);
+  r.Get(R"(/media/([A-Za-z0-9_-]+\.(?:mp4|mp3)))", "media", {DataKind::Object, false, false, false}, MediaBody);
 }
 
 }  // namespace test_backend

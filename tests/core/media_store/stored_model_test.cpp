@@ -64,7 +64,7 @@ TEST_F(StoredModelTest, CountsEachKindOnceAndSizesTheFlags) {
   ArmProbe("sng/film");
   Run(Store::CountFilms({}, 1));
   EXPECT_TRUE(Untouched<FilmView>());
-  EXPECT_EQ(Store::Films.AvailablePages->size(), 1u);
+  EXPECT_EQ(Store::Films.AvailablePages->size(), 3u);
   EXPECT_EQ(Store::Films._pageSize, 25);
 }
 
@@ -94,7 +94,7 @@ TEST_F(StoredModelTest, PagesLoadOnceInServerOrder) {
   ASSERT_NE(song, nullptr);
   EXPECT_EQ(song->cover, server().BaseUrl() + "covers/song-1.png");
   ASSERT_EQ(song->audioFiles.size(), 2u);
-  EXPECT_EQ(song->audioFiles[1].Link, server().BaseUrl() + "media/song-1-2.mp3");
+  EXPECT_EQ(song->audioFiles[1].Link, server().BaseUrl() + "media/song-b.mp3");
 
   // A loaded page, a page out of range and page 0 send nothing.
   for (int page : {1, 2, 0, -1}) {
@@ -172,12 +172,12 @@ TEST_F(StoredModelTest, PageThatFailsOnceIsAskedAgainLater) {
     } else {
       EXPECT_NO_THROW(task.Result());
     }
-    EXPECT_EQ(*Store::Films.AvailablePages, std::vector<bool>{false});
+    EXPECT_EQ(*Store::Films.AvailablePages, (std::vector<bool>{false, false, false}));
     EXPECT_FALSE(Store::Films.HasPage(1));
 
     Run(Store::GetFilms({}, 1));
-    EXPECT_EQ(Ids(Store::Films, 1), Numbered("film-", 1, 7));
-    EXPECT_EQ(*Store::Films.AvailablePages, std::vector<bool>{true});
+    EXPECT_EQ(Ids(Store::Films, 1), Numbered("film-", 1, 25));
+    EXPECT_EQ(*Store::Films.AvailablePages, (std::vector<bool>{true, false, false}));
   }
 }
 
@@ -211,10 +211,10 @@ TEST_F(StoredModelTest, OfflinePageIsAskedAgainOnline) {
   engine::Reachability::SetOverride(engine::NetworkReachability::NotReachable);
   Run(Store::GetFilms({}, 1));
   EXPECT_EQ(toasts, 1);
-  EXPECT_EQ(*Store::Films.AvailablePages, std::vector<bool>{false});
+  EXPECT_EQ(*Store::Films.AvailablePages, (std::vector<bool>{false, false, false}));
   engine::Reachability::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
   Run(Store::GetFilms({}, 1));
-  EXPECT_EQ(Ids(Store::Films, 1).size(), 7u);
+  EXPECT_EQ(Ids(Store::Films, 1).size(), 25u);
 }
 
 TEST_F(StoredModelTest, PageRepeatingAnIdNeverEntersViews) {

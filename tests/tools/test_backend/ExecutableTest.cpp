@@ -39,7 +39,7 @@ TEST(TestBackendProgram, PrintsItsPortAndServesUntilTerminated) {
   auto r = c.Get("/sng/film?page=1&pageSize=2", httplib::Headers{{"api-version", "1.0"}});
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 200);
-  EXPECT_NE(r->body.find("\"count\":7"), std::string::npos) << "the shipped seed is loaded by default";
+  EXPECT_NE(r->body.find("\"count\":62"), std::string::npos) << "the shipped seed is loaded by default";
 
   kill(pid, SIGTERM);
   int status = 0;

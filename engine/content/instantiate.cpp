@@ -45,6 +45,14 @@ std::unique_ptr<GameObject> CloneTree(const GameObject* src, CloneContext& ctx, 
 }  // namespace
 
 namespace detail {
+std::unique_ptr<GameObject> CloneDetached(const GameObject* original) {
+  CloneContext ctx;
+  std::vector<Pair> pairs;
+  std::unique_ptr<GameObject> copy = CloneTree(original, ctx, pairs);
+  for (const auto& p : pairs) CopyFields(*p.src, *p.dst, *p.src->GetTypeInfo(), ctx);
+  return copy;
+}
+
 GameObject* InstantiateWithMap(const GameObject* original, GameObject* parent, bool worldPositionStays,
                                const Vector3* position, const Quaternion* rotation, const Component* find,
                                Component** found) {

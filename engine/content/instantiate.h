@@ -20,6 +20,8 @@ template <class T>
 T* Instantiate(const T* original, GameObject* parent = nullptr, bool worldPositionStays = false);
 
 namespace detail {
+// A copy not yet in any scene (no lifecycle has run), for content files that place a template.
+std::unique_ptr<GameObject> CloneDetached(const GameObject* original);
 // Copies `original` and reports, through `map`, where one of its components ended up.
 GameObject* InstantiateWithMap(const GameObject* original, GameObject* parent, bool worldPositionStays,
                                const Vector3* position, const Quaternion* rotation, const Component* find,

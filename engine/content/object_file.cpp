@@ -6,6 +6,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/content/instantiate.h"
 #include "engine/content/resources.h"
 #include "engine/content/serialize.h"
 #include "engine/core/rect_transform.h"
@@ -26,6 +27,10 @@ Json ReadJsonFile(const std::string& filePath) {
 }
 
 namespace {
+
+// Templates placed in templates: a file that places itself would never end.
+thread_local int templateDepth = 0;
+constexpr int kMaxTemplateDepth = 16;
 
 struct Reader {
   ReadContext ctx;
@@ -68,9 +73,29 @@ struct Reader {
     }
   }
 
+  // A copy of the template at `pathJson`; the object's own members then change or add to it.
+  std::unique_ptr<GameObject> PlaceTemplate(const Json& pathJson, bool rect) {
+    FieldScope s(ctx, "template");
+    if (!pathJson.is_string() || pathJson.get<std::string>().empty()) ctx.Fail("expected a template path");
+    const std::string path = pathJson.get<std::string>();
+    if (templateDepth >= kMaxTemplateDepth) ctx.Fail("templates placed " + std::to_string(kMaxTemplateDepth) + " deep: \"" + path + "\" places itself?");
+    GameObject* tmpl = nullptr;
+    {
+      struct Depth {
+        Depth() { ++templateDepth; }
+        ~Depth() { --templateDepth; }
+      } depth;
+      tmpl = Resources::LoadTemplateRoot(path);
+    }
+    if (!tmpl) ctx.Fail("missing template \"" + path + "\"");
+    if (rect && !dynamic_cast<RectTransform*>(tmpl->transform())) ctx.Fail("template \"" + path + "\" has no rectTransform");
+    return detail::CloneDetached(tmpl);
+  }
+
   std::unique_ptr<GameObject> ReadObject(const Json& j) {
     if (!j.is_object()) ctx.Fail("expected an object");
-    CheckKnownMembers(j, {"name", "id", "tag", "layer", "active", "transform", "rectTransform", "components", "children"}, ctx);
+    CheckKnownMembers(j, {"name", "id", "template", "tag", "layer", "active", "transform", "rectTransform", "components", "children"},
+                      ctx);
     std::string name = "GameObject";
     if (j.contains("name")) {
       FieldScope s(ctx, "name");
@@ -78,7 +103,13 @@ struct Reader {
     }
     FieldScope named(ctx, name);
     bool rect = j.contains("rectTransform");
-    std::unique_ptr<GameObject> g = GameObject::CreateDetached(name, rect);
+    std::unique_ptr<GameObject> g;
+    if (j.contains("template")) {
+      g = PlaceTemplate(j["template"], rect);
+      if (j.contains("name")) g->setName(name);
+    } else {
+      g = GameObject::CreateDetached(name, rect);
+    }
     RegisterId(j, g.get());
     if (j.contains("tag")) {
       FieldScope s(ctx, "tag");

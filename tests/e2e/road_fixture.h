@@ -27,6 +27,7 @@
 #include "core/rest/rest_client.h"
 #include "core/shell/loading_screen.h"
 #include "core/shell/mini_game_requester.h"
+#include "core/shell/on_scene_openning.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/device/device.h"
@@ -53,6 +54,7 @@
 #include "frameworks/tasks/sample_tap_task.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "tests/support/app_session.h"
 #include "tests/support/app_test_support.h"
 #include "tests/support/pointer_script.h"
@@ -110,8 +112,23 @@ class RoadFixture : public ::testing::Test {
     }
     return done();
   }
+  // The scene is active and its opening cover has faded out.
   bool WaitForScene(const std::string& name) {
-    return PumpUntil([&name] { return ActiveScene() == name; });
+    return PumpUntil([&name] { return ActiveScene() == name; }) && WaitForTheCover();
+  }
+  // Every scene opens under a cover that fades out by itself.
+  bool WaitForTheCover() {
+    engine::Ref<core::shell::OnSceneOpenning> cover(InActiveScene<core::shell::OnSceneOpenning>());
+    if (!cover) {
+      ADD_FAILURE() << ActiveScene() << " has no opening cover";
+      return false;
+    }
+    const bool faded = PumpUntil([&cover] {
+      auto* image = cover ? cover->GetComponent<engine::Image>() : nullptr;
+      return !image || !image->enabled();
+    }, 600);
+    EXPECT_TRUE(faded) << "the cover of " << ActiveScene() << " never faded out";
+    return faded;
   }
 
   // A finger on the screen point: hover a frame, press a frame, lift a frame.
@@ -198,7 +215,7 @@ class RoadFixture : public ::testing::Test {
       ADD_FAILURE() << "the start scene has no gate";
       return 0;
     }
-    Frames(60);
+    if (!WaitForTheCover()) return 0;
     EXPECT_EQ(Gate()->stage(), Stage::WaitingForConnection);
     EXPECT_TRUE(Shown(Gate()->internetNotReachable));
     EXPECT_FALSE(Shown(Gate()->termsOfUsePage));

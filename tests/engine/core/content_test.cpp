@@ -7,6 +7,7 @@
 #include "engine/content/object_file.h"
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/host/headless_host.h"
@@ -139,6 +140,9 @@ TEST_F(Content, BadFilesAreRefusedWithTheFieldNamed) {
       {"bad vector", R"([{"name":"A","transform":{"localPosition":[1,2]}}])", "localPosition"},
       {"missing resource", R"([{"name":"A","components":[{"type":"Recorder","other":"Popups/Gone"}]}])", "Popups/Gone"},
       {"not a list", R"({"name":"A"})", "list"},
+      {"missing template", R"([{"name":"A","template":"Popups/Gone"}])", "A.template"},
+      {"template path not a text", R"([{"template":7}])", "template path"},
+      {"template placing itself", R"([{"template":"Nested/Loop"}])", "Nested/Loop"},
   };
   for (const auto& c : cases) {
     try {
@@ -149,6 +153,41 @@ TEST_F(Content, BadFilesAreRefusedWithTheFieldNamed) {
       EXPECT_EQ(std::string(e.what()).rfind("case.json", 0), 0u) << c.name << ": " << e.what();
     }
   }
+}
+
+TEST_F(Content, APlacedTemplateIsACopyThatTheObjectChangesAndAddsTo) {
+  auto objs = ReadObjectTrees(Json::parse(R"([
+    {"template": "Popups/Message"},
+    {"name": "Header", "id": "h", "template": "Popups/Message", "active": false,
+     "rectTransform": {"anchoredPosition": [5, 6]},
+     "components": [{"type": "Recorder", "label": "added", "other": "#h"}],
+     "children": [{"name": "Extra"}]}
+  ])"), "placed.json");
+  ASSERT_EQ(objs.size(), 2u);
+  GameObject* tmpl = Resources::Load<GameObject>("Popups/Message");
+  GameObject* plain = objs[0].get();
+  EXPECT_EQ(plain->name(), "Message");
+  EXPECT_NE(plain, tmpl);
+  auto* rec = plain->GetComponent<Recorder>();
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(rec->other.get(), plain->GetChild(0)) << "references inside the template point into the copy";
+
+  GameObject* header = objs[1].get();
+  EXPECT_EQ(header->name(), "Header");
+  EXPECT_FALSE(header->activeSelf());
+  auto* rt = dynamic_cast<RectTransform*>(header->transform());
+  ASSERT_NE(rt, nullptr);
+  EXPECT_EQ(rt->anchoredPosition, Vector2(5, 6));
+  EXPECT_EQ(rt->anchorMax, Vector2(1, 1)) << "the template's placement stays where the object says nothing";
+  auto recs = header->GetComponents<Recorder>();
+  ASSERT_EQ(recs.size(), 2u);
+  EXPECT_EQ(recs[0]->label, "message");
+  EXPECT_EQ(recs[1]->label, "added");
+  EXPECT_EQ(recs[1]->other.get(), header);
+  ASSERT_EQ(header->childCount(), 2u);
+  EXPECT_EQ(header->GetChild(0)->name(), "Text");
+  EXPECT_EQ(header->GetChild(1)->name(), "Extra");
+  EXPECT_EQ(tmpl->childCount(), 1u) << "the template itself is untouched";
 }
 
 TEST_F(Content, PersistentEventCallsReachTheBoundMethod) {

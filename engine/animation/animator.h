@@ -64,7 +64,9 @@ class Animator : public Component {
   static void Reflect(Reflector<Animator>& r) {
     r.Field("controller", &Animator::controller)
         .Field("overrideController", &Animator::overrideController)
-        .Field("speed", &Animator::speed);
+        .Field("speed", &Animator::speed)
+        // Controls may set a trigger from content (an intro's button starts its way out).
+        .Method("SetTrigger", static_cast<void (Animator::*)(const std::string&)>(&Animator::SetTrigger));
   }
 
  private:

@@ -1,0 +1,41 @@
+#include "frameworks/question_list/kostil_zvukov.h"
+
+#include <stdexcept>
+
+#include "engine/content/resources.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+
+namespace frameworks::question_list {
+
+KL_REGISTER(KostilZvukov)
+
+namespace {
+
+KostilZvukov* Shared(engine::Ref<KostilZvukov>& slot, const char* path) {
+  if (!slot) {
+    slot = engine::Resources::Load<KostilZvukov>(path);
+    if (!slot) engine::Log::Errorf("KostilZvukov: no phrase set \"{}\"", path);
+  }
+  return slot.get();
+}
+
+}  // namespace
+
+KostilZvukov* KostilZvukov::CorrectAnswerDatabase() { return Shared(correctAnswerDictionary, CorrectPath); }
+KostilZvukov* KostilZvukov::WrongAnswerDatabase() { return Shared(wrongAnswerDictionary, WrongPath); }
+
+Tuple2 KostilZvukov::GetRandomSound(core::localization::Locale locale) const {
+  const std::vector<Tuple2>* list = nullptr;
+  switch (locale) {
+    case core::localization::Locale::Ru: list = &russianTextAudio; break;
+    case core::localization::Locale::Uz: list = &uzbekTextAudio; break;
+    case core::localization::Locale::En: list = &englishTextAudio; break;
+    default: throw std::out_of_range("locale");
+  }
+  if (list->empty()) throw std::out_of_range("KostilZvukov: no phrase for the language in \"" + name() + "\"");
+  if (list->size() == 1) return list->front();
+  return (*list)[engine::Random::Range(0, static_cast<int>(list->size()))];
+}
+
+}  // namespace frameworks::question_list

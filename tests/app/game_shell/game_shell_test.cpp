@@ -150,7 +150,7 @@ TEST_F(GameShell, ExitPostsTheUnsentLessonAndReturnsToTheLauncher) {
   // Back where the lesson was chosen.
   host.Step();
   EXPECT_EQ(app::launcher::LauncherV2::Instance()->currentViewState, app::launcher::ViewState::LessonList);
-  EXPECT_EQ(LessonCaptions(), (std::vector<std::string>{"Считаем до пяти", "Фигуры", "Фрукты", "Найди фигуру"}));
+  EXPECT_EQ(LessonCaptions(), (std::vector<std::string>{"Считаем до пяти", "Фигуры", "Фрукты", "Найди фигуру", "Что на картинке?"}));
 }
 
 TEST_F(GameShell, ExitWithNoRememberedLauncherGoesToTheMainLauncher) {

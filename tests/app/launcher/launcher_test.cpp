@@ -117,7 +117,7 @@ TEST_F(LauncherFixture, ReturningFromALessonReopensItsCategoryAndBackClearsIt) {
   ASSERT_TRUE(WaitForScene("Launcher2020"));
   host.Step();
   EXPECT_EQ(Launcher()->currentViewState, ViewState::LessonList);
-  EXPECT_EQ(LessonCaptions(), (Strings{"Считаем до пяти", "Фигуры", "Фрукты", "Найди фигуру"}));
+  EXPECT_EQ(LessonCaptions(), (Strings{"Считаем до пяти", "Фигуры", "Фрукты", "Найди фигуру", "Что на картинке?"}));
   engine::GameObject* back = LauncherBackButtonV2::Instance()->gameObject();
   ASSERT_TRUE(back->activeSelf());
 

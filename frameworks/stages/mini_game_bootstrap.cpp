@@ -5,6 +5,7 @@
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "frameworks/lesson_hooks/lesson_hooks.h"
 #include "frameworks/stages/mini_game_controller.h"
 
 namespace frameworks::stages {
@@ -50,9 +51,12 @@ void MiniGameBootstrap::RestartGame() {
 
 engine::Behaviour* MiniGameBootstrap::ControllerOf(engine::GameObject* root) {
   if (!root) return nullptr;
-  // A stage-sequence game's controller; other templates name their root component first.
   if (auto* controller = root->GetComponent<MiniGameController>()) return controller;
-  return root->GetComponent<engine::Behaviour>();
+  // Other games are led by the root component that records the lesson; a template without one
+  // (a shell still waiting for its game) has no controller, and its canvas or layout must stay.
+  for (engine::Behaviour* b : root->GetComponents<engine::Behaviour>())
+    if (dynamic_cast<lesson_hooks::ILessonTimeObservable*>(b)) return b;
+  return nullptr;
 }
 
 void MiniGameBootstrap::ClearAssets() {

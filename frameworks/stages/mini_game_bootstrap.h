@@ -24,7 +24,8 @@ class MiniGameBootstrap : public engine::Behaviour {
   // The loaded template's root and the running copy's root (none before a load or after ClearAssets).
   engine::GameObject* miniGamePrefab() const { return miniGamePrefab_.get(); }
   engine::GameObject* miniGame() const { return miniGame_.get(); }
-  // The copy's controller: the first behaviour on its root object.
+  // The copy's controller: the stage runner or the root component that records the lesson; none
+  // for a template without one.
   static engine::Behaviour* ControllerOf(engine::GameObject* root);
 
   static void Reflect(engine::Reflector<MiniGameBootstrap>&) {}

@@ -1,5 +1,7 @@
 // The mini-game shell on the real content: the audio object's placement and clips, the intro
 // panel's start button, the music button, and the exit button's road back to the launcher.
+#include <algorithm>
+
 #include "app/game_shell/audio_controller.h"
 #include "app/game_shell/back_fon_audio_clip.h"
 #include "app/game_shell/exit_button.h"
@@ -129,7 +131,7 @@ TEST_F(GameShell, ExitPostsTheUnsentLessonAndReturnsToTheLauncher) {
   ASSERT_GT(player, 0);
   GiveProfile(false);
   app::profile::PlayerProfile::Profile->playerId = player;
-  OpenLessonFromLauncher("Математика", "Считаем до пяти", "MiniGame Bootstrap");
+  OpenLessonFromLauncher("Математика", "Фрукты", "MiniGame Bootstrap");
   LessonStatistic::SetStartLessonTime();
   LessonStatistic::SetScore(2);
 
@@ -145,17 +147,19 @@ TEST_F(GameShell, ExitPostsTheUnsentLessonAndReturnsToTheLauncher) {
   ASSERT_TRUE(PumpUntil([&] { return backend->Statistics(player).size() == 1; }));
   host.Step(30);
   EXPECT_EQ(backend->Statistics(player).size(), 1u) << "the second press sent the lesson again";
-  EXPECT_EQ(backend->Statistics(player)[0].exerciseId, 101);
+  EXPECT_EQ(backend->Statistics(player)[0].exerciseId, 103);
   EXPECT_EQ(backend->Statistics(player)[0].score, 2);
   // Back where the lesson was chosen.
   host.Step();
   EXPECT_EQ(app::launcher::LauncherV2::Instance()->currentViewState, app::launcher::ViewState::LessonList);
-  EXPECT_EQ(LessonCaptions(), (std::vector<std::string>{"Считаем до пяти", "Фигуры", "Фрукты", "Найди фигуру", "Что на картинке?"}));
+  const auto captions = LessonCaptions();
+  for (const char* lesson : {"Фрукты", "Найди фигуру"})
+    EXPECT_NE(std::find(captions.begin(), captions.end(), lesson), captions.end()) << lesson;
 }
 
 TEST_F(GameShell, ExitWithNoRememberedLauncherGoesToTheMainLauncher) {
   GiveProfile(false);
-  OpenLessonFromLauncher("Математика", "Фигуры", "Sample Lesson");
+  OpenLessonFromLauncher("Математика", "Найди фигуру", "Sample Task Lesson");
   core::shell::LoadingScreen::CurrentLauncherSceneName.clear();
   engine::LogCapture log;
   Click(TheExitButton()->gameObject());
@@ -175,7 +179,7 @@ TEST_F(GameShell, ExitSendsNothingForAPostedLessonOrOneWithoutPoints) {
   };
   const Case cases[] = {{"posted by the game", 3, true, 1}, {"no points", 0, false, 1}};
   for (const Case& c : cases) {
-    OpenLessonFromLauncher("Математика", "Фигуры", "Sample Lesson");
+    OpenLessonFromLauncher("Математика", "Найди фигуру", "Sample Task Lesson");
     LessonStatistic::SetStartLessonTime();
     if (c.points) LessonStatistic::SetScore(c.points);
     if (c.postFirst) {

@@ -67,14 +67,14 @@ TEST_F(LauncherFixture, WorldWidgetsCloseTheDialogueFirstAndOnlyOpenGameAdvances
   LauncherV2::closeWorldDialog = [&] {
     events.push_back(core::shell::LoadingScreen::loadingSceneOperation ? "dialog after load" : "dialog");
   };
-  auto* lesson = engine::Resources::Load<LessonData>("Catalogue/Lessons/Animals");
+  auto* lesson = engine::Resources::Load<LessonData>("Catalogue/Lessons/SampleStages");
   ASSERT_NE(lesson, nullptr);
   engine::GameObject* g = engine::GameObject::Create("Answer");
   auto* second = g->AddComponent<OpenGame2>();
   second->lesson = lesson;
   second->OnButton();
   EXPECT_EQ(events, (std::vector<std::string>{"dialog"}));
-  EXPECT_EQ(core::lesson_stats::LessonStatistic::CurrentLessonId, 301);
+  EXPECT_EQ(core::lesson_stats::LessonStatistic::CurrentLessonId, 103);
 
   events.clear();
   auto* first = g->AddComponent<OpenGame>();

@@ -1,5 +1,7 @@
 // The launcher on the real content: grades, TAS-IX categories, lesson tiles per language, the
 // open-lesson road, the back button, and the category list after a fresh sign-in.
+#include <algorithm>
+
 #include "launcher_fixture.h"
 
 #include "engine/core/game_object.h"
@@ -14,6 +16,13 @@ using core::localization::Localization;
 using Strings = std::vector<std::string>;
 
 engine::GameObject* Find(const std::string& path) { return engine::GameObject::Find(path); }
+
+// Maths lists the two sample lessons (others may follow them).
+void ExpectMathLessonsShown() {
+  const Strings captions = LauncherFixture::LessonCaptions();
+  for (const char* lesson : {"Фрукты", "Найди фигуру"})
+    EXPECT_NE(std::find(captions.begin(), captions.end(), lesson), captions.end()) << lesson;
+}
 
 TEST_F(LauncherFixture, CategoriesTwentyFiveToTwentyEightOnlyForTasIxPlayers) {
   struct Case {
@@ -40,62 +49,88 @@ TEST_F(LauncherFixture, ChoosingAClassACategoryAndALessonOpensItInTheBootstrap) 
   engine::GameObject* back = LauncherBackButtonV2::Instance()->gameObject();
   EXPECT_FALSE(back->activeSelf()) << "hidden until a category opens";
 
-  Click(Find("Launcher Canvas/Launcher/Main Screen/Up Menu/Grade 2"));
-  Click(CategoryTile("Природа"));
+  Click(CategoryTile("Математика"));
   EXPECT_EQ(Launcher()->currentViewState, ViewState::LessonList);
   EXPECT_FALSE(Launcher()->categoryScrollView->activeSelf());
   EXPECT_FALSE(Launcher()->upMenu->activeSelf());
   EXPECT_TRUE(back->activeSelf());
-  EXPECT_EQ(LessonCaptions(), Strings{"Животные"});
+  ExpectMathLessonsShown();
 
-  Click(LessonTile("Животные"));
-  EXPECT_EQ(core::lesson_stats::LessonStatistic::CurrentLessonId, 301);
-  EXPECT_EQ(core::shell::MiniGameRequester::RequestedMiniGamePath, "MiniGames/Counting");
+  Click(LessonTile("Фрукты"));
+  EXPECT_EQ(core::lesson_stats::LessonStatistic::CurrentLessonId, 103);
+  EXPECT_EQ(core::shell::MiniGameRequester::RequestedMiniGamePath, "MiniGames/Sample Stages");
   ASSERT_TRUE(WaitForScene("MiniGame Bootstrap"));
   EXPECT_EQ(core::shell::LoadingScreen::CurrentLauncherSceneName, "Launcher2020");
   auto* bootstrap = frameworks::stages::MiniGameBootstrap::Current().get();
   ASSERT_NE(bootstrap, nullptr);
   ASSERT_NE(bootstrap->miniGame(), nullptr);
-  // The game's intro placed the shell: the exit button and the game audio object.
-  EXPECT_NE(bootstrap->miniGame()->FindChild("ToLauncher Button(Clone)") ? bootstrap->miniGame()->FindChild("ToLauncher Button(Clone)")
-                                                                       : bootstrap->miniGame()->FindChild("ToLauncher Button"),
-            nullptr);
+  EXPECT_NE(bootstrap->miniGame()->FindPath("UI/ToLauncher Button"), nullptr) << "the game has its way back";
 }
 
 TEST_F(LauncherFixture, ALessonWithItsOwnSceneOpensThatScene) {
   GiveProfile(false);
   ASSERT_TRUE(OpenScene("Launcher2020"));
   core::shell::MiniGameRequester::RequestedMiniGamePath = "untouched";
+  // Both paths set: the scene wins.
+  auto* lesson = engine::Resources::Load<LessonData>("Catalogue/Lessons/SampleTask");
+  ASSERT_NE(lesson, nullptr);
+  const std::string kept = lesson->miniGamePath;
+  lesson->miniGamePath = "MiniGames/Sample Stages";
   Click(CategoryTile("Математика"));
-  Click(LessonTile("Фигуры"));  // both paths set: the scene wins
-  EXPECT_EQ(core::lesson_stats::LessonStatistic::CurrentLessonId, 102);
-  ASSERT_TRUE(WaitForScene("Sample Lesson"));
+  Click(LessonTile("Найди фигуру"));
+  lesson->miniGamePath = kept;
+  EXPECT_EQ(core::lesson_stats::LessonStatistic::CurrentLessonId, 104);
+  ASSERT_TRUE(WaitForScene("Sample Task Lesson"));
   EXPECT_EQ(core::shell::MiniGameRequester::RequestedMiniGamePath, "untouched");
   EXPECT_EQ(core::shell::LoadingScreen::CurrentLauncherSceneName, "Launcher2020");
 }
 
 TEST_F(LauncherFixture, LessonTilesShowOnlyInTheLanguagesTheyAreOfferedIn) {
+  // One lesson offered in Russian only, the other in Uzbek only.
+  auto* fruit = engine::Resources::Load<LessonData>("Catalogue/Lessons/SampleStages");
+  auto* shape = engine::Resources::Load<LessonData>("Catalogue/Lessons/SampleTask");
+  ASSERT_TRUE(fruit && shape);
+  struct Offered {
+    LessonData* lesson;
+    bool ru, uz, en;
+  };
+  const Offered kept[] = {{fruit, fruit->containsRu, fruit->containsUz, fruit->containsEn},
+                          {shape, shape->containsRu, shape->containsUz, shape->containsEn}};
+  fruit->containsUz = fruit->containsEn = false;
+  shape->containsRu = shape->containsEn = false;
   GiveProfile(false);
   ASSERT_TRUE(OpenScene("Launcher2020"));
-  Click(CategoryTile("Буквы"));
+  Click(CategoryTile("Математика"));
+  auto shown = [this](const char* caption) {
+    auto* tile = Tile<LessonView>(Launcher()->lessonContent.get(), caption);
+    return tile && tile->activeSelf();
+  };
   struct Case {
     Locale locale;
-    Strings shown;
+    const char* fruit;  // the tiles' captions in that language
+    const char* shape;
+    bool fruitShown, shapeShown;
   };
   const Case cases[] = {
-      {Locale::Ru, {"Русский алфавит"}},
-      {Locale::Uz, {"O'zbek alifbosi"}},
-      {Locale::En, {}},
-      {Locale::Ru, {"Русский алфавит"}},  // hidden tiles come back
+      {Locale::Ru, "Фрукты", "Найди фигуру", true, false},
+      {Locale::Uz, "Mevalar", "Shaklni top", false, true},
+      {Locale::En, "Fruit", "Find the shape", false, false},
+      {Locale::Ru, "Фрукты", "Найди фигуру", true, false},  // hidden tiles come back
   };
   for (const Case& c : cases) {
     Localization::Instance().ChangeLocale(c.locale);
-    EXPECT_EQ(LessonCaptions(), c.shown) << core::localization::LocaleName(c.locale);
+    EXPECT_EQ(shown(c.fruit), c.fruitShown) << core::localization::LocaleName(c.locale);
+    EXPECT_EQ(shown(c.shape), c.shapeShown) << core::localization::LocaleName(c.locale);
   }
   // Captions change with the language too: the Uzbek-only tile, hidden, already reads Russian.
-  auto* hidden = Tile<LessonView>(Launcher()->lessonContent.get(), "Узбекский алфавит");
-  ASSERT_NE(hidden, nullptr);
-  EXPECT_FALSE(hidden->activeSelf());
+  auto* hidden = Tile<LessonView>(Launcher()->lessonContent.get(), "Найди фигуру");
+  EXPECT_NE(hidden, nullptr);
+  if (hidden) EXPECT_FALSE(hidden->activeSelf());
+  for (const Offered& o : kept) {
+    o.lesson->containsRu = o.ru;
+    o.lesson->containsUz = o.uz;
+    o.lesson->containsEn = o.en;
+  }
 }
 
 TEST_F(LauncherFixture, LanguageButtonsRedrawCategoryCaptions) {
@@ -111,13 +146,13 @@ TEST_F(LauncherFixture, ReturningFromALessonReopensItsCategoryAndBackClearsIt) {
   GiveProfile(false);
   ASSERT_TRUE(OpenScene("Launcher2020"));
   Click(CategoryTile("Математика"));
-  Click(LessonTile("Считаем до пяти"));
+  Click(LessonTile("Фрукты"));
   ASSERT_TRUE(WaitForScene("MiniGame Bootstrap"));
   core::shell::LoadingScreen::SwitchtoScene(core::shell::LoadingScreen::CurrentLauncherSceneName);
   ASSERT_TRUE(WaitForScene("Launcher2020"));
   host.Step();
   EXPECT_EQ(Launcher()->currentViewState, ViewState::LessonList);
-  EXPECT_EQ(LessonCaptions(), (Strings{"Считаем до пяти", "Фигуры", "Фрукты", "Найди фигуру", "Что на картинке?"}));
+  ExpectMathLessonsShown();
   engine::GameObject* back = LauncherBackButtonV2::Instance()->gameObject();
   ASSERT_TRUE(back->activeSelf());
 

@@ -6,7 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/host/headless_host.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas.h"
 #include "frameworks/stages/mini_game_bootstrap.h"
+#include "frameworks/stages/mini_game_controller.h"
 
 namespace frameworks::stages::test {
 namespace {
@@ -47,11 +49,12 @@ TEST_F(Bootstrap, RestartReplacesTheCopyWithAFreshOne) {
 }
 
 TEST_F(Bootstrap, ClearAssetsDestroysOnlyTheControllerAndForgetsTheGame) {
-  ASSERT_TRUE(Open("MiniGames/Counting"));
+  ASSERT_TRUE(Open("MiniGames/Sample Stages"));
   MiniGameBootstrap* b = MiniGameBootstrap::Current().get();
   engine::Ref<engine::GameObject> copy = b->miniGame();
   engine::Ref<engine::Behaviour> controller = MiniGameBootstrap::ControllerOf(copy.get());
   ASSERT_TRUE(controller);
+  EXPECT_NE(dynamic_cast<MiniGameController*>(controller.get()), nullptr);
   b->ClearAssets();
   host.Step();
   EXPECT_FALSE(controller);
@@ -60,6 +63,22 @@ TEST_F(Bootstrap, ClearAssetsDestroysOnlyTheControllerAndForgetsTheGame) {
   EXPECT_EQ(b->miniGamePrefab(), nullptr);
   b->ClearAssets();  // twice is harmless
   b->RestartGame();  // nothing to restart from
+  EXPECT_EQ(b->miniGame(), nullptr);
+}
+
+TEST_F(Bootstrap, ClearAssetsLeavesATemplateWithoutAControllerWhole) {
+  ASSERT_TRUE(Open("MiniGames/Counting"));
+  MiniGameBootstrap* b = MiniGameBootstrap::Current().get();
+  engine::Ref<engine::GameObject> copy = b->miniGame();
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(MiniGameBootstrap::ControllerOf(copy.get()), nullptr);
+  engine::Ref<engine::Canvas> canvas(copy->GetComponent<engine::Canvas>());
+  ASSERT_TRUE(canvas);
+  const size_t components = copy->components().size();
+  b->ClearAssets();
+  host.Step();
+  EXPECT_TRUE(canvas) << "the template's canvas is not its controller";
+  EXPECT_EQ(copy->components().size(), components);
   EXPECT_EQ(b->miniGame(), nullptr);
 }
 

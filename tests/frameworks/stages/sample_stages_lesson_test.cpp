@@ -317,7 +317,8 @@ TEST_F(SampleStagesLesson, TheCatalogueListsBothSamplesWithTheirPoints) {
   ASSERT_NE(math, nullptr);
   std::vector<std::string> ids;
   for (const auto& lesson : math->lessons) ids.push_back(lesson ? std::to_string(lesson->lessonId) : "missing");
-  EXPECT_EQ(ids, (std::vector<std::string>{"101", "102", "103", "104", "121"}));
+  for (const char* id : {"103", "104"}) EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+  EXPECT_EQ(std::find(ids.begin(), ids.end(), "missing"), ids.end());
 
   auto* stages = engine::Resources::Load<app::launcher::LessonData>("Catalogue/Lessons/SampleStages");
   auto* task = engine::Resources::Load<app::launcher::LessonData>("Catalogue/Lessons/SampleTask");

@@ -18,8 +18,7 @@ using Strings = std::vector<std::string>;
 engine::GameObject* Find(const std::string& path) { return engine::GameObject::Find(path); }
 
 // Maths lists the two sample lessons (others may follow them).
-void ExpectMathLessonsShown() {
-  const Strings captions = LauncherFixture::LessonCaptions();
+void ExpectMathLessonsShown(const Strings& captions) {
   for (const char* lesson : {"Фрукты", "Найди фигуру"})
     EXPECT_NE(std::find(captions.begin(), captions.end(), lesson), captions.end()) << lesson;
 }
@@ -54,7 +53,7 @@ TEST_F(LauncherFixture, ChoosingAClassACategoryAndALessonOpensItInTheBootstrap) 
   EXPECT_FALSE(Launcher()->categoryScrollView->activeSelf());
   EXPECT_FALSE(Launcher()->upMenu->activeSelf());
   EXPECT_TRUE(back->activeSelf());
-  ExpectMathLessonsShown();
+  ExpectMathLessonsShown(LessonCaptions());
 
   Click(LessonTile("Фрукты"));
   EXPECT_EQ(core::lesson_stats::LessonStatistic::CurrentLessonId, 103);
@@ -152,7 +151,7 @@ TEST_F(LauncherFixture, ReturningFromALessonReopensItsCategoryAndBackClearsIt) {
   ASSERT_TRUE(WaitForScene("Launcher2020"));
   host.Step();
   EXPECT_EQ(Launcher()->currentViewState, ViewState::LessonList);
-  ExpectMathLessonsShown();
+  ExpectMathLessonsShown(LessonCaptions());
   engine::GameObject* back = LauncherBackButtonV2::Instance()->gameObject();
   ASSERT_TRUE(back->activeSelf());
 

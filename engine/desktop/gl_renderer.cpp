@@ -556,7 +556,10 @@ void GlRenderer::DrawGraphic(Graphic& g) {
 
   if (auto* mg = dynamic_cast<MeshGraphic*>(&g)) {
     const UiMesh& mesh = mg->mesh();
-    SetState(textures_.White(), Stencil::Off);
+    Texture2D* texture = mg->meshTexture();
+    GlTexture tex = texture ? textures_.Get(texture) : GlTexture{};
+    bool textured = tex.id != 0 && mesh.uv0.size() == mesh.vertices.size();
+    SetState(textured ? tex.id : textures_.White(), Stencil::Off);
     float alphaScale = g.color.a > 0 ? col.a / g.color.a : 0;
     for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
       Vector3 p[3];
@@ -571,6 +574,7 @@ void GlRenderer::DrawGraphic(Graphic& g) {
         }
         Vector2 v = mesh.vertices[size_t(idx)];
         p[k] = Apply(m, v.x, v.y);
+        if (textured) uv[k] = mesh.uv0[size_t(idx)];
         c[k] = size_t(idx) < mesh.colors.size() ? mesh.colors[size_t(idx)] : g.color;
         c[k].a *= alphaScale;
       }

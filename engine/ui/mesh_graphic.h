@@ -10,15 +10,26 @@ namespace engine {
 struct UiMesh {
   std::vector<Vector2> vertices;  // local space of the rect
   std::vector<Color> colors;      // one per vertex
-  std::vector<Vector2> uv0;       // one per vertex
-  std::vector<int> triangles;     // index triples
+  std::vector<Vector2> uv0;       // one per vertex; the drawn texture's coordinates
+  // Extra channels a graphic may fill for its material (empty, or one per vertex).
+  std::vector<Vector2> uv1, uv2, uv3;
+  std::vector<Vector3> normals;
+  std::vector<Vector4> tangents;
+  std::vector<int> triangles;  // index triples
   void Clear() {
     vertices.clear();
     colors.clear();
     uv0.clear();
+    uv1.clear();
+    uv2.clear();
+    uv3.clear();
+    normals.clear();
+    tangents.clear();
     triangles.clear();
   }
 };
+
+class Texture2D;
 
 class MeshGraphic : public Graphic {
   KL_COMPONENT(MeshGraphic, Graphic)
@@ -28,6 +39,8 @@ class MeshGraphic : public Graphic {
   // The current mesh, rebuilt first when needed.
   const UiMesh& mesh();
   int rebuildCount() const { return rebuilds_; }
+  // The texture drawn with uv0; none draws untextured (white).
+  virtual Texture2D* meshTexture() const { return nullptr; }
 
   void LateUpdate() override;  // notices size changes between frames
 

@@ -22,6 +22,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mesh_graphic.h"
+#include "engine/ui/rounded_corners.h"
 #include "engine/ui/text.h"
 
 namespace engine::desktop {
@@ -525,6 +526,21 @@ void GlRenderer::DrawGraphic(Graphic& g) {
       Vector4 b = sp->border;
       NineSlice(r, b * (100.0f / sp->pixelsPerUnit), uv,
                 {b.x / tex.width, b.y / tex.height, b.z / tex.width, b.w / tex.height}, piece);
+    } else if (auto* rc = g.GetComponent<RoundedCorners>(); rc && rc->enabled() && img->type == ImageType::Simple) {
+      // A fan from the centre over the rounded outline, the texture mapped by position.
+      std::vector<Vector2> outline = RoundedRectOutline(r, rc->Radii());
+      auto uvAt = [&](Vector2 q) {
+        return Vector2(uv.x + (q.x - r.x) / std::max(r.width, 1e-6f) * uv.width,
+                       uv.y + (q.y - r.y) / std::max(r.height, 1e-6f) * uv.height);
+      };
+      Vector2 centre(r.x + r.width / 2, r.y + r.height / 2);
+      Color cs[3] = {col, col, col};
+      for (size_t i = 0; i < outline.size(); ++i) {
+        Vector2 a = outline[i], b = outline[(i + 1) % outline.size()];
+        Vector3 p[3] = {Apply(m, centre.x, centre.y), Apply(m, a.x, a.y), Apply(m, b.x, b.y)};
+        Vector2 t[3] = {uvAt(centre), uvAt(a), uvAt(b)};
+        Triangle(p, t, cs);
+      }
     } else {
       piece(r, uv);
     }

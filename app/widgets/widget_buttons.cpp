@@ -1,0 +1,62 @@
+#include "app/widgets/widget_buttons.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/device/device.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+
+namespace app::widgets {
+
+KL_REGISTER(CloseButton)
+KL_REGISTER(TextLinkButton)
+KL_REGISTER(ToggleButtonUi)
+
+namespace {
+// Runs `act` on the component while it lives when the object's button is pressed.
+template <class C, class F>
+void OnPress(C* c, F act) {
+  auto* button = c->template GetComponent<engine::Button>();
+  if (!button) return;
+  engine::Ref<C> self(c);
+  button->onClick.AddListener([self, act] {
+    if (C* me = self.get()) act(*me);
+  });
+}
+}  // namespace
+
+void CloseButton::Awake() {
+  OnPress(this, [](CloseButton& b) { b.Close(); });
+}
+
+void CloseButton::Close() {
+  if (engine::GameObject* parent = gameObject()->parent()) parent->SetActive(false);
+}
+
+void TextLinkButton::Awake() {
+  OnPress(this, [](TextLinkButton& b) { b.Open(); });
+}
+
+void TextLinkButton::Open() {
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+    engine::Log::Errorf("TextLinkButton: '{}' is not a web address; not opened", url);
+    return;
+  }
+  if (!engine::Device::Platform().OpenUrl(url)) engine::Log::Warningf("TextLinkButton: could not open {}", url);
+}
+
+void ToggleButtonUi::Awake() {
+  Show();
+  OnPress(this, [](ToggleButtonUi& b) { b.Flip(); });
+}
+
+void ToggleButtonUi::Flip() {
+  isActive = !isActive;
+  Show();
+}
+
+void ToggleButtonUi::Show() {
+  if (auto* img = GetComponent<engine::Image>()) img->sprite = isActive ? activeSprite : inactiveSprite;
+}
+
+}  // namespace app::widgets

@@ -1,0 +1,53 @@
+#pragma once
+// Single-purpose buttons: close the parent, open a link, flip between two sprites.
+#include <string>
+
+#include "engine/content/assets.h"
+#include "engine/content/serialize.h"
+#include "engine/core/component.h"
+
+namespace app::widgets {
+
+class CloseButton : public engine::Behaviour {
+  KL_COMPONENT(CloseButton, engine::Behaviour)
+
+ public:
+  void Awake() override;
+  void Close();
+  static void Reflect(engine::Reflector<CloseButton>& r) { r.Method("Close", &CloseButton::Close); }
+};
+
+// Opens `url` with the system's address opener; only web addresses are handed over.
+class TextLinkButton : public engine::Behaviour {
+  KL_COMPONENT(TextLinkButton, engine::Behaviour)
+
+ public:
+  std::string url;
+  void Awake() override;
+  void Open();
+  static void Reflect(engine::Reflector<TextLinkButton>& r) {
+    r.Field("url", &TextLinkButton::url).Method("Open", &TextLinkButton::Open);
+  }
+};
+
+class ToggleButtonUi : public engine::Behaviour {
+  KL_COMPONENT(ToggleButtonUi, engine::Behaviour)
+
+ public:
+  bool isActive = true;
+  engine::Ref<engine::Sprite> activeSprite;
+  engine::Ref<engine::Sprite> inactiveSprite;
+  void Awake() override;
+  void Flip();
+  static void Reflect(engine::Reflector<ToggleButtonUi>& r) {
+    r.Field("isActive", &ToggleButtonUi::isActive)
+        .Field("activeSprite", &ToggleButtonUi::activeSprite)
+        .Field("inactiveSprite", &ToggleButtonUi::inactiveSprite)
+        .Method("Flip", &ToggleButtonUi::Flip);
+  }
+
+ private:
+  void Show();
+};
+
+}  // namespace app::widgets

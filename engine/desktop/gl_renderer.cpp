@@ -24,6 +24,7 @@
 #include "engine/ui/mesh_graphic.h"
 #include "engine/ui/rounded_corners.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_mesh_3d.h"
 
 namespace engine::desktop {
 namespace {
@@ -284,6 +285,7 @@ void GlRenderer::Render(int width, int height) {
       else if (auto* p = dynamic_cast<ParticleSystem*>(r)) DrawParticles(*p);
       else if (auto* m = dynamic_cast<MeshRenderer*>(r)) DrawMesh(*m, camPos);
     }
+    DrawWorldTexts(height);
     Submit();
   }
 
@@ -373,6 +375,27 @@ void GlRenderer::DrawSprite(SpriteRenderer& s) {
     NineSlice(local, border / sp->pixelsPerUnit, uv, {border.x / tw, border.y / th, border.z / tw, border.w / th}, piece);
   else
     piece(local, uv);
+}
+
+// World-space labels over the scene's sprites: a line is fontSize * characterSize / 100 units
+// high, centred on the label's position, rendered at the pixel size it covers on screen.
+void GlRenderer::DrawWorldTexts(int height) {
+  for (TextMesh3D* t : GameObject::FindObjectsOfType<TextMesh3D>()) {
+    if (!t->isActiveAndEnabled() || t->text.empty() || t->color.a <= 0) continue;
+    Matrix4 m = t->transform()->localToWorldMatrix();
+    float lineUnits = float(t->fontSize) * t->characterSize / 100.0f;
+    glm::vec4 a = viewProj_ * m * glm::vec4(0, 0, 0, 1), b = viewProj_ * m * glm::vec4(0, lineUnits, 0, 1);
+    if (a.w == 0 || b.w == 0) continue;
+    float pixels = std::abs(b.y / b.w - a.y / a.w) * 0.5f * float(height);
+    int px = std::clamp(int(std::lround(pixels)), 1, 512);
+    TextPicture pic = text_.Get(t->text, px, Rgb(t->color), 0, 1);
+    if (!pic.id) continue;
+    float unitsPerPixel = lineUnits / float(px);
+    float w = float(pic.width) * unitsPerPixel, h = float(pic.height) * unitsPerPixel;
+    SetState(pic.id, Stencil::Off);
+    Vector3 p[4] = {Apply(m, -w / 2, -h / 2), Apply(m, w / 2, -h / 2), Apply(m, w / 2, h / 2), Apply(m, -w / 2, h / 2)};
+    Quad(p, {0, 1}, {1, 0}, {1, 1, 1, t->color.a});
+  }
 }
 
 void GlRenderer::DrawLine(LineRenderer& l) {

@@ -67,6 +67,7 @@ class GlRenderer {
 
   void DrawMasks();
   void DrawSprite(SpriteRenderer& s);
+  void DrawWorldTexts(int height);
   void DrawLine(LineRenderer& l);
   void DrawParticles(ParticleSystem& p);
   void DrawMesh(MeshRenderer& m, const Vector3& cameraPos);

@@ -4,8 +4,11 @@
 #include <string>
 
 #include "engine/async/awaitables.h"
+#include "engine/core/object.h"
 
 namespace engine {
+
+class Scene;
 
 class AsyncOperation {
  public:
@@ -15,6 +18,7 @@ class AsyncOperation {
   bool allowSceneActivation = true;
   bool failed = false;
   std::string error;
+  Ref<Scene> scene;  // the scene a load placed, once it is done
 
   auto operator co_await() const { return WaitUntil([this] { return isDone; }); }
 };

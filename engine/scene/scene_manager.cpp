@@ -208,6 +208,7 @@ void SceneManager::Tick() {
     for (auto& r : roots)
       if (GameObject* g = r.get()) g->PropagateActive(true);
     done.op->progress = 1;
+    done.op->scene = s;
     done.op->isDone = true;
     for (auto& l : st.loadedListeners) l(s, done.mode);
     return;

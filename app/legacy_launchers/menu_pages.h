@@ -1,0 +1,64 @@
+#pragma once
+// The game-selection menu's authored data: pages of items (classes, categories, games), each
+// item a picture with a label that opens the page with its `activateSceneOfChoiceId` or a game.
+#include <string>
+#include <vector>
+
+#include "engine/content/assets.h"
+#include "engine/content/serialize.h"
+#include "engine/core/game_object.h"
+
+namespace app::legacy_launchers {
+
+enum class SceneType { Classes = 0, Categorise = 1, Games = 2 };
+enum class FromTo { ClassesCategories = 0, CategoriesGames = 1, GamesGame = 2, GamesCategories = 3, CategoriesClasses = 4 };
+
+struct Item {
+  std::string gameScenePath;
+  SceneType sceneType = SceneType::Classes;  // set when the page is built
+  int itemId = 0;                            // set when the page is built
+  int activateSceneOfChoiceId = 0;
+  engine::Ref<engine::GameObject> parentGo;  // set when the page is built
+  engine::Ref<engine::Sprite> sprite;
+  std::string itemDescription;
+
+  static void Reflect(engine::Reflector<Item>& r) {
+    r.Field("gameScenePath", &Item::gameScenePath)
+        .Field("sceneType", &Item::sceneType)
+        .Field("itemId", &Item::itemId)
+        .Field("activateSceneOfChoiceId", &Item::activateSceneOfChoiceId)
+        .Field("sprite", &Item::sprite)
+        .Field("itemDescription", &Item::itemDescription);
+  }
+};
+
+struct SceneOfChoice {
+  int sceneId = 0;
+  engine::Ref<engine::GameObject> parent;  // set when the page is built
+  SceneType sceneType = SceneType::Classes;
+  engine::Vector2 firstItemPos{0, 0};
+  int numberOfItemsInline = 3;
+  engine::Vector2 spriteSize{2, 2};
+  float inputHeight = 0.5f;
+  engine::Vector2 margin{0.5f, 0.5f};
+  engine::Ref<engine::Template> textMeshProPrefab;
+  std::vector<Item> items;
+  engine::Vector2 itemSize{0, 0};  // set when the page is built
+
+  static void Reflect(engine::Reflector<SceneOfChoice>& r) {
+    r.Field("sceneId", &SceneOfChoice::sceneId)
+        .Field("sceneType", &SceneOfChoice::sceneType)
+        .Field("firstItemPos", &SceneOfChoice::firstItemPos)
+        .Field("numberOfItemsInline", &SceneOfChoice::numberOfItemsInline)
+        .Field("spriteSize", &SceneOfChoice::spriteSize)
+        .Field("inputHeight", &SceneOfChoice::inputHeight)
+        .Field("margin", &SceneOfChoice::margin)
+        .Field("textMeshProPrefab", &SceneOfChoice::textMeshProPrefab)
+        .Field("items", &SceneOfChoice::items);
+  }
+};
+
+// Where item `index` of a page goes: rows of |numberOfItemsInline| (0: one row).
+engine::Vector2 ItemPosition(const SceneOfChoice& page, int index);
+
+}  // namespace app::legacy_launchers

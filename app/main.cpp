@@ -1,5 +1,6 @@
 // The app's entry point: the start scene in a desktop window, or headless with --headless.
-// Options: --content DIR, --frames N, --screenshot FILE, --script FILE, --headless.
+// Options: --content DIR, --frames N, --screenshot FILE, --script FILE, --headless, --scene NAME
+// (a scene of the build list to start in instead of the start scene, such as the legacy launchers).
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -39,6 +40,7 @@ int RunHeadless(long frames, const engine::AsyncOperationPtr& op) {
 int main(int argc, char** argv) {
   std::string content = "content";
   bool headless = false;
+  std::string startScene;
   engine::DesktopRun run;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
     else if (a == "--screenshot" && i + 1 < argc) run.screenshot = argv[++i];
     else if (a == "--script" && i + 1 < argc) run.script = argv[++i];
     else if (a == "--headless") headless = true;
+    else if (a == "--scene" && i + 1 < argc) startScene = argv[++i];
     else engine::Log::Warning("Unknown option: " + a);
   }
 
@@ -55,7 +58,7 @@ int main(int argc, char** argv) {
     engine::Log::Error("No scenes in the build list of " + content);
     return 1;
   }
-  auto op = engine::SceneManager::LoadSceneAsync(0);
+  auto op = startScene.empty() ? engine::SceneManager::LoadSceneAsync(0) : engine::SceneManager::LoadSceneAsync(startScene);
   bool announced = false;
   auto hook = engine::FrameHooks::Add(engine::FramePhase::EndFrame, [&] {
     if (announced || !op->isDone) return;

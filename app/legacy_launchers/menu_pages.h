@@ -7,11 +7,22 @@
 #include "engine/content/assets.h"
 #include "engine/content/serialize.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/ui_enum.h"
 
 namespace app::legacy_launchers {
 
 enum class SceneType { Classes = 0, Categorise = 1, Games = 2 };
 enum class FromTo { ClassesCategories = 0, CategoriesGames = 1, GamesGame = 2, GamesCategories = 3, CategoriesClasses = 4 };
+
+}  // namespace app::legacy_launchers
+
+namespace engine {
+KL_UI_ENUM_NAMES(app::legacy_launchers::SceneType, {app::legacy_launchers::SceneType::Classes, "Classes"},
+                 {app::legacy_launchers::SceneType::Categorise, "Categorise"},
+                 {app::legacy_launchers::SceneType::Games, "Games"})
+}  // namespace engine
+
+namespace app::legacy_launchers {
 
 struct Item {
   std::string gameScenePath;

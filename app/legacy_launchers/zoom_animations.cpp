@@ -1,165 +1,137 @@
 #include "app/legacy_launchers/zoom_animations.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "core/animation_tasks/curve_util.h"
 #include "engine/async/awaitables.h"
 #include "engine/core/transform.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/ui/text_mesh_3d.h"
 
 namespace app::legacy_launchers {
 
 namespace {
 
-using core::animation_tasks::FrameTime;
-using engine::Ref;
 using engine::Vector3;
 
-// What a run fades: the active sprites and world labels on and below its object.
-struct Faded {
-  std::vector<Ref<engine::SpriteRenderer>> sprites;
-  std::vector<Ref<engine::TextMesh3D>> texts;
-  static std::vector<Ref<engine::SpriteRenderer>> Sprites(engine::GameObject& g) {
-    std::vector<Ref<engine::SpriteRenderer>> out;
-    for (auto* s : g.GetComponentsInChildren<engine::SpriteRenderer>()) out.emplace_back(s);
-    return out;
-  }
-  static std::vector<Ref<engine::TextMesh3D>> Texts(engine::GameObject& g) {
-    std::vector<Ref<engine::TextMesh3D>> out;
-    for (auto* t : g.GetComponentsInChildren<engine::TextMesh3D>()) out.emplace_back(t);
-    return out;
-  }
-  void SpriteAlpha(float a) const {
-    for (const auto& s : sprites)
-      if (auto* r = s.get()) r->color.a = a;
-  }
-  void TextAlpha(float a) const {
-    for (const auto& t : texts)
-      if (auto* l = t.get()) l->color.a = a;
-  }
-};
-
-float ValueAt(const engine::AnimationCurve& c, float timer, float endValue) {
-  return endValue != 0 ? c.Evaluate(timer) / endValue : 1.0f;
+template <class T>
+std::vector<engine::Ref<T>> Below(engine::GameObject& g) {
+  std::vector<engine::Ref<T>> out;
+  for (T* c : g.GetComponentsInChildren<T>()) out.emplace_back(c);
+  return out;
 }
 
 }  // namespace
 
 engine::AnimationCurve LauncherCurve() { return engine::AnimationCurve::EaseInOut(0, 0, 0.75f, 1); }
 
-UnLoadAnimation::UnLoadAnimation(Ref<engine::GameObject> object, engine::AnimationCurve curve, engine::Vector2 selectFolderPos)
-    : args_(std::make_shared<Args>(Args{std::move(object), std::move(curve), selectFolderPos})) {}
-
-engine::Task<void> UnLoadAnimation::RunTask() {
-  auto args = args_;
-  engine::GameObject* g = args->object.get();
-  if (!g) co_return;
-  auto ends = core::animation_tasks::ReadEnds(args->curve);
-  const Vector3 s0 = g->transform()->localScale(), p0 = g->transform()->position();
-  const Vector3 target(-8.5f * args->selectFolderPos.x, -8.5f * args->selectFolderPos.y, 0);
-  Faded faded{Faded::Sprites(*g), {}};
-  for (float timer = ends.firstTime; timer < ends.endTime;) {
-    timer += FrameTime();
-    float v = ValueAt(args->curve, timer, ends.endValue);
-    g = args->object.get();
-    if (!g) co_return;
-    g->transform()->setLocalScale(s0 * (1 + 7.5f * v));
-    g->transform()->setPosition(p0 * (1 - v) + target * v);
-    faded.SpriteAlpha(1 - v);
-    co_await engine::NextFrame();
-  }
-  if ((g = args->object.get())) g->transform()->setLocalScale(s0 * 8.5f);
-  faded.SpriteAlpha(0);
+void ZoomAnimation::Run::SpriteAlpha(float a) const {
+  for (const auto& s : sprites)
+    if (auto* r = s.get()) r->color.a = a;
 }
 
-LoadAnimation::LoadAnimation(Ref<engine::GameObject> object, engine::AnimationCurve curve)
-    : args_(std::make_shared<Args>(Args{std::move(object), std::move(curve)})) {}
-
-engine::Task<void> LoadAnimation::RunTask() {
-  auto args = args_;
-  engine::GameObject* g = args->object.get();
-  if (!g) co_return;
-  auto ends = core::animation_tasks::ReadEnds(args->curve);
-  const Vector3 s0 = g->transform()->localScale(), p0 = g->transform()->position();
-  Faded faded{Faded::Sprites(*g), {}};
-  for (float timer = ends.firstTime; timer < ends.endTime;) {
-    timer += FrameTime();
-    float v = ValueAt(args->curve, timer, ends.endValue);
-    g = args->object.get();
-    if (!g) co_return;
-    g->transform()->setLocalScale(s0 * (1 - v) + Vector3(1, 1, 1) * v);
-    g->transform()->setPosition(p0 * (1 - v));
-    faded.SpriteAlpha(v);
-    co_await engine::NextFrame();
-  }
-  if ((g = args->object.get())) g->transform()->setPosition({0, 0, 0});
-  faded.SpriteAlpha(1);
+void ZoomAnimation::Run::TextAlpha(float a) const {
+  for (const auto& t : texts)
+    if (auto* l = t.get()) l->color.a = a;
 }
 
-GameListLoadAnimation::GameListLoadAnimation(Ref<engine::GameObject> object, engine::AnimationCurve curve)
-    : args_(std::make_shared<Args>(Args{std::move(object), std::move(curve)})) {}
+ZoomAnimation::ZoomAnimation(engine::Ref<engine::GameObject> object, engine::AnimationCurve curve, engine::Vector2 point,
+                             Steps steps)
+    : object_(std::move(object)), curve_(std::move(curve)), point_(point), steps_(steps) {}
 
-engine::Task<void> GameListLoadAnimation::RunTask() {
-  auto args = args_;
-  engine::GameObject* g = args->object.get();
+engine::Task<void> ZoomAnimation::RunTask() {
+  // Copies, so a run outlives the task object that started it.
+  const engine::Ref<engine::GameObject> object = object_;
+  const engine::AnimationCurve curve = curve_;
+  const Steps steps = steps_;
+  engine::GameObject* g = object.get();
   if (!g) co_return;
-  auto ends = core::animation_tasks::ReadEnds(args->curve);
-  Faded faded;
-  faded.texts = Faded::Texts(*g);
-  for (const auto& child : g->children()) child->SetActive(true);
-  faded.sprites = Faded::Sprites(*g);
-  const Vector3 p0 = g->transform()->localPosition();
-  faded.SpriteAlpha(0);
-  faded.TextAlpha(0);
+  const auto ends = core::animation_tasks::ReadEnds(curve);
+  auto value = [&](float t) { return ends.endValue != 0 ? curve.Evaluate(t) / ends.endValue : 1.0f; };
+  Run run;
+  run.point = {point_.x, point_.y, 0};
+  steps.begin(*g, run);
   for (float timer = ends.firstTime; timer < ends.endTime;) {
-    float v = ValueAt(args->curve, timer, ends.endValue);
-    timer += FrameTime();
-    g = args->object.get();
-    if (!g) co_return;
-    g->transform()->setLocalPosition(p0 * (1 - v));
-    g->transform()->setLocalScale({v, v, v});
-    faded.SpriteAlpha(v);
-    faded.TextAlpha(v);
+    float v = steps.valueFirst ? value(timer) : 0;
+    timer += core::animation_tasks::FrameTime();
+    if (!steps.valueFirst) v = value(timer);
+    if (!(g = object.get())) co_return;
+    steps.step(*g, run, v);
     co_await engine::NextFrame();
   }
-  if ((g = args->object.get())) {
+  steps.end(object.get(), run);
+}
+
+void UnLoadAnimation::Begin(engine::GameObject& g, Run& run) {
+  run.scale = g.transform()->localScale();
+  run.position = g.transform()->position();
+  run.point *= -8.5f;
+  run.sprites = Below<engine::SpriteRenderer>(g);
+}
+void UnLoadAnimation::Step(engine::GameObject& g, const Run& run, float v) {
+  g.transform()->setLocalScale(run.scale * (1 + 7.5f * v));
+  g.transform()->setPosition(run.position * (1 - v) + run.point * v);
+  run.SpriteAlpha(1 - v);
+}
+void UnLoadAnimation::End(engine::GameObject* g, const Run& run) {
+  if (g) g->transform()->setLocalScale(run.scale * 8.5f);
+  run.SpriteAlpha(0);
+}
+
+void LoadAnimation::Begin(engine::GameObject& g, Run& run) {
+  run.scale = g.transform()->localScale();
+  run.position = g.transform()->position();
+  run.sprites = Below<engine::SpriteRenderer>(g);
+}
+void LoadAnimation::Step(engine::GameObject& g, const Run& run, float v) {
+  g.transform()->setLocalScale(run.scale * (1 - v) + Vector3(1, 1, 1) * v);
+  g.transform()->setPosition(run.position * (1 - v));
+  run.SpriteAlpha(v);
+}
+void LoadAnimation::End(engine::GameObject* g, const Run& run) {
+  if (g) g->transform()->setPosition({0, 0, 0});
+  run.SpriteAlpha(1);
+}
+
+void GameListLoadAnimation::Begin(engine::GameObject& g, Run& run) {
+  run.texts = Below<engine::TextMesh3D>(g);
+  for (const auto& child : g.children()) child->SetActive(true);
+  run.sprites = Below<engine::SpriteRenderer>(g);
+  run.position = g.transform()->localPosition();
+  run.SpriteAlpha(0);
+  run.TextAlpha(0);
+}
+void GameListLoadAnimation::Step(engine::GameObject& g, const Run& run, float v) {
+  g.transform()->setLocalPosition(run.position * (1 - v));
+  g.transform()->setLocalScale({v, v, v});
+  run.SpriteAlpha(v);
+  run.TextAlpha(v);
+}
+void GameListLoadAnimation::End(engine::GameObject* g, const Run& run) {
+  if (g) {
     g->transform()->setLocalPosition({0, 0, 0});
     g->transform()->setLocalScale({1, 1, 1});
   }
-  faded.SpriteAlpha(1);
-  faded.TextAlpha(1);
+  run.SpriteAlpha(1);
+  run.TextAlpha(1);
 }
 
-GameListUnLoadAnimation::GameListUnLoadAnimation(Ref<engine::GameObject> object, engine::AnimationCurve curve,
-                                                 engine::Vector2 destPos)
-    : args_(std::make_shared<Args>(Args{std::move(object), std::move(curve), destPos})) {}
-
-engine::Task<void> GameListUnLoadAnimation::RunTask() {
-  auto args = args_;
-  engine::GameObject* g = args->object.get();
-  if (!g) co_return;
-  auto ends = core::animation_tasks::ReadEnds(args->curve);
-  Faded faded{Faded::Sprites(*g), Faded::Texts(*g)};
-  const Vector3 p0 = g->transform()->localPosition(), dest(args->destPos.x, args->destPos.y, 0);
-  for (float timer = ends.firstTime; timer < ends.endTime;) {
-    float v = ValueAt(args->curve, timer, ends.endValue);
-    timer += FrameTime();
-    g = args->object.get();
-    if (!g) co_return;
-    g->transform()->setLocalPosition(p0 * (1 - v) + dest * v);
-    g->transform()->setLocalScale(Vector3(1, 1, 1) * (1 - v));
-    faded.TextAlpha(1 - v);
-    faded.SpriteAlpha(std::max(1 - 2 * v, 0.0f));
-    co_await engine::NextFrame();
-  }
-  if ((g = args->object.get())) {
+void GameListUnLoadAnimation::Begin(engine::GameObject& g, Run& run) {
+  run.sprites = Below<engine::SpriteRenderer>(g);
+  run.texts = Below<engine::TextMesh3D>(g);
+  run.position = g.transform()->localPosition();
+}
+void GameListUnLoadAnimation::Step(engine::GameObject& g, const Run& run, float v) {
+  g.transform()->setLocalPosition(run.position * (1 - v) + run.point * v);
+  g.transform()->setLocalScale(Vector3(1, 1, 1) * (1 - v));
+  run.TextAlpha(1 - v);
+  run.SpriteAlpha(std::max(1 - 2 * v, 0.0f));
+}
+void GameListUnLoadAnimation::End(engine::GameObject* g, const Run& run) {
+  if (g) {
     g->transform()->setLocalScale({1, 1, 1});
-    g->transform()->setLocalPosition(dest);
+    g->transform()->setLocalPosition(run.point);
   }
-  faded.SpriteAlpha(1);
-  faded.TextAlpha(1);
+  run.SpriteAlpha(1);
+  run.TextAlpha(1);
 }
 
 }  // namespace app::legacy_launchers

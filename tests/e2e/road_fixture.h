@@ -15,7 +15,14 @@
 #include "app/game_shell/starter.h"
 #include "app/launcher/category_view.h"
 #include "app/launcher/launcher_v2.h"
+#include "app/launcher/launcher_back_button_v2.h"
 #include "app/launcher/lesson_view.h"
+#include "app/media_library/audio_content.h"
+#include "app/media_library/serial_content_controller.h"
+#include "app/media_library/sng_content_loader.h"
+#include "app/media_library/video_content.h"
+#include "app/media_library/video_content_controller.h"
+#include "app/media_library/video_controller.h"
 #include "app/profile/player_profile.h"
 #include "app/start_gate/authorization_ui.h"
 #include "core/ads/advertisement_controller.h"
@@ -53,6 +60,8 @@
 #include "frameworks/tasks/replay_game.h"
 #include "frameworks/tasks/sample_tap_task.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scrollbar.h"
+#include "engine/video/video_player.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "tests/support/app_session.h"
@@ -480,6 +489,151 @@ class RoadFixture : public ::testing::Test {
     EXPECT_EQ(backend->Statistics(player).size(), before + 1) << "the run was posted twice";
     ExpectMathReopened();
     Page("after_exit");
+  }
+
+  // ---- The media library: class 2's media categories, their lists, pages and players.
+  static app::media_library::Content* MediaList() {
+    auto* loader = app::media_library::sngContentLoader::Instance().get();
+    return loader && loader->content ? loader->content.get() : nullptr;
+  }
+  static app::media_library::sngContentPrefabController* Card(size_t i) {
+    auto* list = MediaList();
+    return list && i < list->Obs.size() ? list->Obs[i].get() : nullptr;
+  }
+  static bool CardPictured(size_t i) {
+    auto* c = Card(i);
+    return c && c->_hasId && c->Cover && c->Cover->sprite;
+  }
+  static engine::VideoPlayer* Film() { return engine::GameObject::FindObjectOfType<engine::VideoPlayer>(); }
+  void Back() { Tap(app::launcher::LauncherBackButtonV2::Instance()->gameObject()); }
+
+  // Opens a media category of class 2 and waits for its cards and the first window's pictures.
+  void OpenMediaCategory(int categoryId, size_t cards) {
+    Tap(engine::GameObject::Find("Launcher Canvas/Launcher/Main Screen/Up Menu/Grade 2"));
+    ASSERT_NE(CategoryTile(categoryId), nullptr) << "class 2 shows no media category " << categoryId;
+    Tap(CategoryTile(categoryId));
+    ASSERT_TRUE(PumpUntil([cards] { return MediaList() && MediaList()->Obs.size() == cards; })) << "no cards";
+    ASSERT_TRUE(PumpUntil([] { return CardPictured(0); })) << "the first card's picture never came";
+    Frames(2);
+  }
+  // Drags the list's scroll bar handle to `value` of the track.
+  void ScrollMediaList(float value) {
+    engine::Scrollbar* bar = app::media_library::sngContentLoader::Instance()->Scrollbar.get();
+    ASSERT_NE(bar, nullptr);
+    Frame();
+    engine::Vector3 c[4];
+    static_cast<engine::RectTransform*>(bar->handleRect->transform())->GetWorldCorners(c);
+    const engine::Vector2 from{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    static_cast<engine::RectTransform*>(bar->transform())->GetWorldCorners(c);
+    const float x = c[0].x + (c[2].x - c[0].x) * value;
+    Drag(from, {x, from.y}, 12);
+  }
+  // Waits for the video player to play, then for it to close itself at the end of the film.
+  void WatchFilmToItsEnd(bool seek) {
+    ASSERT_TRUE(PumpUntil([] { return Film() && Film()->isPlaying(); }, 600)) << "the film never played";
+    engine::Ref<engine::VideoPlayer> film(Film());
+    EXPECT_FALSE(Shown(Launcher()->mainScreen)) << "the player hides the launcher";
+    EXPECT_EQ(engine::Device::Platform().ScreenSleepMode(), engine::ScreenSleep::NeverSleep);
+    Frames(40);
+    auto* controller = film->GetComponent<app::media_library::VideoController>();
+    ASSERT_NE(controller, nullptr);
+    Page("film_playing");
+    if (seek) {
+      // The skip control of the shown controls: one second ahead, playing on once the frame is there.
+      const int64_t before = film->frame();
+      TapAt(engine::Vector2{0, 0});  // a first press on the free area shows the controls
+      engine::GameObject* forward = nullptr;
+      for (auto* b : film->GetComponentsInChildren<engine::Button>())
+        if (b->name() == "Forward") forward = b->gameObject();
+      ASSERT_NE(forward, nullptr);
+      Tap(forward);
+      ASSERT_TRUE(PumpUntil([&film] { return film->isPlaying(); }, 60)) << "the skip did not resume";
+      EXPECT_GE(film->frame(), before + 25) << "the skip moved on by a second";
+      Page("film_after_seek");
+    }
+    ASSERT_TRUE(PumpUntil([&film] { return !film; }, 900)) << "the player did not close itself at the end";
+    EXPECT_TRUE(Shown(Launcher()->mainScreen));
+    EXPECT_EQ(engine::Device::Platform().ScreenSleepMode(), engine::ScreenSleep::SystemSetting);
+  }
+
+  // The local backend with the shipped catalogue, its films and songs.
+  void UseTheShippedCatalogue() {
+    backend.reset();
+    test_backend::ServerOptions o;
+    o.passwordIterations = 1000;
+    o.seedPath = std::string(KL_SOURCE_DIR) + "/content/backend/seed.json";
+    backend = std::make_unique<test_backend::Server>(o);
+    backend->Start(0);
+    kl::test::PointAppAt(backend->BaseUrl());
+    backend->SetAppVersion("1.0");
+  }
+
+  void MediaRoad() {
+    using namespace app::media_library;
+    // Films: 62 cards, pictures as they come into view, three pages while scrolling.
+    OpenMediaCategory(40, 62);
+    EXPECT_EQ(Card(0)->Name->text(), "Kichkina ayiqcha");
+    EXPECT_FALSE(CardPictured(30)) << "cards out of view wait for their picture";
+    EXPECT_EQ(Card(40)->Name->text(), "...") << "page 2 waits for the scroll";
+    Page("film_list");
+    ScrollMediaList(1.0f);
+    ASSERT_TRUE(PumpUntil([] { return CardPictured(61) && CardPictured(50); })) << "the scrolled-to cards got no picture";
+    EXPECT_TRUE(core::media_store::sngStoreModels::Films.HasPage(3));
+    Frames(2);
+    Page("film_list_scrolled");
+
+    ASSERT_TRUE(Card(60)->gameObject()->activeInHierarchy());
+    Tap(Card(60)->gameObject());
+    ASSERT_TRUE(PumpUntil([] { return engine::GameObject::FindObjectOfType<VideoContentController>() != nullptr; }, 60));
+    auto* filmPage = engine::GameObject::FindObjectOfType<VideoContentController>();
+    EXPECT_EQ(filmPage->Id, "film-61");
+    EXPECT_EQ(filmPage->Name->text(), "Лесные друзья 9");
+    ASSERT_TRUE(PumpUntil([filmPage] { return static_cast<bool>(filmPage->Cover->sprite); }, 600));
+    Frames(2);
+    Page("film_page");
+    Tap(filmPage->Play->gameObject());
+    WatchFilmToItsEnd(true);
+    Back();  // the film page
+    Back();  // the category
+    Frames(2);
+
+    // Serials: the page's episodes, the second one played and closed.
+    OpenMediaCategory(41, 3);
+    Tap(Card(1)->gameObject());
+    ASSERT_TRUE(PumpUntil([] { return engine::GameObject::FindObjectOfType<SerialContentController>() != nullptr; }, 60));
+    auto* serial = engine::GameObject::FindObjectOfType<SerialContentController>();
+    ASSERT_EQ(serial->SeriesContainer->childCount(), 3u);
+    auto* episode = serial->SeriesContainer->children()[1]->GetComponent<SerieController>();
+    ASSERT_TRUE(PumpUntil([episode] { return static_cast<bool>(episode->Cover->sprite); }, 600));
+    Frames(2);
+    Page("serial_page");
+    Tap(episode->gameObject());
+    WatchFilmToItsEnd(false);
+    Back();
+    Back();
+    Frames(2);
+
+    // Audiobooks: the page with its tracks; a track downloads into the cache and plays.
+    OpenMediaCategory(43, 4);
+    Tap(Card(0)->gameObject());
+    ASSERT_TRUE(PumpUntil([] { return engine::GameObject::FindObjectOfType<AudioContentController>() != nullptr; }, 60));
+    auto* book = engine::GameObject::FindObjectOfType<AudioContentController>();
+    EXPECT_EQ(book->description->text(), "Zumrad va Qimmat Track list");
+    ASSERT_EQ(book->audioContentHolder->childCount(), 2u);
+    auto* row = book->audioContentHolder->children()[0]->GetComponent<sngAudioContentPrefabController>();
+    Frames(2);
+    Page("audiobook_page");
+    Tap(row->gameObject());
+    EXPECT_TRUE(row->playButton->activeSelf());
+    auto* player = book->GetComponent<engine::AudioStreamPlayer>();
+    ASSERT_TRUE(PumpUntil([player] { return player->isPlaying(); }, 600)) << "the track never played";
+    ASSERT_EQ(player->entries().size(), 1u);
+    EXPECT_EQ(player->entries()[0].displayName, "Audiobooks") << "named by the section title";
+    EXPECT_TRUE(std::filesystem::exists(player->currentClip()->file)) << "the track is in the cache folder";
+    Frames(2);
+    Page("audiobook_playing");
+    Back();
+    Back();
   }
 
   engine::HeadlessHost host{std::string(KL_SOURCE_DIR) + "/content"};

@@ -29,8 +29,8 @@ TEST_F(LauncherFixture, CategoriesTwentyFiveToTwentyEightOnlyForTasIxPlayers) {
     Strings grade1, grade2;
   };
   const Case cases[] = {
-      {false, {"Математика", "Буквы"}, {"Природа"}},
-      {true, {"Математика", "Буквы", "Цвета"}, {"Природа", "Музыка"}},
+      {false, {"Математика", "Буквы"}, {"Природа", "Мультфильмы", "Сериалы", "Песни", "Аудиокниги"}},
+      {true, {"Математика", "Буквы", "Цвета"}, {"Природа", "Музыка", "Мультфильмы", "Сериалы", "Песни", "Аудиокниги"}},
   };
   for (const Case& c : cases) {
     GiveProfile(*c.tasIx);

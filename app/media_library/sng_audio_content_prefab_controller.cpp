@@ -1,0 +1,34 @@
+#include "app/media_library/sng_audio_content_prefab_controller.h"
+
+#include "app/media_library/video_content_controller.h"
+
+namespace app::media_library {
+
+KL_REGISTER(sngAudioContentPrefabController)
+
+namespace {
+void SetShown(const engine::Ref<engine::GameObject>& g, bool shown) {
+  if (engine::GameObject* o = g.get()) o->SetActive(shown);
+}
+}  // namespace
+
+void sngAudioContentPrefabController::Awake() {
+  SetShown(playButton, false);
+  SetShown(downloadButton, true);
+}
+
+void sngAudioContentPrefabController::SetContent(const std::string& id, const std::string& name,
+                                                 const std::string& parentId) {
+  ParentId = parentId;
+  Id = id;
+  SetLabel(Name, name);
+}
+
+void sngAudioContentPrefabController::ActivatePlayButton() {
+  SetShown(playButton, true);
+  SetShown(downloadButton, false);
+}
+
+void sngAudioContentPrefabController::LoadContent() { PlayOnCurrentList(Id, ParentId); }
+
+}  // namespace app::media_library

@@ -1,0 +1,36 @@
+#pragma once
+// One track row of the audio page: the download button until the track is asked for, then the
+// play button.
+#include <string>
+
+#include "engine/content/serialize.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
+
+namespace app::media_library {
+
+class sngAudioContentPrefabController : public engine::Behaviour {
+  KL_COMPONENT(sngAudioContentPrefabController, engine::Behaviour)
+
+ public:
+  engine::Ref<engine::Text> Name;
+  std::string Id;
+  engine::Ref<engine::GameObject> playButton;
+  engine::Ref<engine::GameObject> downloadButton;
+  std::string ParentId;
+
+  void Awake() override;
+  void SetContent(const std::string& id, const std::string& name, const std::string& parentId);
+  void ActivatePlayButton();
+  void LoadContent();
+
+  static void Reflect(engine::Reflector<sngAudioContentPrefabController>& r) {
+    r.Field("Name", &sngAudioContentPrefabController::Name)
+        .Field("playButton", &sngAudioContentPrefabController::playButton)
+        .Field("downloadButton", &sngAudioContentPrefabController::downloadButton);
+    r.Method("LoadContent", &sngAudioContentPrefabController::LoadContent);
+  }
+};
+
+}  // namespace app::media_library

@@ -1,0 +1,74 @@
+#pragma once
+// The full-screen player: waits until the film is prepared, plays it, drives the slider and
+// the time text, seeks by slider or by seconds (resuming when the sought picture is there),
+// keeps the screen awake and closes itself a second after 98 % of the film.
+#include <cstdint>
+#include <string>
+
+#include "app/media_library/hide_timer.h"
+#include "engine/content/serialize.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/video/video_player.h"
+
+namespace app::media_library {
+
+class VideoController : public engine::Behaviour {
+  KL_COMPONENT(VideoController, engine::Behaviour)
+
+ public:
+  bool isBlocked = false;
+  engine::Ref<HideTimer> timer;
+  engine::Ref<engine::Image> cover;
+  engine::Ref<engine::VideoPlayer> player;
+  engine::Ref<engine::Text> Loading;
+  engine::Ref<engine::Text> txtcur;
+  engine::Ref<engine::Slider> progress;
+  bool slide = false;
+  int minutes = 0, hours = 0, seconds = 0, minutestotal = 0, hourstotal = 0, secondstotal = 0;
+  float frame = 0;
+  bool afterPlay = false;
+  static constexpr engine::Color Hide{1, 1, 1, 0};
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void Blocking(bool block) { isBlocked = block; }
+  void NextOrPrevious(int timePerSec);
+  void OnPointerDown();
+  void OnPointerUp();
+  void GotoNextFrame();
+  void Endofplayback();
+  void OnReadyFrame(engine::VideoPlayer* source, int64_t frameIndex);
+
+  // " 03:25 /  45:10": an hour field is "hh:" above zero and one blank at zero.
+  static std::string FormatTime(int h, int m, int s, int ht, int mt, int st);
+
+  static void Reflect(engine::Reflector<VideoController>& r) {
+    r.Field("isBlocked", &VideoController::isBlocked)
+        .Field("timer", &VideoController::timer)
+        .Field("cover", &VideoController::cover)
+        .Field("player", &VideoController::player)
+        .Field("Loading", &VideoController::Loading)
+        .Field("txtcur", &VideoController::txtcur)
+        .Field("progress", &VideoController::progress);
+    r.Method("Blocking", &VideoController::Blocking);
+    r.Method("NextOrPrevious", &VideoController::NextOrPrevious);
+    r.Method("OnPointerDown", &VideoController::OnPointerDown);
+    r.Method("OnPointerUp", &VideoController::OnPointerUp);
+    r.Method("GotoNextFrame", &VideoController::GotoNextFrame);
+    r.Method("Endofplayback", &VideoController::Endofplayback);
+  }
+
+ private:
+  void ShowLoading(bool shown);
+  uint64_t frameListener_ = 0;
+  bool closing_ = false;
+};
+
+}  // namespace app::media_library

@@ -1,9 +1,10 @@
 #pragma once
 // State shared while reading, writing or copying reflected data.
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/type_info.h"
@@ -45,12 +46,31 @@ class WriteContext {
 
 class CloneContext {
  public:
-  std::unordered_map<const Object*, Object*> map;  // handle-guard: within one copy
+  void Add(const Object* from, Object* to) {
+    pairs_.push_back({from, to});
+    sorted_ = false;
+  }
+  // The copy of `o`, or null when it is not in the copied tree.
+  Object* Find(const Object* o) const {
+    if (!sorted_) Sort();
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), o, [](const auto& p, const Object* k) { return p.first < k; });
+    return it != pairs_.end() && it->first == o ? it->second : nullptr;
+  }
   // References into the copied tree point into the copy; others stay.
   Object* Map(Object* o) const {
-    auto it = map.find(o);
-    return it == map.end() ? o : it->second;
+    Object* m = Find(o);
+    return m ? m : o;
   }
+  void Reserve(size_t n) { pairs_.reserve(n); }
+
+ private:
+  // A flat sorted table: one allocation per copy instead of a node per object.
+  void Sort() const {
+    std::sort(pairs_.begin(), pairs_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    sorted_ = true;
+  }
+  mutable std::vector<std::pair<const Object*, Object*>> pairs_;  // handle-guard: within one copy
+  mutable bool sorted_ = true;
 };
 
 // Scoped path segment for error messages.

@@ -13,14 +13,21 @@ struct Pair {
   Component* dst;  // handle-guard: within one copy
 };
 
+size_t CountObjects(const GameObject* g) {
+  size_t n = 1;
+  for (const auto& ch : g->children()) n += CountObjects(ch.get());
+  return n;
+}
+
 std::unique_ptr<GameObject> CloneTree(const GameObject* src, CloneContext& ctx, std::vector<Pair>& pairs) {
-  bool rect = dynamic_cast<const RectTransform*>(src->transform()) != nullptr;
+  const TypeInfo* placement = src->transform()->GetTypeInfo();
+  const bool rect = placement && placement->IsA(RectTransform::StaticType());
   std::unique_ptr<GameObject> g = GameObject::CreateDetached(src->name(), rect);
   g->setTag(src->tag());
   g->setLayer(src->layer());
   g->SetActive(src->activeSelf());
-  ctx.map[src] = g.get();
-  ctx.map[src->transform()] = g->transform();
+  ctx.Add(src, g.get());
+  ctx.Add(src->transform(), g->transform());
   pairs.push_back({src->transform(), g->transform()});
   for (const auto& c : src->components()) {
     if (c.get() == src->transform() || c->pendingDestroy()) continue;
@@ -33,7 +40,7 @@ std::unique_ptr<GameObject> CloneTree(const GameObject* src, CloneContext& ctx, 
     auto* nc = static_cast<Component*>(made.release());
     nc->setEnabled(c->enabled());
     g->AddComponentInstance(std::unique_ptr<Component>(nc));  // detached: no lifecycle yet
-    ctx.map[c.get()] = nc;
+    ctx.Add(c.get(), nc);
     pairs.push_back({c.get(), nc});
   }
   for (const auto& ch : src->children()) {
@@ -62,13 +69,13 @@ GameObject* InstantiateWithMap(const GameObject* original, GameObject* parent, b
   }
   CloneContext ctx;
   std::vector<Pair> pairs;
+  const size_t objects = CountObjects(original);
+  ctx.Reserve(objects * 3);
+  pairs.reserve(objects * 2);
   std::unique_ptr<GameObject> copy = CloneTree(original, ctx, pairs);
   // Fields after every object exists, so internal references can be remapped.
   for (const auto& p : pairs) CopyFields(*p.src, *p.dst, *p.src->GetTypeInfo(), ctx);
-  if (found && find) {
-    auto it = ctx.map.find(find);
-    *found = it == ctx.map.end() ? nullptr : static_cast<Component*>(it->second);
-  }
+  if (found && find) *found = static_cast<Component*>(ctx.Find(find));
   Transform* t = copy->transform();
   if (position) {
     t->setLocalPosition(*position);

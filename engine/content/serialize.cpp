@@ -32,8 +32,17 @@ void WriteFields(const Reflectable& o, const TypeInfo& type, Json& j, WriteConte
   for (const FieldInfo* f : type.AllFields()) f->write(o, j[f->name], c);
 }
 
+namespace {
+// Base fields first, as AllFields lists them, without building the list on every copy.
+void CopyChain(const Reflectable& src, Reflectable& dst, const TypeInfo* type, CloneContext& c) {
+  if (!type) return;
+  CopyChain(src, dst, type->base, c);
+  for (const FieldInfo& f : type->fields) f.copy(src, dst, c);
+}
+}  // namespace
+
 void CopyFields(const Reflectable& src, Reflectable& dst, const TypeInfo& type, CloneContext& c) {
-  for (const FieldInfo* f : type.AllFields()) f->copy(src, dst, c);
+  CopyChain(src, dst, &type, c);
 }
 
 namespace detail {

@@ -93,7 +93,10 @@ class Component : public Object {
   bool enabledLive_ = false;     // OnEnable delivered and not yet OnDisable
   bool pendingDestroy_ = false;
   bool inStartQueue_ = false;
-  int liveIndex_ = -1;
+  bool live_ = false;
+  // Place in the frame loop's list of each hook the type overrides (Update, LateUpdate,
+  // FixedUpdate); -1 when not listed.
+  int hookIndex_[3] = {-1, -1, -1};
   std::vector<Routine> routines_;
 };
 

@@ -17,6 +17,7 @@ GameObject::GameObject(const std::string& n, bool rect) {
   std::unique_ptr<Component> t = rect ? std::unique_ptr<Component>(new RectTransform()) : std::make_unique<Transform>();
   t->gameObject_ = this;
   transform_ = static_cast<Transform*>(t.get());
+  components_.reserve(2);  // the transform and, mostly, one more
   components_.push_back(std::move(t));
 }
 
@@ -217,30 +218,58 @@ void GameObject::DeactivateComponent(Component* c) {
   GuardedCall(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
+namespace {
+// Handles snapshotted by PropagateActive, kept in one growing stack: each call uses the part
+// above where it started and gives it back on return, so a frame of activations allocates nothing.
+template <class T>
+class SnapshotStack {
+ public:
+  explicit SnapshotStack(std::vector<Ref<T>>& s) : s_(s), base_(s.size()) {}
+  ~SnapshotStack() { s_.resize(base_); }
+  SnapshotStack(const SnapshotStack&) = delete;
+  SnapshotStack& operator=(const SnapshotStack&) = delete;
+  void Push(T* t) { s_.emplace_back(t); }
+  size_t size() const { return s_.size() - base_; }
+  T* at(size_t i) const { return s_[base_ + i].get(); }
+
+ private:
+  std::vector<Ref<T>>& s_;
+  size_t base_;
+};
+std::vector<Ref<Component>>& ComponentSnapshots() {
+  static std::vector<Ref<Component>> v;
+  return v;
+}
+std::vector<Ref<GameObject>>& ChildSnapshots() {
+  static std::vector<Ref<GameObject>> v;
+  return v;
+}
+}  // namespace
+
 void GameObject::PropagateActive(bool parentActive) {
   bool now = activeSelf_ && parentActive && !pendingDestroy_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   Ref<GameObject> self(this);
   // Snapshot as handles: hooks may add, remove or destroy components and children.
-  std::vector<Ref<Component>> comps;
-  comps.reserve(components_.size());
-  for (auto& c : components_) comps.emplace_back(c.get());
-  for (auto& r : comps) {
-    Component* c = r.get();
-    if (!c || c->gameObject_ != this) continue;
-    if (activeInHierarchy_ != now) return;  // a hook flipped us again; that call finished the job
-    if (now)
-      ActivateComponent(c);
-    else
-      DeactivateComponent(c);
-    if (!self) return;
+  {
+    SnapshotStack<Component> comps(ComponentSnapshots());
+    for (auto& c : components_) comps.Push(c.get());
+    for (size_t i = 0; i < comps.size(); ++i) {
+      Component* c = comps.at(i);
+      if (!c || c->gameObject_ != this) continue;
+      if (activeInHierarchy_ != now) return;  // a hook flipped us again; that call finished the job
+      if (now)
+        ActivateComponent(c);
+      else
+        DeactivateComponent(c);
+      if (!self) return;
+    }
   }
-  std::vector<Ref<GameObject>> kids;
-  kids.reserve(children_.size());
-  for (auto& ch : children_) kids.emplace_back(ch.get());
-  for (auto& k : kids) {
-    GameObject* g = k.get();
+  SnapshotStack<GameObject> kids(ChildSnapshots());
+  for (auto& ch : children_) kids.Push(ch.get());
+  for (size_t i = 0; i < kids.size(); ++i) {
+    GameObject* g = kids.at(i);
     if (g && g->parent_ == this) g->PropagateActive(activeInHierarchy_);
     if (!self) return;
   }
@@ -256,9 +285,9 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 }
 
 Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c) {
-  if (auto* t = dynamic_cast<Transform*>(c.get())) {
+  const TypeInfo* type = c->GetTypeInfo();  // cheaper than a dynamic_cast on every added component
+  if (type && type->IsA(Transform::StaticType())) {
     // A second placement component replaces the first (a RectTransform for UI).
-    (void)t;
     ReplaceTransform(std::move(c));
     return transform_;
   }

@@ -22,8 +22,11 @@ struct Delayed {
 };
 struct State {
   std::vector<Ref<Component>> startQueue;
-  std::vector<Component*> live;  // null entries are removed after the frame's loops; handle-guard: components leave the list in their destructor
-  bool liveDirty = false;
+  // Live components by the hook their type overrides, so a frame visits only those that have
+  // work and never asks a component for its type. Null entries are removed after the loops.
+  std::vector<Component*> hooks[3];  // handle-guard: components leave the lists in their destructor
+  bool hooksDirty = false;
+  size_t liveCount = 0;
   std::vector<Ref<Object>> destroyQueue;
   std::vector<Delayed> delayed;
   struct Buried {
@@ -45,28 +48,33 @@ std::vector<std::function<void()>>& ResetHooks() {
 }
 }  // namespace
 
+enum Hook { kUpdate, kLateUpdate, kFixedUpdate };
+
 void Runtime::CompactLive() {
   auto& s = S();
-  if (!s.liveDirty) return;
-  size_t k = 0;
-  for (size_t i = 0; i < s.live.size(); ++i) {
-    Component* c = s.live[i];
-    if (!c) continue;
-    c->liveIndex_ = static_cast<int>(k);
-    s.live[k++] = c;
+  if (!s.hooksDirty) return;
+  for (int h = 0; h < 3; ++h) {
+    auto& list = s.hooks[h];
+    size_t k = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+      Component* c = list[i];
+      if (!c) continue;
+      c->hookIndex_[h] = static_cast<int>(k);
+      list[k++] = c;
+    }
+    list.resize(k);
   }
-  s.live.resize(k);
-  s.liveDirty = false;
+  s.hooksDirty = false;
 }
 
 namespace {
 
-template <class F>
-void ForLive(F&& f) {
-  auto& s = S();
-  size_t n = s.live.size();  // components that go live during the loop wait for the next frame
+template <int H, class F>
+void ForHook(F&& f) {
+  auto& list = S().hooks[H];
+  const size_t n = list.size();  // components that go live during the loop wait for the next frame
   for (size_t i = 0; i < n; ++i) {
-    Component* c = s.live[i];
+    Component* c = list[i];
     if (c && !c->pendingDestroy()) f(c);
   }
 }
@@ -76,8 +84,9 @@ void Runtime::Reset() {
   auto& s = S();
   SceneManager::Reset();  // destroys every object: live lists empty themselves
   s.startQueue.clear();
-  s.live.clear();
-  s.liveDirty = false;
+  for (auto& list : s.hooks) list.clear();
+  s.hooksDirty = false;
+  s.liveCount = 0;
   s.destroyQueue.clear();
   s.delayed.clear();
   for (auto& b : s.graveyard) b.task.Destroy();
@@ -98,25 +107,33 @@ void Runtime::QueueStart(Component* c) {
 }
 
 void Runtime::AddLive(Component* c) {
-  if (c->liveIndex_ >= 0) return;
+  if (c->live_) return;
   auto& s = S();
-  c->liveIndex_ = static_cast<int>(s.live.size());
-  s.live.push_back(c);
+  c->live_ = true;
+  ++s.liveCount;
+  const TypeInfo* t = c->GetTypeInfo();
+  const bool has[3] = {t && t->hasUpdate, t && t->hasLateUpdate, t && t->hasFixedUpdate};
+  for (int h = 0; h < 3; ++h) {
+    if (!has[h]) continue;
+    c->hookIndex_[h] = static_cast<int>(s.hooks[h].size());
+    s.hooks[h].push_back(c);
+  }
 }
 
 void Runtime::RemoveLive(Component* c) {
-  if (c->liveIndex_ < 0) return;
+  if (!c->live_) return;
   auto& s = S();
-  s.live[static_cast<size_t>(c->liveIndex_)] = nullptr;
-  c->liveIndex_ = -1;
-  s.liveDirty = true;
+  c->live_ = false;
+  --s.liveCount;
+  for (int h = 0; h < 3; ++h) {
+    if (c->hookIndex_[h] < 0) continue;
+    s.hooks[h][static_cast<size_t>(c->hookIndex_[h])] = nullptr;
+    c->hookIndex_[h] = -1;
+    s.hooksDirty = true;
+  }
 }
 
-size_t Runtime::LiveComponentCount() {
-  size_t n = 0;
-  for (auto* c : S().live) n += c ? 1 : 0;
-  return n;
-}
+size_t Runtime::LiveComponentCount() { return S().liveCount; }
 
 void Runtime::Bury(Task<void> routine, std::shared_ptr<void> callable) {
   if (routine.Valid()) S().graveyard.push_back({std::move(routine), std::move(callable)});
@@ -163,23 +180,17 @@ void Runtime::Step(double dt) {
     t.inFixedStep = true;
     t.fixedTime += t.fixedDeltaTime;
     FrameHooks::Run(FramePhase::FixedStep);
-    ForLive([](Component* c) {
-      if (c->GetTypeInfo()->hasFixedUpdate) GuardedCall(c, "FixedUpdate", [c] { c->FixedUpdate(); });
-    });
+    ForHook<kFixedUpdate>([](Component* c) { GuardedCall(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
     Scheduler::Current().RunFixedPhase();
     t.inFixedStep = false;
   }
   if (steps == maxSteps) s.fixedAccumulator = std::min(s.fixedAccumulator, t.fixedDeltaTime);
 
   FrameHooks::Run(FramePhase::PreUpdate);
-  ForLive([](Component* c) {
-    if (c->GetTypeInfo()->hasUpdate) GuardedCall(c, "Update", [c] { c->Update(); });
-  });
+  ForHook<kUpdate>([](Component* c) { GuardedCall(c, "Update", [c] { c->Update(); }); });
   Scheduler::Current().RunUpdatePhase();
   FrameHooks::Run(FramePhase::PostUpdate);
-  ForLive([](Component* c) {
-    if (c->GetTypeInfo()->hasLateUpdate) GuardedCall(c, "LateUpdate", [c] { c->LateUpdate(); });
-  });
+  ForHook<kLateUpdate>([](Component* c) { GuardedCall(c, "LateUpdate", [c] { c->LateUpdate(); }); });
   FrameHooks::Run(FramePhase::LateUpdate);
   FrameHooks::Run(FramePhase::Render);
 

@@ -53,12 +53,19 @@ void WriteBytes(const std::string& path, const nrbf::Expected<std::vector<uint8_
 
 void LogFailure(const std::exception& e) { engine::Log::Errorf("World save file not used: {}", e.what()); }
 
-// The preference store, empty when the file is missing; throws when it does not read.
+// The preference store, empty when the file is missing; throws when the file cannot be read.
+// A file that reads but does not parse is set aside, so the next answer can be stored again.
 std::optional<nrbf::Int32Dictionary> ReadPrefs() {
   const std::string path = SavenLoad::PathOf(SavenLoad::kSavePrefsFile);
   auto bytes = ReadBytes(path);
   if (!bytes) return std::nullopt;
-  return Parsed(path, nrbf::ReadInt32Dictionary(*bytes));
+  auto parsed = nrbf::ReadInt32Dictionary(*bytes);
+  if (!parsed) {
+    engine::Log::Errorf("World preference file {} does not read ({}); starting with none", path, parsed.error());
+    engine::SetAsideUnreadable(path, "world preference file");
+    return std::nullopt;
+  }
+  return std::move(parsed).value();
 }
 
 std::optional<int32_t> Lookup(const nrbf::Int32Dictionary& d, const std::string& key) {

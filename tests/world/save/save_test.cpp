@@ -69,7 +69,7 @@ TEST_F(SaveFiles, SetIntReplacesAKeyKeepsTheOthersAndCountsTheChange) {
   EXPECT_EQ(SavenLoad::GetInt("Other"), -5);
 }
 
-TEST_F(SaveFiles, AnUnreadablePreferenceFileIsLoggedAndLeftUntouched) {
+TEST_F(SaveFiles, AnUnreadablePreferenceFileIsSetAsideAndTheAnswerStoredAgain) {
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -78,15 +78,27 @@ TEST_F(SaveFiles, AnUnreadablePreferenceFileIsLoggedAndLeftUntouched) {
   truncated.resize(truncated.size() / 2);
   for (const Case& c : {Case{"garbage", {1, 2, 3, 4, 5}}, Case{"truncated", truncated},
                         Case{"wrong shape", SaveDataStream().Data()}}) {
+    fs::remove_all(folder);
     Put(SavenLoad::kSavePrefsFile, c.bytes);
     engine::LogCapture log;
     EXPECT_FALSE(SavenLoad::HasKey("IsRate")) << c.what;
-    EXPECT_EQ(SavenLoad::GetInt("IsRate"), -1) << c.what;
-    EXPECT_FALSE(SavenLoad::SetInt("IsRate", 1)) << c.what;
-    EXPECT_EQ(FileOf(SavenLoad::kSavePrefsFile), c.bytes) << c.what;
-    EXPECT_EQ(log.Lines().size(), 3u) << c.what;
     EXPECT_TRUE(log.ContainsSubstring("SavePrefs.dat")) << c.what;
+    // Nothing is lost: the unreadable bytes are kept beside it.
+    EXPECT_EQ(engine::ReadFileBytes(SavenLoad::PathOf(SavenLoad::kSavePrefsFile) + ".corrupt-1").bytes, c.bytes) << c.what;
+    EXPECT_EQ(SavenLoad::GetInt("IsRate"), -1) << c.what;
+    EXPECT_TRUE(SavenLoad::SetInt("IsRate", 1)) << c.what;
+    EXPECT_EQ(SavenLoad::GetInt("IsRate"), 1) << c.what;
+    EXPECT_TRUE(SavenLoad::HasKey("IsRate")) << c.what;
   }
+}
+
+TEST_F(SaveFiles, APreferenceFileThatCannotBeReadIsLeftAlone) {
+  fs::create_directories(folder / "SavePrefs.dat");  // a folder where the file should be: reading fails
+  engine::LogCapture log;
+  EXPECT_FALSE(SavenLoad::SetInt("IsRate", 1));
+  EXPECT_EQ(SavenLoad::GetInt("IsRate"), -1);
+  EXPECT_TRUE(fs::is_directory(folder / "SavePrefs.dat"));
+  EXPECT_FALSE(fs::exists(folder / "SavePrefs.dat.corrupt-1"));
 }
 
 TEST_F(SaveFiles, SaveDataWritesThePlayerAndTheRigByteExact) {

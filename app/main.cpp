@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "engine/desktop/desktop_host.h"
 #include "engine/host/headless_host.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/settings/settings.h"
 
 namespace {
 std::atomic<bool> g_quit{false};
@@ -38,7 +40,7 @@ int RunHeadless(long frames, const engine::AsyncOperationPtr& op) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string content = "content";
+  std::string content;
   bool headless = false;
   std::string startScene;
   engine::DesktopRun run;
@@ -53,6 +55,10 @@ int main(int argc, char** argv) {
     else engine::Log::Warning("Unknown option: " + a);
   }
 
+  std::error_code ec;
+  if (content.empty()) content = engine::Settings::FindContentFolder(std::filesystem::current_path(ec), "/proc/self/exe").string();
+  // The settings belong to the content the app runs with, wherever it was started from.
+  engine::Settings::LoadCurrent(engine::Settings::FileFor(content));
   engine::HeadlessHost setup(content);  // a fresh engine with the content installed
   if (engine::SceneManager::sceneCountInBuildSettings() == 0) {
     engine::Log::Error("No scenes in the build list of " + content);

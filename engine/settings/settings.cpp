@@ -135,6 +135,32 @@ Settings Settings::Load(const std::filesystem::path& file, const EnvLookup& env)
 
 Settings Settings::Load(const std::filesystem::path& file) { return Load(file, ProcessEnv); }
 
+std::filesystem::path Settings::FileFor(const std::filesystem::path& contentFolder, const EnvLookup& env) {
+  std::optional<std::string> file = env(std::string(kFileEnv));
+  if (file && !file->empty()) return *file;
+  return contentFolder / "settings.json";
+}
+
+std::filesystem::path Settings::FileFor(const std::filesystem::path& contentFolder) {
+  return FileFor(contentFolder, ProcessEnv);
+}
+
+std::filesystem::path Settings::FindContentFolder(const std::filesystem::path& workingFolder,
+                                                  const std::filesystem::path& executable) {
+  std::error_code ec;
+  const auto holdsContent = [&ec](const std::filesystem::path& dir) {
+    return std::filesystem::is_regular_file(dir / "content" / "build.json", ec);
+  };
+  if (holdsContent(workingFolder)) return workingFolder / "content";
+  std::filesystem::path dir = std::filesystem::weakly_canonical(executable, ec).parent_path();
+  for (int up = 0; up < 8 && !dir.empty(); ++up) {
+    if (holdsContent(dir)) return dir / "content";
+    if (dir == dir.parent_path()) break;
+    dir = dir.parent_path();
+  }
+  return "content";
+}
+
 const Settings& Settings::Current() {
   auto& slot = CurrentSlot();
   if (!slot) {

@@ -1,6 +1,6 @@
 #pragma once
-// The app's build configuration. Values come from a JSON object file (content/settings.json
-// by default, or the file named by KL_SETTINGS_FILE) and each one can be overridden by an
+// The app's build configuration. Values come from a JSON object file (settings.json in the
+// content folder the app runs with, or the file named by KL_SETTINGS_FILE) and each one can be overridden by an
 // environment variable named "KL_" + the key in upper snake case:
 //   backendBaseUrl -> KL_BACKEND_BASE_URL, adsTestMode -> KL_ADS_TEST_MODE.
 // A missing or broken file, an unknown key or a value of the wrong type is logged and the
@@ -41,6 +41,15 @@ class Settings {
 
   // The environment variable of a key ("backendBaseUrl" -> "KL_BACKEND_BASE_URL").
   static std::string EnvName(std::string_view key);
+
+  // The settings file of a content folder: KL_SETTINGS_FILE when set, else settings.json in it.
+  static std::filesystem::path FileFor(const std::filesystem::path& contentFolder, const EnvLookup& env);
+  static std::filesystem::path FileFor(const std::filesystem::path& contentFolder);  // the process environment
+  // The content folder to run with when none is named: "content" in the working folder, else
+  // the first "content" holding a build list beside the executable or above it; "content"
+  // (relative) when there is none.
+  static std::filesystem::path FindContentFolder(const std::filesystem::path& workingFolder,
+                                                 const std::filesystem::path& executable);
 
   // The settings the app runs with: loaded on first use from KL_SETTINGS_FILE or kDefaultFile.
   static const Settings& Current();

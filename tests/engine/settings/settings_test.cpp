@@ -166,5 +166,29 @@ TEST_F(SettingsTest, CurrentLoadsTheFileNamedByTheEnvironment) {
   EXPECT_EQ(Settings::Current().appVersion, "9");
 }
 
+// The app finds its content (and the settings beside it) from wherever it is started.
+TEST_F(SettingsTest, TheContentFolderAndItsSettingsAreFoundFromAnyWorkingFolder) {
+  namespace fs = std::filesystem;
+  const fs::path repo = dir_ / "repo";
+  fs::create_directories(repo / "content");
+  fs::create_directories(repo / "build" / "app");
+  std::ofstream(repo / "content" / "build.json") << R"({"scenes": []})";
+  std::ofstream(repo / "content" / "settings.json") << R"({"appVersion": "7.5"})";
+  const fs::path exe = repo / "build" / "app" / "kidslessons";
+  std::ofstream(exe) << "";
+  const fs::path elsewhere = dir_ / "elsewhere";
+  fs::create_directories(elsewhere);
+
+  const fs::path content = Settings::FindContentFolder(elsewhere, exe);
+  EXPECT_TRUE(fs::equivalent(content, repo / "content")) << content;
+  EXPECT_EQ(Settings::FindContentFolder(repo, elsewhere / "kidslessons"), repo / "content") << "the working folder first";
+  EXPECT_EQ(Settings::FindContentFolder(elsewhere, elsewhere / "kidslessons"), fs::path("content")) << "none anywhere";
+
+  const fs::path file = Settings::FileFor(content, Env({}));
+  EXPECT_EQ(Settings::Load(file, Env({})).appVersion, "7.5");
+  EXPECT_EQ(Settings::FileFor(content, Env({{"KL_SETTINGS_FILE", "/other/s.json"}})), fs::path("/other/s.json"));
+  EXPECT_EQ(Settings::FileFor(content, Env({{"KL_SETTINGS_FILE", ""}})), content / "settings.json");
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,90 @@
+// The two legacy launchers in a hidden desktop window, each from its own scene: the folder
+// launcher opens a folder and a game, the game-selection menu walks its three levels to a game.
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/host/headless_host.h"
+#include "engine/input/input_feed.h"
+#include "engine/scene/scene_manager.h"
+#include "tests/e2e/desktop_pictures.h"
+#include "tests/support/pointer_script.h"
+
+namespace e2e {
+namespace {
+
+using engine::GameObject;
+
+class LegacyLaunchers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!window.Open()) GTEST_SKIP() << "no offscreen video with OpenGL 3.3 here";
+  }
+  void TearDown() override {
+    window.Close();
+    engine::InputFeed::Reset();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) window.Frame();
+  }
+  void Tap(const std::string& name) {
+    GameObject* g = GameObject::Find(name);
+    ASSERT_NE(g, nullptr) << name;
+    bool ui = dynamic_cast<engine::RectTransform*>(g->transform()) != nullptr;
+    kl::test::TapAtWith([this] { window.Frame(); }, ui ? kl::test::ScreenPointOfRect(g) : kl::test::ScreenPointOfWorld(g));
+  }
+  bool WaitForScene(const std::string& name) {
+    for (int i = 0; i < 240; ++i) {
+      if (engine::SceneManager::GetActiveScene()->name() == name) return true;
+      window.Frame();
+    }
+    return false;
+  }
+  void Open(const std::string& scene) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene(scene));
+    Frames(10);
+  }
+
+  engine::HeadlessHost host{std::string(KL_SOURCE_DIR) + "/content"};
+  DesktopPictures window;
+};
+
+TEST_F(LegacyLaunchers, FolderLauncherOpensAFolderAndAGame) {
+  Open("Folder Launcher");
+  window.Page("folders");
+  // The picture card grows at a tap and shrinks back at its close button.
+  Tap("Picture Card");
+  Frames(30);
+  window.Page("picture_card");
+  kl::test::TapAtWith([this] { window.Frame(); }, kl::test::ScreenPointOfRect(GameObject::Find("Shrink")));
+  Frames(30);
+  Tap("Animals");
+  Frames(50);
+  EXPECT_TRUE(GameObject::Find("Animals Title")) << "the open folder's title";
+  window.Page("animals");
+  Tap("Пчёлка");
+  ASSERT_TRUE(WaitForScene("Sample Lesson"));
+  Frames(120);  // the lesson fades in from its cover
+  EXPECT_EQ(GameObject::Find("Folder Launcher"), nullptr) << "the launcher hides behind its game";
+  window.Page("game");
+  window.ExpectDistinctPictures(4);
+}
+
+TEST_F(LegacyLaunchers, GameSelectionMenuWalksItsLevelsToAGame) {
+  Open("Game Selection Menu");
+  window.Page("classes");
+  Tap("1 класс");
+  Frames(60);
+  window.Page("categories");
+  Tap("Животные");
+  Frames(60);
+  window.Page("games");
+  Tap("Пчёлка");
+  ASSERT_TRUE(WaitForScene("Sample Lesson"));
+  Frames(120);  // the lesson fades in from its cover
+  EXPECT_EQ(GameObject::Find("Game Selection Menu"), nullptr) << "the menu hides behind its game";
+  window.Page("game");
+  window.ExpectDistinctPictures(4);
+}
+
+}  // namespace
+}  // namespace e2e

@@ -63,15 +63,15 @@ TEST_F(DesktopRoad, MediaLibraryWithPicturesOfTheListPageAndAPlayingFilm) {
   ASSERT_GT(ReturningPlayerToTheLauncher("media-desk"), 0);
   MediaRoad();
   // The playing film's page shows the film itself: its sea, sky or meadow fills the middle.
-  for (const auto& file : pages) {
+  for (const auto& file : window.pages) {
     if (file.filename().string().find("film_playing") == std::string::npos) continue;
-    std::optional<engine::Bitmap> shot = Decode(file);
+    std::optional<engine::Bitmap> shot = DesktopPictures::Decode(file);
     ASSERT_TRUE(shot);
     const auto& p = shot->Pixels();
     const size_t mid = (size_t(shot->Height() / 2) * size_t(shot->Width()) + size_t(shot->Width() / 4)) * 4;
     EXPECT_GT(int(p[mid]) + int(p[mid + 1]) + int(p[mid + 2]), 150) << file << ": the middle is dark, no picture";
   }
-  ExpectDistinctPictures(pages.size());
+  ExpectDistinctPictures(window.pages.size());
 }
 
 }  // namespace

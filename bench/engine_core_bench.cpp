@@ -29,7 +29,7 @@ void BM_Frame10000Components(benchmark::State& state) {
   for (int i = 0; i < 10000; ++i) engine::GameObject::Create("o")->AddComponent<Spinner>();
   host.Step();
   for (auto _ : state) engine::Runtime::Step(1.0 / 60.0);
-  state.SetLabel("goal < 1 ms per frame");
+  state.SetLabel("goal < 60 us per frame");
 }
 BENCHMARK(BM_Frame10000Components)->Unit(benchmark::kMicrosecond);
 
@@ -56,7 +56,7 @@ void BM_Instantiate200(benchmark::State& state) {
     engine::DestroyImmediate(g);
     state.ResumeTiming();
   }
-  state.SetLabel("goal < 0.5 ms");
+  state.SetLabel("goal < 50 us");
 }
 BENCHMARK(BM_Instantiate200)->Unit(benchmark::kMicrosecond);
 

@@ -1,12 +1,15 @@
 #include "engine/nrbf/dictionaries.h"
 
 #include <algorithm>
-#include <functional>
+#include <bit>
+#include <chrono>
+#include <cstring>
 #include <limits>
 #include <memory>
-#include <unordered_set>
+#include <set>
+#include <string_view>
 
-#include "engine/nrbf/writer.h"
+#include "engine/nrbf/flat_graph.h"
 
 namespace engine::nrbf {
 namespace {
@@ -19,6 +22,8 @@ struct ShapeError {
 // Standard framework type names; readers never compare them.
 const std::string kCorLib = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 const std::string kStringType = "System.String, " + kCorLib;
+const std::string kFloatArrayType = "System.Single[], " + kCorLib;
+const std::string kInt32Type = "System.Int32, " + kCorLib;
 
 std::string DictionaryName(const std::string& valueType) {
   return "System.Collections.Generic.Dictionary`2[[" + kStringType + "],[" + valueType + "]]";
@@ -26,9 +31,146 @@ std::string DictionaryName(const std::string& valueType) {
 std::string PairName(const std::string& valueType) {
   return "System.Collections.Generic.KeyValuePair`2[[" + kStringType + "],[" + valueType + "]]";
 }
-std::string ComparerName() {
-  return "System.Collections.Generic.GenericEqualityComparer`1[[" + kStringType + "]]";
+const std::string& ComparerName() {
+  static const std::string name = "System.Collections.Generic.GenericEqualityComparer`1[[" + kStringType + "]]";
+  return name;
 }
+
+// Keys seen so far, to refuse a duplicate in one pass. Open addressing with a hash seeded per
+// process, so keys cannot be chosen to collide; should probing still grow long, the keys move
+// to an ordered set, which no choice of keys makes slow.
+class KeySet {
+ public:
+  explicit KeySet(size_t expected) : slots_(std::bit_ceil(std::max<size_t>(16, expected * 2))) {
+    keys_.reserve(expected);
+  }
+  // False when `k` was inserted before. `k` must outlive the set.
+  bool Insert(std::string_view k) {
+    if (ordered_) return ordered_->insert(k).second;
+    if ((keys_.size() + 1) * 2 > slots_.size()) return Spill(k);
+    const size_t mask = slots_.size() - 1;
+    size_t i = Hash(k) & mask;
+    for (int probe = 0; slots_[i] != 0; ++probe) {
+      if (keys_[slots_[i] - 1] == k) return false;
+      if (probe > 32) return Spill(k);
+      i = (i + 1) & mask;
+    }
+    keys_.push_back(k);
+    slots_[i] = static_cast<uint32_t>(keys_.size());
+    return true;
+  }
+
+ private:
+  static uint64_t Hash(std::string_view k) {
+    static const uint64_t seed = [] {
+      static int anchor;
+      return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+             reinterpret_cast<uintptr_t>(&anchor);
+    }();
+    uint64_t h = seed ^ 0xcbf29ce484222325ull;
+    for (unsigned char c : k) h = (h ^ c) * 0x100000001b3ull;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return h;
+  }
+  bool Spill(std::string_view k) {
+    ordered_ = std::make_unique<std::set<std::string_view>>(keys_.begin(), keys_.end());
+    return ordered_->insert(k).second;
+  }
+  std::vector<uint32_t> slots_;  // index + 1 in keys_, 0 for empty
+  std::vector<std::string_view> keys_;
+  std::unique_ptr<std::set<std::string_view>> ordered_;
+};
+
+void CheckKeys(const auto& entries) {
+  if (entries.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) Fail("too many entries");
+  KeySet keys(entries.size());
+  for (const auto& e : entries) {
+    if (!keys.Insert(e.first)) Fail("duplicate key \"" + e.first + "\"");
+  }
+}
+
+// The stream, written straight from the typed values in the platform's serializer's order, with
+// no graph in between.
+class Out {
+ public:
+  explicit Out(size_t reserve) { b_.reserve(reserve); }
+  void U8(uint8_t v) { b_.push_back(v); }
+  void I32(int32_t v) { Raw(v); }
+  void F32(float v) { Raw(v); }
+  void Str(std::string_view s) {
+    if (s.size() > 0x7FFFFFFF) Fail("string too long");
+    auto n = static_cast<uint32_t>(s.size());
+    do {
+      uint8_t c = n & 0x7F;
+      n >>= 7;
+      if (n) c |= 0x80;
+      U8(c);
+    } while (n);
+    b_.insert(b_.end(), s.begin(), s.end());
+  }
+  void Record(RecordType t) { U8(static_cast<uint8_t>(t)); }
+  void Header(int32_t rootId) {
+    Record(RecordType::SerializedStreamHeader);
+    I32(rootId);
+    I32(-1);
+    I32(1);
+    I32(0);
+  }
+  void Library(int32_t id, std::string_view name) {
+    Record(RecordType::BinaryLibrary);
+    I32(id);
+    Str(name);
+  }
+  void String(int32_t id, std::string_view s) {
+    Record(RecordType::BinaryObjectString);
+    I32(id);
+    Str(s);
+  }
+  void Ref(int32_t id) {
+    Record(RecordType::MemberReference);
+    I32(id);
+  }
+  void ClassWithId(int32_t id, int32_t metadataId) {
+    Record(RecordType::ClassWithId);
+    I32(id);
+    I32(metadataId);
+  }
+  void ClassHead(RecordType t, int32_t id, std::string_view name, std::initializer_list<std::string_view> members) {
+    Record(t);
+    I32(id);
+    Str(name);
+    I32(static_cast<int32_t>(members.size()));
+    for (auto m : members) Str(m);
+  }
+  void FloatArray(int32_t id, const std::vector<float>& v) {
+    Record(RecordType::ArraySinglePrimitive);
+    I32(id);
+    I32(static_cast<int32_t>(v.size()));
+    U8(static_cast<uint8_t>(PrimitiveType::Single));
+    const size_t at = b_.size();
+    b_.resize(at + v.size() * sizeof(float));
+    if (!v.empty()) std::memcpy(b_.data() + at, v.data(), v.size() * sizeof(float));
+  }
+  std::vector<uint8_t> Take() {
+    Record(RecordType::MessageEnd);
+    return std::move(b_);
+  }
+
+ private:
+  template <class T>
+  void Raw(T v) {
+    static_assert(std::endian::native == std::endian::little, "little-endian hosts only");
+    const size_t at = b_.size();
+    b_.resize(at + sizeof(T));
+    std::memcpy(b_.data() + at, &v, sizeof(T));
+  }
+  std::vector<uint8_t> b_;
+};
+
+constexpr uint8_t Kind(BinaryType t) { return static_cast<uint8_t>(t); }
+constexpr uint8_t Type(PrimitiveType t) { return static_cast<uint8_t>(t); }
 
 // Ids in the order the platform's serializer hands them out: one counter, value types negative.
 struct Ids {
@@ -37,102 +179,112 @@ struct Ids {
   int32_t ValueType() { return -(next++); }
 };
 
-struct DictionaryLayout {
-  std::string valueTypeName;
-  MemberType pairValueType;
+// The type of a pair's "value" member: its kind and a writer of its additional type info.
+struct PairValue {
+  BinaryType kind;
+  void (*typeInfo)(Out&, const void* context);
+  const void* context;
 };
 
-// Adds a dictionary to `g`; `value` adds one entry's value given the key's string id.
-template <class V>
-int32_t AddDictionary(Graph& g, Ids& ids, const StringDictionary<V>& d, const DictionaryLayout& layout,
-                      const std::function<Value(const V&, int32_t keyId)>& value) {
-  std::unordered_set<std::string_view> keys;
-  for (const auto& [k, v] : d.entries) {
-    if (!keys.insert(k).second) Fail("duplicate key \"" + k + "\"");
-  }
-  if (d.entries.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) Fail("too many entries");
-  const std::string pairName = PairName(layout.valueTypeName);
+// The dictionary record, its comparer, then the pair array; `entry(i, keyId)` writes the i-th
+// value. Ids follow the platform's order: dictionary, comparer, array, then per entry the
+// pair, its key and whatever `entry` takes.
+template <class V, class Entry>
+void WriteDictionary(Out& o, Ids& ids, const StringDictionary<V>& d, const std::string& valueType, const PairValue& pv,
+                     Entry&& entry) {
+  CheckKeys(d.entries);
   const bool empty = d.entries.empty();
-  auto info = std::make_shared<ClassInfo>();
-  info->name = DictionaryName(layout.valueTypeName);
-  info->memberNames = {"Version", "Comparer", "HashSize"};
-  info->types = std::vector<MemberType>{MemberType::Of(PrimitiveType::Int32), MemberType::SystemClass(ComparerName()),
-                                        MemberType::Of(PrimitiveType::Int32)};
-  if (!empty) {
-    info->memberNames.push_back("KeyValuePairs");
-    info->types->push_back(MemberType::SystemClass(pairName + "[]"));
-  }
+  const std::string pairName = PairName(valueType);
   const int32_t dictId = ids.Object();
   const int32_t comparerId = ids.Object();
-  ClassRecord dict;
-  dict.info = info;
-  dict.values = {Primitive(d.version), ObjectRef{comparerId}, Primitive(HashSizeFor(d.entries.size()))};
+  const int32_t arrayId = empty ? 0 : ids.Object();
+  o.ClassHead(RecordType::SystemClassWithMembersAndTypes, dictId, DictionaryName(valueType),
+              empty ? std::initializer_list<std::string_view>{"Version", "Comparer", "HashSize"}
+                    : std::initializer_list<std::string_view>{"Version", "Comparer", "HashSize", "KeyValuePairs"});
+  o.U8(Kind(BinaryType::Primitive));
+  o.U8(Kind(BinaryType::SystemClass));
+  o.U8(Kind(BinaryType::Primitive));
+  if (!empty) o.U8(Kind(BinaryType::SystemClass));
+  o.U8(Type(PrimitiveType::Int32));
+  o.Str(ComparerName());
+  o.U8(Type(PrimitiveType::Int32));
+  if (!empty) o.Str(pairName + "[]");
+  o.I32(d.version);
+  o.Ref(comparerId);
+  o.I32(HashSizeFor(d.entries.size()));
+  if (!empty) o.Ref(arrayId);
+  o.ClassHead(RecordType::SystemClassWithMembersAndTypes, comparerId, ComparerName(), {});
+  if (empty) return;
 
-  auto comparerInfo = std::make_shared<ClassInfo>();
-  comparerInfo->name = ComparerName();
-  comparerInfo->types = std::vector<MemberType>{};
-  g.objects.emplace(comparerId, ClassRecord{comparerInfo, {}, false});
-
-  if (!empty) {
-    const int32_t arrayId = ids.Object();
-    dict.values.push_back(ObjectRef{arrayId});
-    auto pairInfo = std::make_shared<ClassInfo>();
-    pairInfo->name = pairName;
-    pairInfo->memberNames = {"key", "value"};
-    pairInfo->types = std::vector<MemberType>{MemberType::String(), layout.pairValueType};
-    ObjectArray pairs;
-    pairs.elementType = MemberType::SystemClass(pairName);
-    pairs.items.reserve(d.entries.size());
-    g.objects.reserve(g.objects.size() + d.entries.size() * 3);
-    for (const auto& [k, v] : d.entries) {
-      const int32_t pairId = ids.ValueType();
-      const int32_t keyId = ids.Object();
-      g.objects.emplace(keyId, StringRecord{k});
-      Value vv = value(v, keyId);
-      g.objects.emplace(pairId, ClassRecord{pairInfo, {ObjectRef{keyId}, std::move(vv)}, true});
-      pairs.items.emplace_back(ObjectRef{pairId});
+  o.Record(RecordType::BinaryArray);
+  o.I32(arrayId);
+  o.U8(static_cast<uint8_t>(BinaryArrayType::Single));
+  o.I32(1);
+  o.I32(static_cast<int32_t>(d.entries.size()));
+  o.U8(Kind(BinaryType::SystemClass));
+  o.Str(pairName);
+  int32_t pairMetadata = 0;
+  for (size_t i = 0; i < d.entries.size(); ++i) {
+    const int32_t pairId = ids.ValueType();
+    if (i == 0) {
+      pairMetadata = pairId;
+      o.ClassHead(RecordType::SystemClassWithMembersAndTypes, pairId, pairName, {"key", "value"});
+      o.U8(Kind(BinaryType::String));
+      o.U8(Kind(pv.kind));
+      pv.typeInfo(o, pv.context);
+    } else {
+      o.ClassWithId(pairId, pairMetadata);
     }
-    g.objects.emplace(arrayId, std::move(pairs));
+    const int32_t keyId = ids.Object();
+    o.String(keyId, d.entries[i].first);
+    entry(i, keyId);
   }
-  g.objects.emplace(dictId, std::move(dict));
-  return dictId;
 }
 
-template <class V>
-StringDictionary<V> ParseDictionary(const Graph& g, const Value& at,
-                                    const std::function<V(const Value&)>& value) {
-  const auto* dict = g.Get<ClassRecord>(at);
+// --- Reading -------------------------------------------------------------------------------
+
+template <class V, class F>
+StringDictionary<V> ParseDictionary(const FlatGraph& g, const Value& at, F&& value) {
+  const FlatObject* dict = g.Get(at, FlatObject::kClass);
   if (!dict) Fail("no dictionary where one is expected");
-  const Value* version = dict->Member("Version");
-  const Value* hashSize = dict->Member("HashSize");
-  if (!version || !hashSize || !dict->Member("Comparer")) Fail("not a dictionary (members missing)");
+  const Value* version = g.Member(*dict, "Version");
+  const Value* hashSize = g.Member(*dict, "HashSize");
+  if (!version || !hashSize || !g.Member(*dict, "Comparer")) Fail("not a dictionary (members missing)");
   const auto* v = std::get_if<Primitive>(version);
   if (!v || !std::holds_alternative<int32_t>(*v)) Fail("dictionary Version is not an Int32");
   const auto* h = std::get_if<Primitive>(hashSize);
   if (!h || !std::holds_alternative<int32_t>(*h)) Fail("dictionary HashSize is not an Int32");
   StringDictionary<V> out;
   out.version = std::get<int32_t>(*v);
-  const Value* pairsValue = dict->Member("KeyValuePairs");
+  const Value* pairsValue = g.Member(*dict, "KeyValuePairs");
   if (!pairsValue || std::holds_alternative<Null>(*pairsValue)) return out;
-  const auto* pairs = g.Get<ObjectArray>(*pairsValue);
+  const FlatObject* pairs = g.Get(*pairsValue, FlatObject::kObjectArray);
   if (!pairs) Fail("dictionary KeyValuePairs is not an array");
-  out.entries.reserve(pairs->items.size());
-  for (const auto& item : pairs->items) {
-    const auto* pair = g.Get<ClassRecord>(item);
+  const auto items = g.Items(*pairs);
+  out.entries.reserve(items.size());
+  KeySet keys(items.size());
+  // Pairs mostly share one metadata record: find the members' places once for it.
+  uint32_t placesOf = UINT32_MAX;
+  int keyAt = -1, valueAt = -1;
+  for (const Value& item : items) {
+    const FlatObject* pair = g.Get(item, FlatObject::kClass);
     if (!pair) Fail("dictionary entry is not a key/value pair");
-    const Value* key = pair->Member("key");
-    const Value* val = pair->Member("value");
-    const auto* keyString = key ? g.Get<StringRecord>(*key) : nullptr;
+    if (pair->info != placesOf) {
+      placesOf = pair->info;
+      const Value* k = g.Member(*pair, "key");
+      const Value* x = g.Member(*pair, "value");
+      keyAt = k ? static_cast<int>(k - &g.values[pair->first]) : -1;
+      valueAt = x ? static_cast<int>(x - &g.values[pair->first]) : -1;
+    }
+    const Value* key = keyAt >= 0 ? &g.values[pair->first + static_cast<uint32_t>(keyAt)] : nullptr;
+    const Value* val = valueAt >= 0 ? &g.values[pair->first + static_cast<uint32_t>(valueAt)] : nullptr;
+    const FlatObject* keyString = key ? g.Get(*key, FlatObject::kString) : nullptr;
     if (!keyString) Fail("dictionary key is not a string");
     if (!val) Fail("dictionary entry without a value");
-    out.entries.emplace_back(keyString->value, value(*val));
+    const std::string_view k = g.Text(*keyString);
+    if (!keys.Insert(k)) Fail("duplicate dictionary key \"" + std::string(k) + "\"");
+    out.entries.emplace_back(std::string(k), value(*val));
   }
-  std::vector<std::string_view> keys;
-  keys.reserve(out.entries.size());
-  for (const auto& e : out.entries) keys.push_back(e.first);
-  std::sort(keys.begin(), keys.end());
-  const auto dup = std::adjacent_find(keys.begin(), keys.end());
-  if (dup != keys.end()) Fail("duplicate dictionary key \"" + std::string(*dup) + "\"");
   return out;
 }
 
@@ -142,11 +294,19 @@ auto Guard(F&& f) -> decltype(f()) {
     return f();
   } catch (const ShapeError& e) {
     return Failure{e.message};
+  } catch (const std::bad_alloc&) {
+    return Failure{"out of memory"};
   }
 }
 
-const std::string kFloatArrayType = "System.Single[], " + kCorLib;
-const std::string kInt32Type = "System.Int32, " + kCorLib;
+// Reads the stream's records, then the shape from them.
+template <class T, class F>
+Expected<T> ReadShape(std::span<const uint8_t> bytes, const ReadLimits& limits, F&& shape) {
+  auto graph = ReadFlat(bytes, limits);
+  if (!graph) return Failure{graph.error()};
+  const FlatGraph& g = graph.value();
+  return Guard([&]() -> Expected<T> { return shape(g); });
+}
 
 }  // namespace
 
@@ -176,31 +336,32 @@ int32_t HashSizeFor(size_t count) {
 
 Expected<std::vector<uint8_t>> WriteFloatArrayDictionary(const FloatArrayDictionary& d) {
   return Guard([&]() -> Expected<std::vector<uint8_t>> {
-    Graph g;
+    size_t floats = 0;
+    for (const auto& e : d.entries) floats += e.second.size();
+    Out o(1024 + d.entries.size() * 40 + floats * 4);
     Ids ids;
-    g.rootId = AddDictionary<std::vector<float>>(
-        g, ids, d, {kFloatArrayType, MemberType::ArrayOf(PrimitiveType::Single)},
-        [&](const std::vector<float>& v, int32_t) -> Value {
-          const int32_t id = ids.Object();
-          PrimitiveArray a{PrimitiveType::Single, std::vector<Primitive>(v.begin(), v.end())};
-          g.objects.emplace(id, std::move(a));
-          return ObjectRef{id};
-        });
-    return Write(g);
+    o.Header(1);
+    std::vector<int32_t> arrayIds;
+    arrayIds.reserve(d.entries.size());
+    const PairValue pv{BinaryType::PrimitiveArray,
+                       [](Out& out, const void*) { out.U8(Type(PrimitiveType::Single)); }, nullptr};
+    WriteDictionary(o, ids, d, kFloatArrayType, pv, [&](size_t, int32_t) {
+      arrayIds.push_back(ids.Object());
+      o.Ref(arrayIds.back());
+    });
+    // The arrays were referenced from the pairs; they follow in that order.
+    for (size_t i = 0; i < d.entries.size(); ++i) o.FloatArray(arrayIds[i], d.entries[i].second);
+    return o.Take();
   });
 }
 
 Expected<FloatArrayDictionary> ReadFloatArrayDictionary(std::span<const uint8_t> bytes, const ReadLimits& limits) {
-  auto graph = Read(bytes, limits);
-  if (!graph) return Failure{graph.error()};
-  const Graph& g = graph.value();
-  return Guard([&]() -> Expected<FloatArrayDictionary> {
+  return ReadShape<FloatArrayDictionary>(bytes, limits, [](const FlatGraph& g) {
     return ParseDictionary<std::vector<float>>(g, ObjectRef{g.rootId}, [&](const Value& v) {
-      const auto* a = g.Get<PrimitiveArray>(v);
+      const FlatObject* a = g.Get(v, FlatObject::kPrimitiveArray);
       if (!a || a->type != PrimitiveType::Single) Fail("dictionary value is not an array of Single");
-      std::vector<float> out;
-      out.reserve(a->items.size());
-      for (const auto& p : a->items) out.push_back(std::get<float>(p));
+      std::vector<float> out(a->count);
+      if (a->count) std::memcpy(out.data(), g.bytes.data() + a->first, a->count * sizeof(float));
       return out;
     });
   });
@@ -208,19 +369,20 @@ Expected<FloatArrayDictionary> ReadFloatArrayDictionary(std::span<const uint8_t>
 
 Expected<std::vector<uint8_t>> WriteInt32Dictionary(const Int32Dictionary& d) {
   return Guard([&]() -> Expected<std::vector<uint8_t>> {
-    Graph g;
+    size_t keyBytes = 0;
+    for (const auto& e : d.entries) keyBytes += e.first.size();
+    Out o(1024 + d.entries.size() * 20 + keyBytes);
     Ids ids;
-    g.rootId = AddDictionary<int32_t>(g, ids, d, {kInt32Type, MemberType::Of(PrimitiveType::Int32)},
-                                      [](const int32_t& v, int32_t) -> Value { return Primitive(v); });
-    return Write(g);
+    o.Header(1);
+    const PairValue pv{BinaryType::Primitive, [](Out& out, const void*) { out.U8(Type(PrimitiveType::Int32)); },
+                       nullptr};
+    WriteDictionary(o, ids, d, kInt32Type, pv, [&](size_t i, int32_t) { o.I32(d.entries[i].second); });
+    return o.Take();
   });
 }
 
 Expected<Int32Dictionary> ReadInt32Dictionary(std::span<const uint8_t> bytes, const ReadLimits& limits) {
-  auto graph = Read(bytes, limits);
-  if (!graph) return Failure{graph.error()};
-  const Graph& g = graph.value();
-  return Guard([&]() -> Expected<Int32Dictionary> {
+  return ReadShape<Int32Dictionary>(bytes, limits, [](const FlatGraph& g) {
     return ParseDictionary<int32_t>(g, ObjectRef{g.rootId}, [](const Value& v) {
       const auto* p = std::get_if<Primitive>(&v);
       if (!p || !std::holds_alternative<int32_t>(*p)) Fail("dictionary value is not an Int32");
@@ -229,87 +391,110 @@ Expected<Int32Dictionary> ReadInt32Dictionary(std::span<const uint8_t> bytes, co
   });
 }
 
+namespace {
+// A field layout of the record class: its members' names and kinds, in order. Records of one
+// layout share their metadata (the first writes it, the others name it with ClassWithId).
+bool SameLayout(const FieldRecord& a, const FieldRecord& b) {
+  if (a.fields.size() != b.fields.size()) return false;
+  for (size_t i = 0; i < a.fields.size(); ++i) {
+    const auto& fa = a.fields[i];
+    const auto& fb = b.fields[i];
+    // A null string and a string are both String members.
+    const auto kind = [](const Field::Value& v) { return v.index() <= 1 ? size_t{1} : v.index(); };
+    if (fa.name != fb.name || kind(fa.value) != kind(fb.value)) return false;
+  }
+  return true;
+}
+}  // namespace
+
 Expected<std::vector<uint8_t>> WriteRecordDictionaryRoot(const RecordDictionary& d, const RecordFileNames& names) {
   return Guard([&]() -> Expected<std::vector<uint8_t>> {
-    Graph g;
+    Out o(1024 + d.entries.size() * 64);
     Ids ids;
-    g.rootId = ids.Object();
+    const int32_t rootId = ids.Object();
     const int32_t library = ids.Object();
-    g.libraries.emplace(library, names.library);
     const std::string recordType = names.recordClass + ", " + names.library;
+    o.Header(rootId);
+    o.Library(library, names.library);
+    o.ClassHead(RecordType::ClassWithMembersAndTypes, rootId, names.rootClass, {names.member});
+    o.U8(Kind(BinaryType::SystemClass));
+    o.Str(DictionaryName(recordType));
+    o.I32(library);
+    o.Ref(ids.next);  // the dictionary takes the next id
 
-    // Records of one field layout share their metadata; the layout comes from the values.
-    std::vector<std::pair<std::vector<MemberType>, std::shared_ptr<ClassInfo>>> layouts;
-    const auto infoFor = [&](const FieldRecord& r) {
-      std::vector<MemberType> types;
-      std::vector<std::string> memberNames;
+    struct Layout {
+      const FieldRecord* first;
+      int32_t id;
+    };
+    std::vector<Layout> layouts;
+    struct TypeContext {
+      const std::string* recordClass;
+      int32_t library;
+    } typeContext{&names.recordClass, library};
+    const PairValue pv{BinaryType::Class,
+                       [](Out& out, const void* c) {
+                         const auto* t = static_cast<const TypeContext*>(c);
+                         out.Str(*t->recordClass);
+                         out.I32(t->library);
+                       },
+                       &typeContext};
+    WriteDictionary(o, ids, d, recordType, pv, [&](size_t i, int32_t keyId) {
+      const auto& [key, r] = d.entries[i];
+      const int32_t id = ids.ValueType();
+      const auto seen = std::find_if(layouts.begin(), layouts.end(), [&](const Layout& l) { return SameLayout(*l.first, r); });
+      if (seen != layouts.end()) {
+        o.ClassWithId(id, seen->id);
+      } else {
+        layouts.push_back({&r, id});
+        o.Record(RecordType::ClassWithMembersAndTypes);
+        o.I32(id);
+        o.Str(names.recordClass);
+        o.I32(static_cast<int32_t>(r.fields.size()));
+        for (const auto& f : r.fields) o.Str(f.name);
+        for (const auto& f : r.fields) {
+          const bool primitive = std::holds_alternative<int32_t>(f.value) || std::holds_alternative<float>(f.value);
+          o.U8(Kind(primitive ? BinaryType::Primitive : BinaryType::String));
+        }
+        for (const auto& f : r.fields) {
+          if (std::holds_alternative<int32_t>(f.value)) o.U8(Type(PrimitiveType::Int32));
+          if (std::holds_alternative<float>(f.value)) o.U8(Type(PrimitiveType::Single));
+        }
+        o.I32(library);
+      }
       for (const auto& f : r.fields) {
-        memberNames.push_back(f.name);
-        if (std::holds_alternative<int32_t>(f.value)) {
-          types.push_back(MemberType::Of(PrimitiveType::Int32));
-        } else if (std::holds_alternative<float>(f.value)) {
-          types.push_back(MemberType::Of(PrimitiveType::Single));
+        if (const auto* n = std::get_if<int32_t>(&f.value)) {
+          o.I32(*n);
+        } else if (const auto* x = std::get_if<float>(&f.value)) {
+          o.F32(*x);
+        } else if (const auto* s = std::get_if<std::string>(&f.value)) {
+          if (*s == key) {
+            o.Ref(keyId);  // a name equal to the key is the key's own string
+          } else {
+            o.String(ids.Object(), *s);
+          }
         } else {
-          types.push_back(MemberType::String());
+          o.Record(RecordType::ObjectNull);
         }
       }
-      for (const auto& [t, info] : layouts) {
-        if (t == types && info->memberNames == memberNames) return std::shared_ptr<const ClassInfo>(info);
-      }
-      auto info = std::make_shared<ClassInfo>(ClassInfo{names.recordClass, library, memberNames, types});
-      layouts.emplace_back(std::move(types), info);
-      return std::shared_ptr<const ClassInfo>(info);
-    };
-
-    const int32_t dictId = AddDictionary<FieldRecord>(
-        g, ids, d, {recordType, MemberType::Class(names.recordClass, library)},
-        [&](const FieldRecord& r, int32_t keyId) -> Value {
-          const int32_t id = ids.ValueType();
-          const std::string& key = std::get<StringRecord>(g.objects.at(keyId)).value;
-          ClassRecord rec{infoFor(r), {}, true};
-          for (const auto& f : r.fields) {
-            if (const auto* i = std::get_if<int32_t>(&f.value)) {
-              rec.values.emplace_back(Primitive(*i));
-            } else if (const auto* x = std::get_if<float>(&f.value)) {
-              rec.values.emplace_back(Primitive(*x));
-            } else if (const auto* s = std::get_if<std::string>(&f.value)) {
-              if (*s == key) {
-                rec.values.emplace_back(ObjectRef{keyId});
-              } else {
-                const int32_t sid = ids.Object();
-                g.objects.emplace(sid, StringRecord{*s});
-                rec.values.emplace_back(ObjectRef{sid});
-              }
-            } else {
-              rec.values.emplace_back(Null{});
-            }
-          }
-          g.objects.emplace(id, std::move(rec));
-          return ObjectRef{id};
-        });
-    // The dictionary's own ids follow the root's and the library's, as the platform numbers them.
-    auto rootInfo = std::make_shared<ClassInfo>(
-        ClassInfo{names.rootClass, library, {names.member}, std::vector<MemberType>{MemberType::SystemClass(DictionaryName(recordType))}});
-    g.objects.emplace(g.rootId, ClassRecord{rootInfo, {ObjectRef{dictId}}, false});
-    return Write(g);
+    });
+    return o.Take();
   });
 }
 
 Expected<RecordDictionary> ReadRecordDictionaryRoot(std::span<const uint8_t> bytes, const ReadLimits& limits) {
-  auto graph = Read(bytes, limits);
-  if (!graph) return Failure{graph.error()};
-  const Graph& g = graph.value();
-  return Guard([&]() -> Expected<RecordDictionary> {
-    const auto* root = g.Get<ClassRecord>(ObjectRef{g.rootId});
-    if (!root || root->values.size() != 1) Fail("root is not a class record with one member");
-    return ParseDictionary<FieldRecord>(g, root->values[0], [&](const Value& v) {
-      const auto* rec = g.Get<ClassRecord>(v);
+  return ReadShape<RecordDictionary>(bytes, limits, [](const FlatGraph& g) {
+    const FlatObject* root = g.Find(g.rootId);
+    if (!root || root->kind != FlatObject::kClass || root->count != 1) Fail("root is not a class record with one member");
+    return ParseDictionary<FieldRecord>(g, g.Items(*root)[0], [&](const Value& v) {
+      const FlatObject* rec = g.Get(v, FlatObject::kClass);
       if (!rec) Fail("dictionary value is not a class record");
+      const auto& memberNames = g.infos[rec->info]->memberNames;
+      const auto values = g.Items(*rec);
       FieldRecord out;
-      out.fields.reserve(rec->values.size());
-      for (size_t i = 0; i < rec->values.size(); ++i) {
-        Field f{rec->info->memberNames[i], {}};
-        const Value& fv = rec->values[i];
+      out.fields.reserve(values.size());
+      for (size_t i = 0; i < values.size(); ++i) {
+        Field f{memberNames[i], {}};
+        const Value& fv = values[i];
         if (const auto* p = std::get_if<Primitive>(&fv)) {
           if (const auto* n = std::get_if<int32_t>(p)) {
             f.value = *n;
@@ -319,9 +504,9 @@ Expected<RecordDictionary> ReadRecordDictionaryRoot(std::span<const uint8_t> byt
             Fail("record field \"" + f.name + "\" is neither Int32 nor Single");
           }
         } else if (std::holds_alternative<ObjectRef>(fv)) {
-          const auto* s = g.Get<StringRecord>(fv);
+          const FlatObject* s = g.Get(fv, FlatObject::kString);
           if (!s) Fail("record field \"" + f.name + "\" is not a string");
-          f.value = s->value;
+          f.value = std::string(g.Text(*s));
         }
         out.fields.push_back(std::move(f));
       }

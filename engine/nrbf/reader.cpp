@@ -4,7 +4,9 @@
 #include <bit>
 #include <cstring>
 #include <string>
-#include <unordered_set>
+#include <utility>
+
+#include "engine/nrbf/flat_graph.h"
 
 namespace engine::nrbf {
 namespace {
@@ -16,6 +18,14 @@ struct ParseError {
 bool ValidUtf8(const uint8_t* s, size_t n) {
   size_t i = 0;
   while (i < n) {
+    if (n - i >= 8) {  // eight ASCII bytes at a time, the common case
+      uint64_t w;
+      std::memcpy(&w, s + i, 8);
+      if ((w & 0x8080808080808080ull) == 0) {
+        i += 8;
+        continue;
+      }
+    }
     const uint8_t c = s[i];
     if (c < 0x80) {
       ++i;
@@ -47,13 +57,42 @@ bool ValidUtf8(const uint8_t* s, size_t n) {
   return true;
 }
 
+// Reads a primitive of a type whose size PrimitiveSize gives, at `p`.
+Primitive Decode(PrimitiveType t, const uint8_t* p) {
+  static_assert(std::endian::native == std::endian::little, "little-endian hosts only");
+  const auto as = [p]<class T>(T) {
+    T v;
+    std::memcpy(&v, p, sizeof(T));
+    return Primitive(v);
+  };
+  switch (t) {
+    case PrimitiveType::Boolean: return *p == 1;
+    case PrimitiveType::Byte: return as(uint8_t{});
+    case PrimitiveType::SByte: return as(int8_t{});
+    case PrimitiveType::Int16: return as(int16_t{});
+    case PrimitiveType::UInt16: return as(uint16_t{});
+    case PrimitiveType::Int32: return as(int32_t{});
+    case PrimitiveType::UInt32: return as(uint32_t{});
+    case PrimitiveType::Int64: return as(int64_t{});
+    case PrimitiveType::UInt64: return as(uint64_t{});
+    case PrimitiveType::Single: return as(float{});
+    default: return as(double{});
+  }
+}
+
 class Parser {
  public:
-  Parser(std::span<const uint8_t> bytes, const ReadLimits& limits) : b_(bytes), limits_(limits) {}
+  Parser(std::span<const uint8_t> bytes, const ReadLimits& limits) : b_(bytes), limits_(limits) { g_.bytes = bytes; }
 
-  Graph Run() {
+  FlatGraph Run() {
     if (b_.size() > limits_.maxBytes) Fail("stream larger than " + std::to_string(limits_.maxBytes) + " bytes");
-    g_.objects.reserve(std::min(b_.size() / 12, limits_.maxValues));  // a record takes 12 bytes or more, mostly
+    // A record takes 12 bytes or more, mostly, and holds a value or two; ids run up to the
+    // record count.
+    const size_t guess = std::min(b_.size() / 12, limits_.maxValues);
+    g_.objects.reserve(guess);
+    g_.values.reserve(guess * 2);
+    g_.positive.resize(std::min(b_.size() + 1, guess + 16), 0);
+    g_.negative.resize(std::min(b_.size() + 1, guess + 16), 0);
     if (RecordByte() != RecordType::SerializedStreamHeader) Fail("not an MS-NRBF stream (no header)");
     g_.rootId = I32();
     const int32_t headerId = I32();
@@ -75,9 +114,9 @@ class Parser {
     }
     // Bytes after MessageEnd are ignored, as the platform's reader does.
     for (int32_t id : refs_) {
-      if (!g_.objects.count(id)) Fail("reference to missing object " + std::to_string(id));
+      if (!g_.Find(id)) Fail("reference to missing object " + std::to_string(id));
     }
-    if (!g_.objects.count(g_.rootId)) Fail("root object " + std::to_string(g_.rootId) + " missing");
+    if (!g_.Find(g_.rootId)) Fail("root object " + std::to_string(g_.rootId) + " missing");
     return std::move(g_);
   }
 
@@ -100,7 +139,6 @@ class Parser {
     T v;
     std::memcpy(&v, b_.data() + pos_, sizeof(T));
     pos_ += sizeof(T);
-    static_assert(std::endian::native == std::endian::little, "little-endian hosts only");
     return v;
   }
   int32_t I32() { return Raw<int32_t>(); }
@@ -118,7 +156,8 @@ class Parser {
     spent_ += n;
   }
 
-  std::string String() {
+  // A length-prefixed UTF-8 string; returns its byte offset and length in the stream.
+  std::pair<uint32_t, uint32_t> StringSpan() {
     uint32_t len = 0;
     for (int i = 0;; ++i) {
       const uint8_t c = U8();
@@ -129,22 +168,40 @@ class Parser {
     }
     if (len > limits_.maxStringBytes) Fail("string too long");
     Need(len);
-    const uint8_t* p = b_.data() + pos_;
-    if (!ValidUtf8(p, len)) Fail("string is not UTF-8");
+    if (!ValidUtf8(b_.data() + pos_, len)) Fail("string is not UTF-8");
+    const auto at = static_cast<uint32_t>(pos_);
     pos_ += len;
-    return std::string(reinterpret_cast<const char*>(p), len);
+    return {at, len};
+  }
+  std::string String() {
+    const auto [at, len] = StringSpan();
+    return std::string(reinterpret_cast<const char*>(b_.data()) + at, len);
   }
 
-  int32_t NewId() {
+  // Takes the next object id and gives it its place in the tables. Ids index a dense table, so
+  // no choice of ids can make look-ups slow; a stream cannot hold more objects than bytes, so
+  // larger ids are refused rather than sized for.
+  uint32_t NewObject(FlatObject::Kind kind) {
     const int32_t id = I32();
     if (id == 0) Fail("object id 0");
-    return id;  // uniqueness is checked when the object is stored
-
-  }
-
-  void Store(int32_t id, Object o) {
+    const uint64_t k = id > 0 ? static_cast<uint64_t>(id) : static_cast<uint64_t>(-static_cast<int64_t>(id));
+    if (k > b_.size()) Fail("object id " + std::to_string(id) + " out of range");
+    std::vector<uint32_t>& index = id > 0 ? g_.positive : g_.negative;
+    if (k >= index.size()) index.resize(std::min<uint64_t>(std::max<uint64_t>(k + 1, index.size() * 2), b_.size() + 1), 0);
+    if (index[k] != 0) Fail("duplicate object id " + std::to_string(id));
     Spend(1);
-    if (!g_.objects.try_emplace(id, std::move(o)).second) Fail("duplicate object id " + std::to_string(id));
+    FlatObject o;
+    o.kind = kind;
+    o.id = id;
+    g_.objects.push_back(o);
+    index[k] = static_cast<uint32_t>(g_.objects.size());
+    return static_cast<uint32_t>(g_.objects.size() - 1);
+  }
+  // A run of `n` value slots, filled as the members or elements are read.
+  uint32_t NewValues(size_t n) {
+    const size_t first = g_.values.size();
+    g_.values.resize(first + n);
+    return static_cast<uint32_t>(first);
   }
 
   void ReadLibrary() {
@@ -160,24 +217,12 @@ class Parser {
   }
 
   Primitive ReadPrimitive(PrimitiveType t) {
-    switch (t) {
-      case PrimitiveType::Boolean: {
-        const uint8_t v = U8();
-        if (v > 1) Fail("bad boolean");
-        return v == 1;
-      }
-      case PrimitiveType::Byte: return Raw<uint8_t>();
-      case PrimitiveType::SByte: return Raw<int8_t>();
-      case PrimitiveType::Int16: return Raw<int16_t>();
-      case PrimitiveType::UInt16: return Raw<uint16_t>();
-      case PrimitiveType::Int32: return Raw<int32_t>();
-      case PrimitiveType::UInt32: return Raw<uint32_t>();
-      case PrimitiveType::Int64: return Raw<int64_t>();
-      case PrimitiveType::UInt64: return Raw<uint64_t>();
-      case PrimitiveType::Single: return Raw<float>();
-      case PrimitiveType::Double: return Raw<double>();
-      default: Fail("unsupported primitive type");
-    }
+    const size_t n = PrimitiveSize(t);
+    Need(n);
+    const uint8_t* p = b_.data() + pos_;
+    if (t == PrimitiveType::Boolean && *p > 1) Fail("bad boolean");
+    pos_ += n;
+    return Decode(t, p);
   }
 
   MemberType ReadTypeInfo(BinaryType kind) {
@@ -190,6 +235,7 @@ class Parser {
       case BinaryType::Class:
         t.className = String();
         t.libraryId = I32();
+        CheckLibrary(t.libraryId);  // the writer refuses such a type too
         break;
       case BinaryType::String:
       case BinaryType::Object:
@@ -214,34 +260,36 @@ class Parser {
   // Returns its id via `outId`; false when `t` is not such a record.
   bool ReadObjectRecord(RecordType t, int depth, int32_t* outId = nullptr, bool inPlace = false) {
     if (depth > limits_.maxDepth) Fail("records nested too deeply");
-    int32_t id = 0;
+    uint32_t at = 0;
     switch (t) {
       case RecordType::ClassWithId:
       case RecordType::SystemClassWithMembers:
       case RecordType::ClassWithMembers:
       case RecordType::SystemClassWithMembersAndTypes:
-      case RecordType::ClassWithMembersAndTypes: id = ReadClass(t, depth, inPlace); break;
+      case RecordType::ClassWithMembersAndTypes: at = ReadClass(t, depth, inPlace); break;
       case RecordType::BinaryObjectString: {
-        id = NewId();
-        Store(id, StringRecord{String()});
+        at = NewObject(FlatObject::kString);
+        const auto [offset, len] = StringSpan();
+        g_.objects[at].first = offset;
+        g_.objects[at].count = len;
         break;
       }
-      case RecordType::ArraySinglePrimitive: id = ReadPrimitiveArray(); break;
-      case RecordType::BinaryArray: id = ReadBinaryArray(depth); break;
+      case RecordType::ArraySinglePrimitive: at = ReadPrimitiveArray(); break;
+      case RecordType::BinaryArray: at = ReadBinaryArray(depth); break;
       default: return false;
     }
-    if (outId) *outId = id;
+    if (outId) *outId = g_.objects[at].id;
     return true;
   }
 
-  int32_t ReadClass(RecordType t, int depth, bool inPlace) {
-    const int32_t id = NewId();
-    std::shared_ptr<const ClassInfo> info;
+  uint32_t ReadClass(RecordType t, int depth, bool inPlace) {
+    const uint32_t at = NewObject(FlatObject::kClass);
+    uint32_t info = 0;
     if (t == RecordType::ClassWithId) {
       const int32_t metadataId = I32();
-      const auto it = metadata_.find(metadataId);
-      if (it == metadata_.end()) Fail("class metadata " + std::to_string(metadataId) + " not seen before");
-      info = it->second;
+      const FlatObject* m = g_.Find(metadataId);
+      if (!m || !m->definesMetadata) Fail("class metadata " + std::to_string(metadataId) + " not seen before");
+      info = m->info;
     } else {
       auto ci = std::make_shared<ClassInfo>();
       ci->name = String();
@@ -254,78 +302,100 @@ class Parser {
         for (auto& k : kinds) k = BinaryTypeByte();
         std::vector<MemberType> types;
         types.reserve(members);
-        for (auto k : kinds) types.push_back(ReadTypeInfo(k));
+        for (size_t i = 0; i < members; ++i) types.push_back(ReadTypeInfo(kinds[i]));
         ci->types = std::move(types);
       }
       if (t == RecordType::ClassWithMembers || t == RecordType::ClassWithMembersAndTypes) {
         ci->libraryId = I32();
         CheckLibrary(*ci->libraryId);
       }
-      info = ci;
-      metadata_.emplace(id, info);
+      info = static_cast<uint32_t>(g_.infos.size());
+      g_.infos.push_back(std::move(ci));
+      g_.objects[at].definesMetadata = true;
     }
-    ClassRecord rec;
-    rec.info = info;
-    rec.inlineValue = inPlace;
-    const size_t members = info->memberNames.size();
+    const ClassInfo& ci = *g_.infos[info];
+    const size_t members = ci.memberNames.size();
     Spend(members);
-    rec.values.reserve(members);
+    const uint32_t first = NewValues(members);
+    {
+      FlatObject& o = g_.objects[at];
+      o.info = info;
+      o.inlineValue = inPlace;
+      o.first = first;
+      o.count = static_cast<uint32_t>(members);
+    }
     for (size_t i = 0; i < members; ++i) {
-      if (info->types && (*info->types)[i].kind == BinaryType::Primitive) {
-        rec.values.emplace_back(ReadPrimitive((*info->types)[i].primitive));
+      const MemberType* type = ci.types ? &(*ci.types)[i] : nullptr;
+      if (type && type->kind == BinaryType::Primitive) {
+        g_.values[first + i] = ReadPrimitive(type->primitive);
       } else {
         size_t nulls = 0;
-        rec.values.push_back(ReadValue(depth + 1, nullptr, &nulls));
+        Value v = ReadValue(depth + 1, /*inArray=*/false, &nulls);
+        g_.values[first + i] = v;
       }
     }
-    Store(id, std::move(rec));
-    return id;
+    return at;
   }
 
-  int32_t ReadPrimitiveArray() {
-    const int32_t id = NewId();
+  uint32_t ReadPrimitiveArray() {
+    const uint32_t at = NewObject(FlatObject::kPrimitiveArray);
     const int32_t length = I32();
     const PrimitiveType type = PrimitiveTypeByte();
-    const size_t n = Count(length, PrimitiveSize(type), "array length");
+    const size_t size = PrimitiveSize(type);
+    const size_t n = Count(length, size, "array length");
     Spend(n);
-    PrimitiveArray a;
-    a.type = type;
-    a.items.reserve(n);
-    for (size_t i = 0; i < n; ++i) a.items.push_back(ReadPrimitive(type));
-    Store(id, std::move(a));
-    return id;
+    if (type == PrimitiveType::Boolean) {
+      for (size_t i = 0; i < n; ++i)
+        if (b_[pos_ + i] > 1) Fail("bad boolean");
+    }
+    FlatObject& o = g_.objects[at];
+    o.type = type;
+    o.first = static_cast<uint32_t>(pos_);
+    o.count = static_cast<uint32_t>(n);
+    pos_ += n * size;
+    return at;
   }
 
-  int32_t ReadBinaryArray(int depth) {
-    const int32_t id = NewId();
+  // Only single-dimension arrays with no lower bound are read here; ArraySingleObject and
+  // ArraySingleString records are refused where they appear.
+  uint32_t ReadBinaryArray(int depth) {
+    const uint32_t at = NewObject(FlatObject::kObjectArray);
     const auto arrayType = U8();
     if (arrayType != static_cast<uint8_t>(BinaryArrayType::Single)) Fail("only single-dimension arrays are read");
     if (I32() != 1) Fail("array rank must be 1");
     const int32_t length = I32();
     if (length < 0) Fail("negative array length");
-    ObjectArray a;
-    a.elementType = ReadTypeInfo(BinaryTypeByte());
-    if (a.elementType.kind == BinaryType::Primitive) Fail("arrays of primitives must be ArraySinglePrimitive");
+    MemberType elementType = ReadTypeInfo(BinaryTypeByte());
+    if (elementType.kind == BinaryType::Primitive) Fail("arrays of primitives must be ArraySinglePrimitive");
     const auto n = static_cast<size_t>(length);
     Spend(n);
-    a.items.reserve(std::min(n, Left()));
-    while (a.items.size() < n) {
+    const uint32_t first = NewValues(n);  // Null until read
+    const auto typeIndex = static_cast<uint32_t>(g_.elementTypes.size());
+    g_.elementTypes.push_back(std::move(elementType));
+    {
+      FlatObject& o = g_.objects[at];
+      o.info = typeIndex;
+      o.first = first;
+      o.count = static_cast<uint32_t>(n);
+    }
+    size_t i = 0;
+    while (i < n) {
       size_t nulls = 0;
-      Value v = ReadValue(depth + 1, &a.elementType, &nulls);
+      Value v = ReadValue(depth + 1, /*inArray=*/true, &nulls);
       if (nulls > 0) {
-        if (nulls > n - a.items.size()) Fail("null run past the array end");
-        a.items.insert(a.items.end(), nulls, Null{});
+        if (nulls > n - i) Fail("null run past the array end");
+        i += nulls;  // the slots are Null already
       } else {
-        a.items.push_back(std::move(v));
+        g_.values[first + i] = v;
+        ++i;
       }
     }
-    Store(id, std::move(a));
-    return id;
+    return at;
   }
 
   // A member or element written as a record. `nulls` gets the count of an ObjectNullMultiple
-  // run, which only arrays (elementType set) may hold.
-  Value ReadValue(int depth, const MemberType* elementType, size_t* nulls) {
+  // run, which only arrays may hold.
+  Value ReadValue(int depth, bool inArray, size_t* nulls) {
     for (;;) {
       const RecordType t = RecordByte();
       switch (t) {
@@ -339,7 +409,7 @@ class Parser {
         case RecordType::MemberPrimitiveTyped: return ReadPrimitive(PrimitiveTypeByte());
         case RecordType::ObjectNullMultiple256:
         case RecordType::ObjectNullMultiple: {
-          if (!elementType) Fail("null run outside an array");
+          if (!inArray) Fail("null run outside an array");
           *nulls = t == RecordType::ObjectNullMultiple256 ? U8() : Count(I32(), 0, "null count");
           if (*nulls == 0) Fail("empty null run");
           return Null{};
@@ -360,18 +430,74 @@ class Parser {
   const ReadLimits& limits_;
   size_t pos_ = 0;
   size_t spent_ = 0;
-  Graph g_;
-  std::unordered_map<int32_t, std::shared_ptr<const ClassInfo>> metadata_;
+  FlatGraph g_;
   std::vector<int32_t> refs_;
 };
 
+Graph ToGraph(const FlatGraph& f) {
+  Graph g;
+  g.rootId = f.rootId;
+  g.libraries = f.libraries;
+  g.objects.reserve(f.objects.size());
+  for (const FlatObject& o : f.objects) {
+    switch (o.kind) {
+      case FlatObject::kClass: {
+        const auto items = f.Items(o);
+        g.objects.emplace(o.id, ClassRecord{f.infos[o.info], {items.begin(), items.end()}, o.inlineValue});
+        break;
+      }
+      case FlatObject::kString: g.objects.emplace(o.id, StringRecord{std::string(f.Text(o))}); break;
+      case FlatObject::kPrimitiveArray: {
+        PrimitiveArray a;
+        a.type = o.type;
+        a.items.reserve(o.count);
+        const size_t size = PrimitiveSize(o.type);
+        for (size_t i = 0; i < o.count; ++i) a.items.push_back(Decode(o.type, f.bytes.data() + o.first + i * size));
+        g.objects.emplace(o.id, std::move(a));
+        break;
+      }
+      case FlatObject::kObjectArray: {
+        const auto items = f.Items(o);
+        g.objects.emplace(o.id, ObjectArray{f.elementTypes[o.info], {items.begin(), items.end()}});
+        break;
+      }
+    }
+  }
+  return g;
+}
+
 }  // namespace
 
-Expected<Graph> Read(std::span<const uint8_t> bytes, const ReadLimits& limits) {
+const FlatObject* FlatGraph::Get(const Value& v, FlatObject::Kind kind) const {
+  const auto* ref = std::get_if<ObjectRef>(&v);
+  const FlatObject* o = ref ? Find(ref->id) : nullptr;
+  return o && o->kind == kind ? o : nullptr;
+}
+
+const Value* FlatGraph::Member(const FlatObject& c, std::string_view name) const {
+  if (c.kind != FlatObject::kClass) return nullptr;
+  const auto& names = infos[c.info]->memberNames;
+  for (size_t i = 0; i < names.size() && i < c.count; ++i) {
+    if (names[i] == name) return &values[c.first + i];
+  }
+  return nullptr;
+}
+
+Expected<FlatGraph> ReadFlat(std::span<const uint8_t> bytes, const ReadLimits& limits) {
   try {
     return Parser(bytes, limits).Run();
   } catch (const ParseError& e) {
     return Failure{e.message};
+  } catch (const std::bad_alloc&) {
+    return Failure{"out of memory"};
+  }
+}
+
+Expected<Graph> Read(std::span<const uint8_t> bytes, const ReadLimits& limits) {
+  auto flat = ReadFlat(bytes, limits);
+  if (!flat) return Failure{flat.error()};
+  try {
+    return ToGraph(flat.value());
   } catch (const std::bad_alloc&) {
     return Failure{"out of memory"};
   }

@@ -1,7 +1,12 @@
 #pragma once
 // Reads an MS-NRBF stream into a Graph. Only the record kinds of plain data graphs are
-// accepted (no method calls, no multi-dimensional or offset arrays); every length and count is
-// checked against the bytes left and against the limits, so hostile input gives an error.
+// accepted. Refused: method calls and returns; of the array records, every BinaryArray but a
+// single-dimension one without offsets (jagged, rectangular and offset arrays), arrays of
+// primitives written as BinaryArray, and the ArraySingleObject and ArraySingleString records;
+// member types naming a library the stream has not declared (the writer refuses them too);
+// object ids larger than the stream (ids index a dense table, so none make reading slow).
+// Every length and count is checked against the bytes left and against the limits, so hostile
+// input gives an error.
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
 #include "engine/nrbf/dictionaries.h"
+#include "engine/nrbf/writer.h"
 #include "fixtures.h"
 
 namespace engine::nrbf {
@@ -107,6 +113,23 @@ std::vector<BadStream> BadStreams() {
   v.push_back({"null run in a member", Header().U8(4).ClassInfo(1, "C", {"a"}).U8(2).U8(13).U8(2).End(),
                "null run outside"});
   v.push_back({"bad boolean", Header().U8(4).ClassInfo(1, "C", {"a"}).U8(0).U8(1).U8(2).End(), "bad boolean"});
+  v.push_back({"bad boolean in an array", Header().U8(15).I32(1).I32(2).U8(1).U8(1).U8(3).End(), "bad boolean"});
+  // Array records other than single-dimension BinaryArray and ArraySinglePrimitive.
+  v.push_back({"single object array", Header().U8(16).I32(1).I32(0).End(), "unexpected record 16"});
+  v.push_back({"single string array", Header().U8(17).I32(1).I32(0).End(), "unexpected record 17"});
+  v.push_back({"single array with offset", Header().U8(7).I32(1).U8(3).I32(1).End(), "single-dimension"});
+  v.push_back({"nested object array", Header().U8(4).ClassInfo(1, "C", {"a"}).U8(2).U8(16).I32(2).I32(0).End(),
+               "unexpected record 16"});
+  // A member or element type naming a library the stream never declared, as the writer refuses.
+  v.push_back({"member type of an undeclared library", Header().U8(4).ClassInfo(1, "C", {"a"}).U8(4).Str("T").I32(9).End(),
+               "unknown library 9"});
+  v.push_back({"element type of an undeclared library", Header().U8(7).I32(1).U8(0).I32(1).I32(0).U8(4).Str("T").I32(9).End(),
+               "unknown library 9"});
+  // Ids index a dense table: none may exceed what the stream could hold.
+  v.push_back({"object id past the stream", Header().String(1 << 20, "a").End(), "out of range"});
+  v.push_back({"value type id past the stream", Header().U8(4).ClassInfo(-(1 << 20), "C", {}).End(), "out of range"});
+  v.push_back({"lowest id", Header().String(std::numeric_limits<int32_t>::min(), "a").End(), "out of range"});
+  v.push_back({"class metadata named by a plain id", Header().String(2, "a").ClassWithId(1, 2).End(), "metadata 2 not seen"});
   return v;
 }
 
@@ -115,6 +138,74 @@ TEST(NrbfReader, BadStreamsGiveClearErrors) {
     const auto r = Read(c.bytes.Data());
     ASSERT_FALSE(r) << c.name;
     EXPECT_NE(r.error().find(c.error), std::string::npos) << c.name << ": " << r.error();
+  }
+}
+
+TEST(NrbfReader, AnUndeclaredLibraryIsRefusedByReaderAndWriter) {
+  Graph g;
+  auto info = std::make_shared<ClassInfo>(ClassInfo{"C", std::nullopt, {"a"}, std::vector<MemberType>{MemberType::Class("T", 9)}});
+  g.objects.emplace(1, ClassRecord{info, {Null{}}, false});
+  const auto written = Write(g);
+  ASSERT_FALSE(written);
+  EXPECT_NE(written.error().find("unknown library 9"), std::string::npos) << written.error();
+
+  const auto read = Read(Header().U8(4).ClassInfo(1, "C", {"a"}).U8(4).Str("T").I32(9).U8(10).End().Data());
+  ASSERT_FALSE(read);
+  EXPECT_NE(read.error().find("unknown library 9"), std::string::npos) << read.error();
+  g.libraries.emplace(9, "Lib");
+  const auto declared = Write(g);
+  ASSERT_TRUE(declared) << declared.error();
+  EXPECT_TRUE(Read(declared.value()));
+}
+
+TEST(NrbfReader, IdsAnywhereInTheStreamsRangeResolve) {
+  // Sparse, negative and out-of-order ids, as long as the stream could hold that many objects.
+  Bytes b;
+  b.Header(40).U8(4).ClassInfo(40, "C", {"a", "b", "c"}).U8(2).U8(2).U8(2);
+  b.Ref(-30).String(3, "x").Ref(3);
+  b.U8(4).ClassInfo(-30, "V", {}).End();
+  ASSERT_LT(40u, b.Size());
+  const auto g = Read(b.Data());
+  ASSERT_TRUE(g) << g.error();
+  const auto* root = g.value().Get<ClassRecord>(ObjectRef{40});
+  ASSERT_NE(root, nullptr);
+  EXPECT_NE(g.value().Get<ClassRecord>(*root->Member("a")), nullptr);
+  EXPECT_EQ(g.value().Get<StringRecord>(*root->Member("c"))->value, "x");
+}
+
+TEST(NrbfReader, CollidingIdsAreRefusedAtOnce) {
+  // Ids that all fall into one bucket of a hash table sized for the stream: the first one past
+  // what the stream can hold ends the read, whatever follows.
+  Bytes b = Header();
+  for (int32_t i = 1; i <= 2000; ++i) b.String(i * 1000003, "s");
+  b.End();
+  const auto r = Read(b.Data());
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.error().find("object id 1000003 out of range (offset 22)"), std::string::npos) << r.error();
+}
+
+TEST(NrbfReader, FuzzSeedsReadAsTheirNamesSay) {
+  // The seed corpus holds the real save files and the crafted streams the reader must refuse.
+  const std::filesystem::path dir = std::filesystem::path(KL_SOURCE_DIR) / "tests/fuzz/corpus/nrbf";
+  const std::pair<const char*, const char*> refused[] = {
+      {"colliding_ids.dat", "out of range"},
+      {"undeclared_library_member.dat", "unknown library 9"},
+      {"single_object_array.dat", "unexpected record 16"},
+      {"single_string_array.dat", "unexpected record 17"},
+      {"jagged_array.dat", "single-dimension"},
+  };
+  for (const auto& [name, error] : refused) {
+    std::ifstream in(dir / name, std::ios::binary);
+    ASSERT_TRUE(in) << name;
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    const auto r = Read(bytes);
+    ASSERT_FALSE(r) << name;
+    EXPECT_NE(r.error().find(error), std::string::npos) << name << ": " << r.error();
+  }
+  for (const char* name : {"furniture.dat", "furniture_empty.dat", "save_data.dat", "save_prefs.dat"}) {
+    std::ifstream in(dir / name, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_TRUE(Read(bytes)) << name;
   }
 }
 

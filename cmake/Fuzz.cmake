@@ -17,6 +17,10 @@ if(KL_FUZZ)
     endif()
   endforeach()
 
+  if(TARGET kl_pch)
+    target_compile_options(kl_pch PRIVATE -fsanitize=fuzzer-no-link ${kl_fuzz_sanitizers})  # as the libraries
+  endif()
+
   add_custom_target(fuzz_all)
   file(GLOB kl_fuzz_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
   foreach(src ${kl_fuzz_sources})

@@ -12,6 +12,47 @@ if(KL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Precompiled headers. Nearly every file includes the engine's component header, and with it
+# the JSON library, fmt and the reflection templates: parsing them is about half of a clean
+# build. One precompiled copy serves every library and program. ccache cannot cache files built
+# with it unless told to (sloppiness), so it is off by default where ccache caches (developer
+# builds, where the cache does that job) and on where it does not (CI, clean clones).
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache" AND NOT DEFINED ENV{CCACHE_DISABLE})
+  set(kl_pch_default OFF)
+else()
+  set(kl_pch_default ON)
+endif()
+option(KL_PCH "Precompile the headers every file includes" ${kl_pch_default})
+# Two copies: one built as the shared libraries are (-fPIC), one as the programs are; a
+# precompiled header is only used with the code generation settings it was made with.
+function(kl_pch_target name pic)
+  file(WRITE ${PROJECT_BINARY_DIR}/${name}.cpp "// The precompiled header's own translation unit.\n")
+  add_library(${name} OBJECT ${PROJECT_BINARY_DIR}/${name}.cpp)
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ${pic})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE nlohmann_json::nlohmann_json fmt::fmt glm::glm Threads::Threads kl_warnings)
+  target_compile_definitions(${name} PRIVATE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)  # as engine_core
+  target_precompile_headers(${name} PRIVATE <nlohmann/json.hpp> <fmt/format.h> ${PROJECT_SOURCE_DIR}/engine/core/component.h)
+endfunction()
+if(KL_PCH)
+  # Some dependencies bring -pthread (and with it _REENTRANT); every file gets it, so the
+  # precompiled header matches them all.
+  add_compile_options(-pthread)
+  kl_pch_target(kl_pch ON)
+  kl_pch_target(kl_pch_program OFF)
+endif()
+# kl_use_pch(<target>): the target's files start from the shared precompiled header.
+function(kl_use_pch target)
+  if(KL_PCH)
+    get_target_property(kind ${target} TYPE)
+    if(kind STREQUAL "EXECUTABLE")
+      target_precompile_headers(${target} REUSE_FROM kl_pch_program)
+    else()
+      target_precompile_headers(${target} REUSE_FROM kl_pch)
+    endif()
+  endif()
+endfunction()
+
 # kl_library(<name> DIRS <dir>... [DEPS <target>...]): one library from every .cpp below the dirs.
 function(kl_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
@@ -26,6 +67,7 @@ function(kl_library name)
     add_library(${name} SHARED ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE kl_warnings)
+    kl_use_pch(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -42,6 +84,7 @@ function(kl_test name dir)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main kl_warnings)
+  kl_use_pch(${name})
   target_compile_definitions(${name} PRIVATE KL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # scripts/test.sh exports the headless SDL drivers for every test.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)

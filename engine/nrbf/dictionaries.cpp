@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/nrbf/flat_graph.h"
+#include "engine/nrbf/length_prefixed.h"
 
 namespace engine::nrbf {
 namespace {
@@ -100,15 +101,7 @@ class Out {
   void I32(int32_t v) { Raw(v); }
   void F32(float v) { Raw(v); }
   void Str(std::string_view s) {
-    if (s.size() > 0x7FFFFFFF) Fail("string too long");
-    auto n = static_cast<uint32_t>(s.size());
-    do {
-      uint8_t c = n & 0x7F;
-      n >>= 7;
-      if (n) c |= 0x80;
-      U8(c);
-    } while (n);
-    b_.insert(b_.end(), s.begin(), s.end());
+    if (!AppendLengthPrefixed(b_, s)) Fail("string too long");
   }
   void Record(RecordType t) { U8(static_cast<uint8_t>(t)); }
   void Header(int32_t rootId) {

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/nrbf/length_prefixed.h"
+
 namespace engine::nrbf {
 namespace {
 
@@ -51,15 +53,7 @@ class Emitter {
   void I32(int32_t v) { Raw(v); }
   void Record(RecordType t) { U8(static_cast<uint8_t>(t)); }
   void String(const std::string& s) {
-    auto n = static_cast<uint32_t>(s.size());
-    if (s.size() > 0x7FFFFFFF) Fail("string too long");
-    do {
-      uint8_t c = n & 0x7F;
-      n >>= 7;
-      if (n) c |= 0x80;
-      U8(c);
-    } while (n);
-    out_.insert(out_.end(), s.begin(), s.end());
+    if (!AppendLengthPrefixed(out_, s)) Fail("string too long");
   }
 
   void PrimitiveValue(const Primitive& p) {

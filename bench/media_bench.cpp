@@ -126,15 +126,19 @@ void BM_ListScrolledOver500Items(benchmark::State& state) {
     bar->setValue(v);
     pump(6);
   }
+  const bool scrolling = state.range(0) != 0;
   float v = 1, step = -0.002f;
   for (auto _ : state) {
-    v += step;
-    if (v <= 0 || v >= 1) step = -step;
-    bar->setValue(v);
+    if (scrolling) {
+      v += step;
+      if (v <= 0 || v >= 1) step = -step;
+      bar->setValue(v);
+    }
     host.Step();
   }
 }
-BENCHMARK(BM_ListScrolledOver500Items)->Unit(benchmark::kMicrosecond);
+// 1: scrolled every frame; 0: the same list standing still, for what the scroll itself adds.
+BENCHMARK(BM_ListScrolledOver500Items)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

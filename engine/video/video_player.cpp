@@ -172,7 +172,8 @@ void VideoPlayer::FinishPrepare() {
   }
   if (!media) {
     playRequested_ = false;
-    std::string message = "cannot open '" + url + "': " + error;
+    // The decoder's reasons name the address already.
+    std::string message = error.rfind("cannot ", 0) == 0 ? error : "cannot open '" + url + "': " + error;
     Log::Errorf("VideoPlayer on '{}': {}", name(), message);
     Fire(errorReceived, this, message);
     return;

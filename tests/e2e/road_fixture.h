@@ -537,6 +537,10 @@ class RoadFixture : public ::testing::Test {
     Frames(40);
     auto* controller = film->GetComponent<app::media_library::VideoController>();
     ASSERT_NE(controller, nullptr);
+    if (engine::VideoPlayer::decodePictures()) {
+      EXPECT_TRUE(film->texture()) << "the film's pictures are decoded";
+      EXPECT_TRUE(film->hasSound()) << "and its sound";
+    }
     Page("film_playing");
     if (seek) {
       // The skip control of the shown controls: one second ahead, playing on once the frame is there.

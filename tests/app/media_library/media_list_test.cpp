@@ -49,7 +49,7 @@ TEST_F(MediaFixture, AScrollDuringAnUpdateIsLoadedAfterIt) {
   ASSERT_TRUE(List()->InLoad);
   List()->UpdateContent(0.7f);
   List()->UpdateContent(1.0f);  // the last report wins
-  Settle();
+  PumpUntil([] { return Pictured(59); });
   Settle();
   EXPECT_EQ(List()->leftBorder, 45);
   EXPECT_EQ(List()->rightBorder, 60);
@@ -70,8 +70,7 @@ TEST_F(MediaFixture, AFailedPageStopsTheUpdateAndIsAskedAgain) {
   EXPECT_FALSE(Pictured(59)) << "no picture is asked for while a page is missing";
   EXPECT_EQ(Card(59)->Name->text(), "...");
   List()->UpdateContent(1.0f);
-  Settle();
-  EXPECT_TRUE(Pictured(59));
+  EXPECT_TRUE(PumpUntil([] { return Pictured(59); }));
   EXPECT_EQ(Card(59)->Name->text(), "Film 60");
 }
 

@@ -1,0 +1,67 @@
+#include "frameworks/utility/authoring_tools.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content/instantiate.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+
+namespace frameworks::utility {
+
+KL_REGISTER(BlocksAligner)
+KL_REGISTER(ChildObjectAdder)
+KL_REGISTER(HierarchyDelimiter)
+
+std::vector<std::pair<int, int>> BlocksAligner::BuildSiblingOrder(int size) {
+  std::vector<std::pair<int, int>> pairs;
+  for (int r = 0; r < size; ++r)
+    for (int c = 0; c < size; ++c) pairs.emplace_back((size - 1 - r) * size + c, r + c * size);
+  std::sort(pairs.begin(), pairs.end());
+  return pairs;
+}
+
+void BlocksAligner::AlignBlocks() {
+  engine::GameObject* self = gameObject();
+  const int side = static_cast<int>(std::sqrt(static_cast<double>(self->childCount())));
+  if (side < 2) return;
+  std::vector<engine::GameObject*> children;
+  for (size_t i = 0; i < self->childCount(); ++i) children.push_back(self->GetChild(i));
+  // Column by column from the left, each from the top; the same centring for odd sides, so
+  // every child of the square gets a cell.
+  const float centre = static_cast<float>(side) / 2.0f - 0.5f;
+  int k = 0;
+  for (int c = 0; c < side; ++c)
+    for (int r = 0; r < side; ++r, ++k)
+      children[k]->transform()->setLocalPosition(
+          engine::Vector3{(static_cast<float>(c) - centre) * Pitch, (centre - static_cast<float>(r)) * Pitch, 0});
+  const auto pairs = BuildSiblingOrder(side);
+  for (size_t p = 0; p < pairs.size(); ++p) children[pairs[p].second]->SetSiblingIndex(static_cast<int>(p));
+}
+
+void ChildObjectAdder::AddObjects() {
+  if (!objectToAdd) {
+    engine::Log::Error("ChildObjectAdder: no template to add");
+    return;
+  }
+  engine::Instantiate(objectToAdd->gameObject(), gameObject(), true);
+}
+
+void HierarchyDelimiter::OnValidate() {
+  engine::GameObject* parent = gameObject()->parent();
+  std::vector<HierarchyDelimiter*> all;
+  if (parent)
+    all = parent->GetComponentsInChildren<HierarchyDelimiter>(true);
+  else
+    all.push_back(this);
+  size_t width = 0;
+  for (auto* d : all) width = std::max(width, d->groupName.size());
+  width += 16;
+  for (auto* d : all) {
+    std::string n = std::string(DashCount, '-') + d->groupName;
+    if (n.size() < width) n.append(width - n.size(), '-');
+    d->gameObject()->setName(n);
+  }
+}
+
+}  // namespace frameworks::utility

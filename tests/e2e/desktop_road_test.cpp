@@ -74,5 +74,15 @@ TEST_F(DesktopRoad, MediaLibraryWithPicturesOfTheListPageAndAPlayingFilm) {
   ExpectDistinctPictures(window.pages.size());
 }
 
+TEST_F(DesktopRoad, QuestionListAndGameQueuePlayedToTheirEndsWithPictures) {
+  const int player = ReturningPlayerToTheLauncher("desktop_quiz_kid");
+  ASSERT_GT(player, 0);
+  Page("launcher");
+  PlayQuestionListToItsEnd(player);
+  PlayGameQueueToItsEnd(player);
+  EXPECT_EQ(backend->Statistics(player).size(), 2u);
+  ExpectDistinctPictures(13);
+}
+
 }  // namespace
 }  // namespace e2e

@@ -37,6 +37,7 @@
 #include "core/shell/on_scene_openning.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/device/fake_ads.h"
 #include "engine/device/fake_facebook.h"
@@ -56,6 +57,10 @@
 #include "frameworks/stages/mini_game_stage.h"
 #include "frameworks/stages/single_click_stage.h"
 #include "frameworks/stages/mini_game_outro.h"
+#include "frameworks/question_list/bool_single_image_answer.h"
+#include "frameworks/question_list/task_constructor.h"
+#include "frameworks/sequencers/game_manager.h"
+#include "frameworks/sequencers/sample_queue_game.h"
 #include "frameworks/tasks/level_in_task.h"
 #include "frameworks/tasks/replay_game.h"
 #include "frameworks/tasks/sample_tap_task.h"
@@ -74,9 +79,13 @@ namespace e2e {
 inline constexpr int kMathCategoryId = 1;
 inline constexpr int kSampleStagesId = 103;
 inline constexpr int kSampleTaskId = 104;
+inline constexpr int kSampleQuestionsId = 121;
+inline constexpr int kSampleGameQueueId = 122;
 inline constexpr const char* kLauncher = "Launcher2020";
 inline constexpr const char* kBootstrap = "MiniGame Bootstrap";
 inline constexpr const char* kTaskScene = "Sample Task Lesson";
+inline constexpr const char* kQuestionScene = "Sample Question List";
+inline constexpr const char* kGameQueueScene = "Sample Game Queue";
 
 using core::lesson_stats::LessonStatistic;
 
@@ -400,6 +409,22 @@ class RoadFixture : public ::testing::Test {
     return nullptr;
   }
 
+  // The run's one row with its lesson and points, the sent record cleared; then the exit, which
+  // sends nothing more, back to the Maths lessons.
+  void ExpectOnePostThenExit(int player, size_t before, int lessonId, int score, const char* points) {
+    auto rows = RowsOnceThere(player, before + 1);
+    ASSERT_EQ(rows.size(), before + 1) << "the run posts its statistic at its end";
+    EXPECT_EQ(rows.back().exerciseId, lessonId);
+    EXPECT_EQ(rows.back().score, score) << points;
+    ASSERT_TRUE(PumpUntil([] { return LessonStatistic::Score == 0; }, 60)) << "the sent run is cleared";
+
+    ExitToTheLauncher();
+    Frames(30);  // anything the exit sent has had its answer
+    EXPECT_EQ(backend->Statistics(player).size(), before + 1) << "the run was posted twice";
+    ExpectMathReopened();
+    Page("after_exit");
+  }
+
   // From the launcher: the stage-sequence sample played to its outro, its statistic posted once, exit.
   void PlayStageSampleToItsEnd(int player) {
     const size_t before = backend->Statistics(player).size();
@@ -428,17 +453,7 @@ class RoadFixture : public ::testing::Test {
     EXPECT_TRUE(outro->gameObject()->activeInHierarchy());
     Frames(60);  // the outro pops in
     Page("outro");
-    auto rows = RowsOnceThere(player, before + 1);
-    ASSERT_EQ(rows.size(), before + 1) << "the run posts its statistic when the last stage ends";
-    EXPECT_EQ(rows.back().exerciseId, kSampleStagesId);
-    EXPECT_EQ(rows.back().score, 2) << "a point per scored stage won";
-    ASSERT_TRUE(PumpUntil([] { return LessonStatistic::Score == 0; }, 60)) << "the sent run is cleared";
-
-    ExitToTheLauncher();
-    Frames(30);  // anything the exit sent has had its answer
-    EXPECT_EQ(backend->Statistics(player).size(), before + 1) << "the run was posted twice";
-    ExpectMathReopened();
-    Page("after_exit");
+    ExpectOnePostThenExit(player, before, kSampleStagesId, 2, "a point per scored stage won");
   }
 
   // From the launcher: the task sample's two levels, its final scene and statistic, exit.
@@ -478,17 +493,100 @@ class RoadFixture : public ::testing::Test {
     Frames(60);
     Page("task_final_scene");
 
-    auto rows = RowsOnceThere(player, before + 1);
-    ASSERT_EQ(rows.size(), before + 1) << "the finished task posts its statistic";
-    EXPECT_EQ(rows.back().exerciseId, kSampleTaskId);
-    EXPECT_EQ(rows.back().score, 2) << "a point per level";
-    ASSERT_TRUE(PumpUntil([] { return LessonStatistic::Score == 0; }, 60)) << "the sent run is cleared";
+    ExpectOnePostThenExit(player, before, kSampleTaskId, 2, "a point per level");
+  }
 
-    ExitToTheLauncher();
+  // The question list's widget that waits for an answer; none between questions.
+  static frameworks::question_list::BoolSingleImageAnswer* ShownQuestion() {
+    for (auto* w : engine::GameObject::FindObjectsOfType<frameworks::question_list::BoolSingleImageAnswer>())
+      if (!w->answered() && w->gameObject()->activeInHierarchy() && !w->gameObject()->pendingDestroy()) return w;
+    return nullptr;
+  }
+
+  // From the launcher: the question list's introduction, three picture questions (the second
+  // answered wrong), the outro, its statistic posted once, exit.
+  void PlayQuestionListToItsEnd(int player) {
+    using frameworks::question_list::TaskConstructor;
+    const size_t before = backend->Statistics(player).size();
+    OpenMathLesson(kSampleQuestionsId, kQuestionScene);
+    auto* list = engine::GameObject::FindObjectOfType<TaskConstructor>();
+    ASSERT_NE(list, nullptr) << "the scene's Canvas carries no question list";
+    ASSERT_EQ(list->gameObject()->name(), "Canvas");
+    ASSERT_TRUE(list->intro) << "no introduction";
+    EXPECT_NE(InActiveScene<app::game_shell::ExitButton>(), nullptr) << "no exit button";
     Frames(30);
-    EXPECT_EQ(backend->Statistics(player).size(), before + 1) << "the run was posted twice";
-    ExpectMathReopened();
-    Page("after_exit");
+    Page("question_intro");
+    Tap(list->intro->FindPath("Panel/Start Button"));
+
+    const bool rights[] = {true, false, true};
+    for (int q = 0; q < 3; ++q) {
+      SCOPED_TRACE("question " + std::to_string(q + 1));
+      ASSERT_TRUE(PumpUntil([] { return ShownQuestion() != nullptr; }, 600)) << "no question shown";
+      EXPECT_EQ(list->counter, q);
+      Frames(20);
+      Page("question_" + std::to_string(q + 1));
+      auto* widget = ShownQuestion();
+      ASSERT_NE(widget, nullptr);
+      const bool sayYes = rights[q] == widget->GetAnswer();
+      engine::Ref<engine::GameObject> answered(widget->gameObject());
+      Tap(widget->gameObject()->FindChild(sayYes ? "Yes Button" : "No Button"));
+      EXPECT_TRUE(widget->answered()) << "the tap did not reach the widget";
+      if (q == 1) {
+        Frames(20);
+        Page("question_2_wrong");
+      }
+      ASSERT_TRUE(PumpUntil([&answered] { return !answered; }, 600)) << "the answered question stayed";
+    }
+    ASSERT_TRUE(PumpUntil([list] { return list->outro != nullptr; }, 600)) << "no outro";
+    Frames(30);
+    Page("question_outro");
+    ExpectOnePostThenExit(player, before, kSampleQuestionsId, 2, "a point per right answer");
+  }
+
+  // The picture of the shown queue game tagged `right` or not, named `name`.
+  static engine::GameObject* QueuePicture(frameworks::sequencers::SampleQueueGame* game, const std::string& name) {
+    engine::GameObject* g = game ? game->gameObject()->FindChild(name) : nullptr;
+    return g && g->activeInHierarchy() ? g : nullptr;
+  }
+
+  // From the launcher: the game queue's two games (a wrong tap first, then the right picture),
+  // its closing page, the statistic posted once, exit.
+  void PlayGameQueueToItsEnd(int player) {
+    using frameworks::sequencers::SampleQueueGame;
+    const size_t before = backend->Statistics(player).size();
+    engine::LogCapture log;
+    OpenMathLesson(kSampleGameQueueId, kGameQueueScene);
+    auto* queue = frameworks::sequencers::GameManager::GetInstance();
+    ASSERT_NE(queue, nullptr) << "no game queue";
+    engine::GameObject* games = queue->gameObject();
+    ASSERT_EQ(games->childCount(), 3u);
+    EXPECT_NE(InActiveScene<app::game_shell::ExitButton>(), nullptr) << "the queue placed no exit button";
+
+    const char* rightOf[] = {"Fish", "House"};
+    const char* wrongOf[] = {"Sun", "Moon"};
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(std::string("game ") + rightOf[i]);
+      auto* game = games->GetChild(i)->GetComponent<SampleQueueGame>();
+      ASSERT_NE(game, nullptr);
+      ASSERT_TRUE(PumpUntil([game] { return game->gameObject()->activeInHierarchy(); }, 600)) << "the game was not shown";
+      Frames(100);  // the pictures arrive
+      Page(std::string("queue_") + rightOf[i]);
+      TapWorld(QueuePicture(game, wrongOf[i]));
+      Frames(5);
+      EXPECT_FALSE(game->answered()) << "a wrong picture ended the game";
+      TapWorld(QueuePicture(game, rightOf[i]));
+      EXPECT_TRUE(game->answered()) << "the right picture's tap did not count";
+      EXPECT_EQ(LessonStatistic::Score, i + 1);
+      ASSERT_TRUE(PumpUntil([game] { return !game->gameObject()->activeInHierarchy(); }, 600)) << "the queue did not move on";
+    }
+    engine::GameObject* done = games->GetChild(2);
+    EXPECT_TRUE(done->activeInHierarchy()) << "no closing page";
+    Frames(70);
+    Page("queue_well_done");
+    // Each game ran as one action of the scripted-action queue.
+    EXPECT_EQ(log.Count("StartGame"), 2u);
+    EXPECT_EQ(log.Count("EndGame"), 2u);
+    ExpectOnePostThenExit(player, before, kSampleGameQueueId, 2, "a point per game");
   }
 
   // ---- The media library: class 2's media categories, their lists, pages and players.

@@ -16,5 +16,17 @@ TEST_F(RoadFixture, TaskSamplePlayedToItsFinalScene) {
   PlayTaskSampleToItsEnd(player);
 }
 
+TEST_F(RoadFixture, QuestionListSamplePlayedToItsOutro) {
+  const int player = ReturningPlayerToTheLauncher("quiz_kid");
+  ASSERT_GT(player, 0);
+  PlayQuestionListToItsEnd(player);
+}
+
+TEST_F(RoadFixture, GameQueueSamplePlayedToItsLastGame) {
+  const int player = ReturningPlayerToTheLauncher("queue_kid");
+  ASSERT_GT(player, 0);
+  PlayGameQueueToItsEnd(player);
+}
+
 }  // namespace
 }  // namespace e2e

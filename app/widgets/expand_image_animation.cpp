@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "engine/async/awaitables.h"
+#include "engine/core/game_object.h"
 #include "engine/time/time.h"
 
 namespace app::widgets {
 
 KL_REGISTER(ExpandImageAnimation)
+KL_REGISTER(ExpandImageAnimationSideScreen)
 
 Anchors Anchors::Lerp(const Anchors& a, const Anchors& b, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
@@ -67,6 +69,26 @@ void ExpandImageAnimation::Apply(float t) {
 engine::Task<void> ExpandImageAnimation::Animate(float t) {
   Apply(t);
   co_await engine::NextFrame();
+}
+
+void ExpandImageAnimationSideScreen::OnEnable() {
+  engine::Ref<ExpandImageAnimationSideScreen> self(this);
+  clickHandler_ = world::input_camera::TouchReader::Click().Add([self](world::input_camera::InputData touch) {
+    if (ExpandImageAnimationSideScreen* me = self.get()) me->ContractByAnyClick(touch);
+  });
+}
+
+void ExpandImageAnimationSideScreen::OnDisable() {
+  world::input_camera::TouchReader::Click().Remove(clickHandler_);
+  clickHandler_ = 0;
+}
+
+void ExpandImageAnimationSideScreen::ContractByAnyClick(const world::input_camera::InputData&) {
+  auto token = Restart();
+  StartRoutine([this, token]() -> engine::Task<void> {
+    co_await ContractAsync(token);
+    if (engine::GameObject* b = ExpandButton.get()) b->SetActive(true);
+  });
 }
 
 }  // namespace app::widgets

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/rect_transform.h"
 #include "engine/ui/rounded_corners.h"
+#include "world/input_camera/touch_reader.h"
 
 namespace app::widgets {
 
@@ -68,6 +69,25 @@ class ExpandImageAnimation : public engine::Behaviour {
   engine::Ref<engine::RoundedCorners> _modifier;
   engine::Ref<engine::RectTransform> _rect;
   engine::CancellationSource _tokenSource;
+};
+
+// The side-screen variant: any tap on the world's screen shrinks it back, then shows its button.
+class ExpandImageAnimationSideScreen : public ExpandImageAnimation {
+  KL_COMPONENT(ExpandImageAnimationSideScreen, ExpandImageAnimation)
+
+ public:
+  engine::Ref<engine::GameObject> ExpandButton;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void ContractByAnyClick(const world::input_camera::InputData& touch);
+
+  static void Reflect(engine::Reflector<ExpandImageAnimationSideScreen>& r) {
+    r.Field("ExpandButton", &ExpandImageAnimationSideScreen::ExpandButton);
+  }
+
+ private:
+  int clickHandler_ = 0;
 };
 
 }  // namespace app::widgets

@@ -12,7 +12,9 @@
 #include "engine/content/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/input/input_feed.h"
 #include "engine/storage/player_prefs.h"
+#include "world/input_camera/touch_reader.h"
 #include "tests/engine/ui/ui_test_support.h"
 #include "tests/support/app_test_support.h"
 
@@ -178,6 +180,49 @@ TEST_F(SmallWidgets, CropClipsToTheSource) {
   EXPECT_EQ(c->pixels[39 * 4], 39);
   EXPECT_EQ(Texture2DExtensions::CropTexture(*s, 100, 0, 5, 5), nullptr);
   EXPECT_EQ(Texture2DExtensions::CropTexture(*s, -60, 0, 50, 5), nullptr);
+}
+
+}  // namespace
+}  // namespace app::widgets::test
+
+namespace app::widgets::test {
+namespace {
+
+// Any tap on the world's screen shrinks the side-screen image and shows its button again, while
+// it is enabled.
+TEST_F(SmallWidgets, SideScreenImageContractsAtAnyTap) {
+  GameObject* g = Ui("Side Picture");
+  g->AddComponent<engine::RoundedCorners>();
+  GameObject* button = Ui("Expand Button");
+  button->SetActive(false);
+  GameObject* reader = GameObject::Create("Touch");
+  made.push_back(reader);
+  reader->AddComponent<world::input_camera::TouchReader>();
+  auto* e = g->AddComponent<ExpandImageAnimationSideScreen>();
+  e->ExpandTime = 0.2f;
+  e->ExpandButton = button;
+  host.StepWith(0.05);
+  e->Expand();
+  host.StepWith(0.05, 6);
+  ASSERT_GT(e->progress, 1);
+  engine::InputFeed::SetTouches({{1, {300, 300}}});
+  host.StepWith(0.05);
+  engine::InputFeed::SetTouches({});
+  host.StepWith(0.05, 8);
+  EXPECT_LT(e->progress, 0);
+  EXPECT_TRUE(button->activeSelf());
+  // Disabled, it no longer listens.
+  button->SetActive(false);
+  e->Expand();
+  host.StepWith(0.05, 6);
+  e->setEnabled(false);
+  engine::InputFeed::SetTouches({{1, {300, 300}}});
+  host.StepWith(0.05);
+  engine::InputFeed::SetTouches({});
+  host.StepWith(0.05, 6);
+  EXPECT_GT(e->progress, 1);
+  EXPECT_FALSE(button->activeSelf());
+  engine::InputFeed::Reset();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/profile/player_profile.h"
 #include "core/media_store/cached_sprites.h"
+#include "core/rest/rest_client.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
@@ -40,7 +41,8 @@ engine::Task<void> PlayerPhoto::LoadPhoto() {
 }
 
 void PlayerPhoto::Init(std::pair<int, std::string> pair) {
-  engine::Log::Info("InitPhoto" + pair.second);
+  // The photo's address is a child's personal data: the log only says whether there is one.
+  engine::Log::Info("InitPhoto" + std::string(pair.second.empty() ? "" : core::rest::RestClient::LogMask));
   TakeDefaultSprite();
   auto* img = image();
   if (!img) return;
@@ -56,7 +58,7 @@ void PlayerPhoto::Init(std::pair<int, std::string> pair) {
 }
 
 engine::Task<void> PlayerPhoto::DownloadImage(std::pair<int, std::string> pair) {
-  engine::Log::Info("DownloadImage" + pair.second);
+  engine::Log::Info("DownloadImage" + std::string(core::rest::RestClient::LogMask));
   engine::Ref<PlayerPhoto> self = this;  // the component may be gone when the picture arrives
   engine::Ref<engine::Sprite> picture;
   try {

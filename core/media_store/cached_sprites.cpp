@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/media_store/sng_store_models.h"
+#include "core/rest/rest_client.h"
 #include "core/rest/server_requests.h"
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
@@ -80,7 +81,7 @@ engine::Task<engine::Ref<engine::Sprite>> CachedSprites::Download(std::string li
   try {
     picture = co_await rest::ServerRequests::GetAthletePhoto(link, token, PictureSize, PictureSize);
   } catch (const std::exception& e) {
-    engine::Log::Warningf("picture download of {} failed: {}", link, e.what());
+    engine::Log::Warningf("picture download of {} failed: {}", rest::RestClient::LoggableAddress(link), e.what());
   }
   // A download begun before a reset belongs to the old store.
   if (generation != StoreGeneration()) co_return engine::Ref<engine::Sprite>();

@@ -8,6 +8,7 @@
 #include "engine/async/awaitables.h"
 #include "engine/core/log.h"
 #include "engine/json/member_mask.h"
+#include "engine/net/origin.h"
 #include "engine/net/reachability.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/settings/settings.h"
@@ -23,6 +24,7 @@ struct RefreshOutcome {
 
 struct ClientState {
   bool configured = false;
+  std::optional<engine::Origin> refusedOrigin;  // a plain-http backend that is not allowed
   bool refreshing = false;
   std::vector<engine::CompletionSource<RefreshOutcome>> waiters;
 };
@@ -31,8 +33,20 @@ ClientState& State() {
   return s;
 }
 
+bool IsLoopback(const std::string& host) {
+  return host == "localhost" || host == "::1" || host == "[::1]" || host.starts_with("127.");
+}
+
 void Configure(engine::HttpClient& client) {
   const engine::Settings& settings = engine::Settings::Current();
+  State().refusedOrigin.reset();
+  if (auto origin = engine::Origin::Parse(settings.backendBaseUrl);
+      origin && origin->scheme == "http" && !IsLoopback(origin->host) && !settings.allowPlainHttp) {
+    engine::Log::Errorf("The backend address {} is plain http on another host: passwords and tokens would travel in "
+                        "the clear, so it is not used (allowPlainHttp permits it)",
+                        RestClient::LoggableAddress(settings.backendBaseUrl));
+    State().refusedOrigin = origin;
+  }
   client.SetBaseAddress(settings.backendBaseUrl);
   client.SetCaFile(settings.caFile);
   // Credential-scoped: covers and photos on other hosts get neither header.
@@ -46,11 +60,25 @@ void WipeAfterRefusal() {
   engine::SceneManager::LoadSceneAsync(0);
 }
 
+// A request to a refused backend fails as a connection that could not be made.
+std::optional<engine::HttpResponse> RefusedTarget(const std::string& url) {
+  const auto& refused = State().refusedOrigin;
+  if (!refused || engine::Origin::Parse(url) != refused) return std::nullopt;
+  engine::HttpResponse r;
+  r.outcome = engine::HttpOutcome::ConnectionFailed;
+  r.error = "The backend's plain-http address is refused";
+  return r;
+}
+
 // The refresh request itself: no connectivity test, no refresh, no request log line.
 engine::Task<RefreshOutcome> RunRefresh() {
   RefreshOutcome out;
   const std::string refreshToken = AccessTokenCache::RefreshToken();
   if (refreshToken.empty()) co_return out;
+  if (auto refused = RefusedTarget(ApiUrl::RefreshToken())) {
+    out.failure = std::move(*refused);
+    co_return out;
+  }
   engine::Log::Info("Refreshing Token Started");
   RefreshTokenData body;
   body.refreshToken = refreshToken;
@@ -107,8 +135,18 @@ bool RestClient::HasInternet() {
 }
 
 std::string RestClient::MaskSecrets(std::string_view text) {
-  return engine::json::MaskMembers(text, {"password", "newPassword", "confirmNewPassword", "accessToken", "refreshToken"},
+  // Secrets, and a child's personal data (names, phones, e-mail, home and photo addresses).
+  return engine::json::MaskMembers(text,
+                                   {"password", "newPassword", "confirmNewPassword", "accessToken", "refreshToken",
+                                    "firstName", "lastName", "middleName", "name", "phoneMobile", "phoneHome", "phone",
+                                    "email", "address", "photoPath", "photoUrl"},
                                    LogMask);
+}
+
+std::string RestClient::LoggableAddress(std::string_view url) {
+  auto origin = engine::Origin::Parse(url);
+  if (!origin) return LogMask;
+  return origin->scheme + "://" + origin->host + ":" + std::to_string(origin->port) + "/" + LogMask;
 }
 
 void RestClient::LogCall(std::string_view prefix, const std::string& url, const std::string& reply,
@@ -162,9 +200,31 @@ engine::Task<void> RestClient::RefreshToken() {
 }
 
 engine::Task<engine::HttpResponse> RestClient::Send(engine::HttpRequest request, engine::CancellationToken token) {
+  HttpClient();  // configured, so a refused backend is known
+  if (auto refused = RefusedTarget(request.url)) co_return std::move(*refused);
   auto failure = co_await RefreshIfExpired();
   if (failure) co_return std::move(*failure);
-  co_return co_await HttpClient().Send(std::move(request), token);
+  engine::HttpResponse r = co_await HttpClient().Send(std::move(request), token);
+  if (r.IsReply() && onBackendAnswered) {
+    auto answered = onBackendAnswered;  // the hook may replace itself
+    answered();
+  }
+  co_return r;
+}
+
+RestClient::Delivery RestClient::DeliveryOf(long httpStatus, bool success) {
+  if (success) return Delivery::Taken;
+  if (httpStatus >= 200 && httpStatus <= 299) return Delivery::Refused;
+  // Authorization, time-out and rate-limit replies clear up by themselves; other 4xx do not.
+  if (httpStatus >= 400 && httpStatus <= 499 && httpStatus != 401 && httpStatus != 403 && httpStatus != 408 &&
+      httpStatus != 429)
+    return Delivery::Refused;
+  return Delivery::NotReached;
+}
+
+void RestClient::LogUnreadableTaken(const std::string& url, long httpStatus, std::string_view why) {
+  engine::Log::Warningf("POST: {} answered {} with a reply that cannot be read ({}); counted as delivered", url,
+                        httpStatus, why);
 }
 
 engine::Task<Jsend<NoData>> RestClient::PostFileAsync(std::string url, std::vector<engine::MultipartPart> fileMultipartData) {
@@ -180,7 +240,10 @@ engine::Task<Jsend<std::vector<std::uint8_t>>> RestClient::DownloadFileBytesAsyn
                                                                                  engine::CancellationToken token) {
   using Bytes = std::vector<std::uint8_t>;
   if (!HasInternet()) co_return DefaultJsend<Bytes>();
-  engine::HttpResponse r = co_await HttpClient().Get(url, token);
+  HttpClient();
+  engine::HttpResponse r;
+  if (auto refused = RefusedTarget(url)) r = std::move(*refused);
+  else r = co_await HttpClient().Get(url, token);
   if (auto failed = FailureEnvelope<Bytes>(r, true)) co_return *failed;
   if (r.statusCode < 200 || r.statusCode > 299)
     co_return Jsend<Bytes>{HttpErrorStatus, "HTTP " + std::to_string(r.statusCode), Bytes{}};

@@ -34,6 +34,21 @@ class RestClient {
 
   // Shows the no-connection picture toast; the shell sets it. Unset: nothing is shown.
   static inline std::function<void()> onOffline;
+  // Called whenever the backend answered a request (any status): work that waits for the
+  // backend to be back (the statistics outbox) goes then.
+  static inline std::function<void()> onBackendAnswered;
+
+  // How a post reached the backend, for a caller that must neither lose nor double it.
+  enum class Delivery {
+    Taken,       // a "Success" envelope, or a 2xx reply whose body cannot be read or broke off (logged)
+    Refused,     // the backend answered and did not take it: another envelope status on a 2xx, or a 4xx
+    NotReached,  // offline, no reply, a time-out, a 5xx, an authorization or rate-limit reply
+  };
+  template <class TResponse>
+  struct PostOutcome {
+    Delivery delivery = Delivery::NotReached;
+    Jsend<TResponse> reply;
+  };
 
   // The shared client, configured from the settings on first use.
   static engine::HttpClient& HttpClient();
@@ -50,6 +65,9 @@ class RestClient {
   static engine::Task<Jsend<TResponse>> GetAsync(std::string url, engine::CancellationToken token);
   template <class TRequest, class TResponse>
   static engine::Task<Jsend<TResponse>> PostAsync(std::string url, TRequest requestData);
+  // PostAsync that never fails and says whether the backend took the post.
+  template <class TRequest, class TResponse>
+  static engine::Task<PostOutcome<TResponse>> PostForDeliveryAsync(std::string url, TRequest requestData);
   template <class TRequest, class TResponse>
   static engine::Task<Jsend<TResponse>> PutAsync(std::string url, TRequest requestData);
   static engine::Task<Jsend<NoData>> PostFileAsync(std::string url, std::vector<engine::MultipartPart> fileMultipartData);
@@ -65,8 +83,11 @@ class RestClient {
     return {NoInternetConnectionStatus, NoInternetConnectionMessage, TResponse{}};
   }
 
-  // Password and token members replaced by LogMask, JSON-aware.
+  // Password, token and personal-data members (names, phones, e-mail, addresses) replaced by
+  // LogMask, JSON-aware.
   static std::string MaskSecrets(std::string_view text);
+  // An address as the log may show it: its server only, since a photo's path is personal data.
+  static std::string LoggableAddress(std::string_view url);
 
   // Tests: re-reads the settings into the shared client, drops its authorization header and
   // forgets a refresh under way.
@@ -100,6 +121,8 @@ class RestClient {
   }
   static void LogCall(std::string_view prefix, const std::string& url, const std::string& reply,
                       const std::string* request = nullptr);
+  static Delivery DeliveryOf(long httpStatus, bool success);
+  static void LogUnreadableTaken(const std::string& url, long httpStatus, std::string_view why);
 };
 
 template <class TResponse>
@@ -129,6 +152,34 @@ engine::Task<Jsend<TResponse>> RestClient::PostAsync(std::string url, TRequest r
   const std::string text = r.Text();
   LogCall("POST: ", url, text, &body);
   co_return Decode<TResponse>(text);
+}
+
+template <class TRequest, class TResponse>
+engine::Task<RestClient::PostOutcome<TResponse>> RestClient::PostForDeliveryAsync(std::string url, TRequest requestData) {
+  using Out = PostOutcome<TResponse>;
+  if (!HasInternet()) co_return Out{Delivery::NotReached, DefaultJsend<TResponse>()};
+  const std::string body = JsonContent(requestData).Text();
+  engine::HttpResponse r = co_await Send(engine::HttpRequest::Json(engine::HttpMethod::Post, url, body), {});
+  const bool answered2xx = r.statusCode >= 200 && r.statusCode <= 299;
+  if (!r.IsReply()) {
+    if (answered2xx) {  // the status line came, then the body broke off: the backend took it
+      LogUnreadableTaken(url, r.statusCode, r.error);
+      co_return Out{Delivery::Taken, Jsend<TResponse>{SuccessStatus, "", TResponse{}}};
+    }
+    const char* status = r.outcome == engine::HttpOutcome::ConnectionFailed ? NoInternetConnectionStatus : TaskCanceledStatus;
+    co_return Out{Delivery::NotReached, Jsend<TResponse>{status, r.error, TResponse{}}};
+  }
+  const std::string text = r.Text();
+  LogCall("POST: ", url, text, &body);
+  try {
+    Jsend<TResponse> reply = Decode<TResponse>(text);
+    const Delivery d = DeliveryOf(r.statusCode, reply.status == SuccessStatus);
+    co_return Out{d, std::move(reply)};
+  } catch (const std::exception& e) {
+    if (!answered2xx) co_return Out{Delivery::NotReached, Jsend<TResponse>{"", e.what(), TResponse{}}};
+    LogUnreadableTaken(url, r.statusCode, e.what());
+    co_return Out{Delivery::Taken, Jsend<TResponse>{SuccessStatus, "", TResponse{}}};
+  }
 }
 
 template <class TRequest, class TResponse>

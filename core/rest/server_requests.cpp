@@ -12,11 +12,6 @@ namespace {
 std::string Paged(const std::string& base, int page, int size) {
   return base + "?page=" + std::to_string(page) + "&pageSize=" + std::to_string(size);
 }
-
-engine::Task<void> PostStatisticsRun(StatisticData data, std::function<void(const Jsend<NoData>&)> onReply) {
-  Jsend<NoData> reply = co_await RestClient::PostAsync<StatisticData, NoData>(ApiUrl::Statistics(), data);
-  if (onReply) onReply(reply);
-}
 }  // namespace
 
 std::string ServerRequests::SngAddress(const char* viewTypeName, int page, int size) {
@@ -141,10 +136,6 @@ engine::Task<bool> ServerRequests::PurchaseItem(int itemId) {
   co_return reply.status == RestClient::SuccessStatus;
 }
 
-void ServerRequests::PostStatistics(StatisticData data, std::function<void(const Jsend<NoData>&)> onReply) {
-  PostStatisticsRun(std::move(data), std::move(onReply)).Forget();
-}
-
 engine::Task<std::optional<engine::Bitmap>> ServerRequests::GetAthletePhoto(std::string photoUrl,
                                                                            engine::CancellationToken token, int width,
                                                                            int height) {
@@ -152,12 +143,13 @@ engine::Task<std::optional<engine::Bitmap>> ServerRequests::GetAthletePhoto(std:
   if (reply.status != RestClient::SuccessStatus) co_return std::nullopt;
   engine::ImageResult decoded = engine::DecodeImage(reply.data);
   if (!decoded.Ok()) {
-    engine::Log::Warningf("picture at {} is no PNG or JPEG: {}", photoUrl, decoded.error);
+    engine::Log::Warningf("picture at {} is no PNG or JPEG: {}", RestClient::LoggableAddress(photoUrl), decoded.error);
     co_return std::nullopt;
   }
   engine::ImageResult scaled = engine::ResizeBilinear(*decoded.value, width, height);
   if (!scaled.Ok()) {
-    engine::Log::Warningf("picture at {} cannot be scaled to {}x{}: {}", photoUrl, width, height, scaled.error);
+    engine::Log::Warningf("picture at {} cannot be scaled to {}x{}: {}", RestClient::LoggableAddress(photoUrl), width, height,
+                          scaled.error);
     co_return std::nullopt;
   }
   co_return std::move(*scaled.value);

@@ -52,9 +52,16 @@ struct HttpClient::Transfer {
   std::shared_ptr<net::ReplySlot> done = std::make_shared<net::ReplySlot>();
   CancellationToken token;
   char error[CURL_ERROR_SIZE] = {};
+  size_t maxBody = 0;
+  bool tooLarge = false;
 
   static size_t OnBody(char* data, size_t size, size_t count, void* self) {
-    static_cast<Transfer*>(self)->response.body.append(data, size * count);
+    auto* t = static_cast<Transfer*>(self);
+    if (t->response.body.size() + size * count > t->maxBody) {
+      t->tooLarge = true;
+      return 0;  // curl ends the transfer with a write error
+    }
+    t->response.body.append(data, size * count);
     return size * count;
   }
 
@@ -161,6 +168,8 @@ bool HttpClient::ConfigureTransfer(Transfer& t, const HttpRequest& request) {
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+  t.maxBody = settings_.maxReplyBytes;
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings_.maxReplyBytes));
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -319,7 +328,11 @@ void HttpClient::Poll() {
     } else {
       r.outcome = result == CURLE_OPERATION_TIMEDOUT ? HttpOutcome::Canceled : HttpOutcome::ConnectionFailed;
       r.timedOut = result == CURLE_OPERATION_TIMEDOUT;
-      r.error = t.error[0] != '\0' ? t.error : curl_easy_strerror(result);
+      r.error = t.tooLarge || result == CURLE_FILESIZE_EXCEEDED
+                    ? "The reply is larger than " + std::to_string(t.maxBody) + " bytes"
+                    : t.error[0] != '\0' ? std::string(t.error) : std::string(curl_easy_strerror(result));
+      // Kept when the status line had arrived: the server answered, the body broke off.
+      curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.statusCode);
       r.body.clear();
       r.headers.clear();
     }

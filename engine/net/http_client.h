@@ -31,6 +31,10 @@ struct HttpClientSettings {
   std::string baseAddress;  // the backend; its origin receives the credential headers
   std::string caFile;       // PEM bundle of trusted CAs; empty: the system store
   std::chrono::milliseconds timeout{100'000};  // whole request, reply body included
+  // A reply body beyond this fails the request as a broken transfer, so a misbehaving server
+  // cannot fill the memory.
+  size_t maxReplyBytes = kDefaultMaxReplyBytes;
+  static constexpr size_t kDefaultMaxReplyBytes = 32u << 20;
 };
 
 class HttpClient {
@@ -47,6 +51,7 @@ class HttpClient {
   void SetBaseAddress(const std::string& url);
   void SetCaFile(std::string path);
   void SetTimeout(std::chrono::milliseconds timeout);
+  void SetMaxReplyBytes(size_t bytes) { settings_.maxReplyBytes = bytes; }
   const HttpClientSettings& Settings() const { return settings_; }
 
   void SetDefaultHeader(const std::string& name, std::string value, HeaderScope scope = HeaderScope::AnyOrigin);

@@ -34,6 +34,7 @@ const std::vector<Field>& Fields() {
       {"imagePickerPath", &Settings::imagePickerPath},
       {"appVersion", &Settings::appVersion},
       {"caFile", &Settings::caFile},
+      {"allowPlainHttp", &Settings::allowPlainHttp},
   };
   return fields;
 }

@@ -31,6 +31,9 @@ class Settings {
   std::string imagePickerPath;       // desktop only: the file the desktop gallery "picks"
   std::string appVersion = "1.0";
   std::string caFile;  // empty: the system's certificate store
+  // A plain-http backend on a host other than loopback is refused unless this is set: passwords
+  // and tokens must not travel in the clear by accident.
+  bool allowPlainHttp = false;
 
   static constexpr std::string_view kFileEnv = "KL_SETTINGS_FILE";
   static constexpr std::string_view kDefaultFile = "content/settings.json";

@@ -91,8 +91,9 @@ TEST_F(ProfileFixture, PhotoIsDownloadedAndShown) {
   ASSERT_TRUE(PlayerProfile::Profile);
   const std::string url = PlayerProfile::Profile->photoPath;
   ASSERT_FALSE(url.empty());
-  EXPECT_TRUE(log.Contains("InitPhoto" + url));
-  EXPECT_TRUE(log.Contains("DownloadImage" + url));
+  EXPECT_TRUE(log.Contains("InitPhoto***"));
+  EXPECT_TRUE(log.Contains("DownloadImage***"));
+  EXPECT_FALSE(log.ContainsSubstring(url)) << "the photo address is personal data";
   ASSERT_TRUE(image->sprite);
   EXPECT_EQ(image->sprite->rect.width, 160);
   EXPECT_EQ(image->sprite->rect.height, 160);

@@ -294,6 +294,77 @@ TEST_F(RestClientTest, CredentialsMoveOnceFromPreferences) {
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("RefreshToken"));
 }
 
+TEST_F(RestClientTest, PlainHttpToAnotherHostIsRefusedUnlessAllowed) {
+  for (bool allowed : {false, true}) {
+    SCOPED_TRACE(allowed ? "allowed" : "refused");
+    engine::Settings s;
+    s.backendBaseUrl = "http://backend.invalid/";
+    s.allowPlainHttp = allowed;
+    engine::Settings::SetCurrent(s);
+    engine::LogCapture log;
+    RestClient::Reset();
+    RestClient::SetAuthorizationToken("Bearer", "secret");
+    auto reply = Run(RestClient::PostAsync<AuthData, NoData>(ApiUrl::Signin(), AuthData{"kid", "pw"}));
+    EXPECT_EQ(reply.status, "No Internet Connection");
+    // Refused before any lookup or connection: the client's own text, not a transport failure.
+    EXPECT_EQ(reply.message == "The backend's plain-http address is refused", !allowed) << reply.message;
+    EXPECT_EQ(log.ContainsSubstring("is plain http on another host"), !allowed);
+  }
+  // Loopback and https stay usable.
+  UseBackend(server.BaseUrl());
+  RestClient::Reset();
+  server.SetHandler([](const Seen&) { return Scripted{200, Envelope("Success", "5")}; });
+  EXPECT_EQ(Run(RestClient::GetAsync<int>(ApiUrl::GetCoins())).data, 5);
+}
+
+TEST_F(RestClientTest, AReplyBeyondTheCapFailsAsABrokenConnection) {
+  engine::HttpClient::Shared().SetMaxReplyBytes(1024);
+  const std::string big = Envelope("Success", "\"" + std::string(4096, 'x') + "\"");
+  server.SetHandler([big](const Seen&) { return Scripted{200, big}; });
+  auto reply = Run(RestClient::GetAsync<std::string>(ApiUrl::GetCoins()));
+  engine::HttpClient::Shared().SetMaxReplyBytes(engine::HttpClientSettings::kDefaultMaxReplyBytes);
+  EXPECT_EQ(reply.status, "No Internet Connection");
+  EXPECT_EQ(reply.message, "The reply is larger than 1024 bytes");
+  server.SetHandler([](const Seen&) { return Scripted{200, Envelope("Success", "5")}; });
+  EXPECT_EQ(Run(RestClient::GetAsync<int>(ApiUrl::GetCoins())).data, 5) << "the default cap lets replies through";
+}
+
+// What a post that must be stored once learns of its fate.
+TEST_F(RestClientTest, PostForDeliveryTellsTakenRefusedAndNotReached) {
+  using D = RestClient::Delivery;
+  struct Case {
+    Scripted reply;
+    D want;
+  } cases[] = {
+      {{200, Envelope("Success", "null")}, D::Taken},
+      {{200, R"({"status":"Succ)"}, D::Taken},  // 2xx, body cut short
+      {{201, ""}, D::Taken},
+      {{200, Envelope("Error", "null", "no such lesson")}, D::Refused},
+      {{400, Envelope("Error", "null", "bad body")}, D::Refused},
+      {{401, Envelope("Error", "null", "token")}, D::NotReached},
+      {{500, "<html>oops</html>", "text/html"}, D::NotReached},
+      {{503, Envelope("Error", "null", "busy")}, D::NotReached},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.reply.status) + " " + c.reply.body);
+    server.SetHandler([&c](const Seen&) { return c.reply; });
+    auto out = Run(RestClient::PostForDeliveryAsync<NoData, NoData>(ApiUrl::Statistics(), NoData::Empty()));
+    EXPECT_EQ(out.delivery, c.want);
+  }
+}
+
+TEST_F(RestClientTest, LogMaskCoversAChildsPersonalData) {
+  const std::string masked = RestClient::MaskSecrets(
+      R"({"data":{"firstName":"Ali","lastName":"Karimov","middleName":"B","phoneMobile":"998901234567",)"
+      R"("email":"ali@example.org","photoPath":"https://cdn/p/7.png","address":"Tashkent","playerId":7,)"
+      R"("rows":[{"name":"Vali","score":3}]}})");
+  for (const char* secret : {"Ali", "Karimov", "998901234567", "ali@example.org", "cdn/p/7.png", "Tashkent", "Vali"})
+    EXPECT_EQ(masked.find(secret), std::string::npos) << secret;
+  EXPECT_NE(masked.find(R"("playerId":7)"), std::string::npos);
+  EXPECT_NE(masked.find(R"("score":3)"), std::string::npos);
+  EXPECT_EQ(RestClient::LoggableAddress("https://cdn.example.org/photos/7.png?x=1"), "https://cdn.example.org:443/***");
+}
+
 TEST_F(RestClientTest, LogMaskCoversSecretsInRequestAndReplyAtAnyDepth) {
   const std::string masked = RestClient::MaskSecrets(
       R"({"a":{"accessToken":"t\"x","list":[{"refreshToken":"r"}]},"password":"p","newPassword":"n","confirmNewPassword":"c","keep":"accessToken"})");

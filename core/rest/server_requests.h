@@ -61,8 +61,6 @@ class ServerRequests {
   // the backend sent no list.
   static engine::Task<std::optional<std::vector<OutfitItemData>>> GetPurchasedItems();
   static engine::Task<bool> PurchaseItem(int itemId);
-  // Started and not awaited; onReply (optional) receives the envelope.
-  static void PostStatistics(StatisticData data, std::function<void(const Jsend<NoData>&)> onReply = {});
   // A width x height picture, or none: offline, failed, cancelled, a non-2xx reply, or bytes
   // that are no PNG or JPEG.
   static engine::Task<std::optional<engine::Bitmap>> GetAthletePhoto(std::string photoUrl, engine::CancellationToken token,

@@ -13,6 +13,7 @@
 #include "core/ads/advertisement_controller.h"
 #include "core/lesson_stats/lesson_statistic.h"
 #include "core/lesson_stats/server_requests.h"
+#include "core/lesson_stats/statistics_outbox.h"
 #include "core/rest/rest_client.h"
 #include "core/rest/server_requests.h"
 #include "engine/async/awaitables.h"
@@ -92,7 +93,16 @@ class StatsFixture : public ::testing::Test {
   void RunPost(bool showLootbox = false) {
     auto t = ServerRequests::PostStatisticsAsync(showLootbox);
     ASSERT_TRUE(Pump(t)) << "the post did not end";
+    Settle();
   }
+  // Any call the backend answers, then the outbox's send it set off.
+  void Answer() {
+    auto version = Run(rest::ServerRequests::GetAppVersionAsync());
+    EXPECT_EQ(version.status, "Success");
+    Settle();
+  }
+  void Settle() { EXPECT_TRUE(kl::test::PumpUntil(host, [] { return !ServerRequests::Sending(); })); }
+  static size_t Kept() { return StatisticsOutbox::Load().size(); }
 
   // A started run with `points` right answers.
   static void PlayRun(int points) {

@@ -113,11 +113,9 @@ TEST_F(CatalogueTest, EachOperationSendsItsAddressAndBody) {
   }
 
   server.ClearRequests();
-  ServerRequests::PostStatistics(stats);
-  for (int i = 0; i < 3000 && server.Requests().empty(); ++i) {
-    engine::HttpClient::Shared().WaitForActivity(5);
-    host.Step();
-  }
+  // The statistics post goes through the client's POST verb (the lesson statistics own it).
+  auto post = RestClient::PostAsync<StatisticData, NoData>(ApiUrl::Statistics(), stats);
+  ASSERT_TRUE(Pump(post));
   ASSERT_EQ(server.Requests().size(), 1u);
   EXPECT_EQ(server.Requests()[0].target, "/statistic");
   EXPECT_EQ(server.Requests()[0].body,
@@ -272,13 +270,7 @@ TEST_F(LocalBackendTest, MainOperationsWorkEndToEnd) {
   EXPECT_EQ(lb.status, "Success") << lb.message;
 
   StatisticData stats{playerId, 12, "2024-03-02T14:05:09", 119, 3, true};
-  bool replied = false;
-  ServerRequests::PostStatistics(stats, [&](const Jsend<NoData>& r) { replied = r.status == "Success"; });
-  for (int i = 0; i < 3000 && !replied; ++i) {
-    engine::HttpClient::Shared().WaitForActivity(5);
-    host.Step();
-  }
-  EXPECT_TRUE(replied);
+  EXPECT_EQ((Run(RestClient::PostAsync<StatisticData, NoData>(ApiUrl::Statistics(), stats)).status), "Success");
   ASSERT_EQ(backend->Statistics(playerId).size(), 1u);
 }
 

@@ -17,6 +17,7 @@
 #include "frameworks/stages/mini_game_outro.h"
 #include "frameworks/stages/scale_animations.h"
 #include "stage_test_support.h"
+#include "tests/support/app_test_support.h"
 
 using namespace stages_test;
 using core::lesson_stats::LessonStatistic;
@@ -54,6 +55,7 @@ class StageRunnerTest : public ::testing::Test {
   }
 
   engine::HeadlessHost host;
+  kl::test::TempAppData appData{"stages"};  // the statistics outbox lives there
 };
 
 TEST_F(StageRunnerTest, RunFollowsTheOrderWithGapsScoresAndPopups) {
@@ -90,7 +92,8 @@ TEST_F(StageRunnerTest, RunFollowsTheOrderWithGapsScoresAndPopups) {
   EXPECT_EQ(At("stage3 off").score, 1);
   // Duration, then the post, then the outro.
   EXPECT_FALSE(At("board off").hasDuration);
-  EXPECT_TRUE(At("post").hasDuration);
+  EXPECT_GT(Timeline::IndexOf("post"), Timeline::IndexOf("board off"));
+  EXPECT_EQ(PostedScore(), 1) << "the run went to the outbox with its point";
   EXPECT_EQ(At("outro on").posts, 1);
   EXPECT_EQ(Timeline::posts, 1);
   EXPECT_FALSE(LessonStatistic::IsRight) << "the runner never marks the lesson right";
@@ -196,7 +199,7 @@ TEST_F(StageRunnerTest, PopupAndOutroWithoutTheirClipsGoOnSilently) {
   host.Step(2);
   EXPECT_GE(Timeline::IndexOf("wrong off"), 0);
   EXPECT_TRUE(controller->outro()->gameObject()->activeInHierarchy());
-  EXPECT_EQ(LessonStatistic::Score, 1);
+  EXPECT_EQ(PostedScore(), 1);
   EXPECT_EQ(Timeline::posts, 1);
   EXPECT_TRUE(log.ContainsSubstring("has no remark"));
   EXPECT_TRUE(log.ContainsSubstring("has no closing words"));
@@ -219,7 +222,7 @@ TEST_F(StageRunnerTest, StageDestroyedBeforeItsTurnIsSkipped) {
   ASSERT_TRUE(StepUntil([&] { return controller->runFinished(); }));
 
   EXPECT_EQ(Timeline::IndexOf("stage2 on"), -1);
-  EXPECT_EQ(LessonStatistic::Score, 1);
+  EXPECT_EQ(PostedScore(), 1);
   EXPECT_EQ(Timeline::posts, 1) << "the run still ends with its post";
 }
 

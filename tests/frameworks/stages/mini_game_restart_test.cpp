@@ -9,6 +9,7 @@
 #include "core/shell/mini_game_requester.h"
 #include "engine/core/game_object.h"
 #include "engine/host/headless_host.h"
+#include "tests/support/app_test_support.h"
 #include "engine/ui/button.h"
 #include "frameworks/stages/mini_game_bootstrap.h"
 #include "frameworks/stages/mini_game_controller.h"
@@ -57,6 +58,7 @@ class StageRestartTest : public ::testing::Test {
   }
 
   engine::HeadlessHost host{std::string(KL_SOURCE_DIR) + "/tests/frameworks/stages/fixtures/content"};
+  kl::test::TempAppData appData{"stage_restart"};  // the statistics outbox lives there
 };
 
 TEST_F(StageRestartTest, RestartWaitsForOutroAnimationsAndBuildsOneFreshCopy) {

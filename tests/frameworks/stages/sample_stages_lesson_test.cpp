@@ -31,6 +31,8 @@
 #include "frameworks/stages/mini_game_intro.h"
 #include "frameworks/stages/mini_game_outro.h"
 #include "frameworks/stages/single_click_stage.h"
+#include "stage_test_support.h"
+#include "tests/support/app_test_support.h"
 #include "tests/support/pointer_script.h"
 
 using namespace frameworks::stages;
@@ -202,9 +204,8 @@ class SampleStagesLesson : public ::testing::Test {
       return true;
     }));
     EXPECT_FALSE(At("Board")->activeSelf());
-    EXPECT_EQ(LessonStatistic::Score, 2);
-    EXPECT_TRUE(LessonStatistic::HasDuration);
-    EXPECT_GT(LessonStatistic::LessonGameDuration, 0.0f);
+    EXPECT_EQ(stages_test::PostedScore(), 2) << "the run went to the outbox with both points";
+    EXPECT_EQ(LessonStatistic::Score, 0);
     EXPECT_EQ(LessonStatistic::CurrentLessonId, 103);
     EXPECT_EQ(posts, postsBefore + 1);
 
@@ -218,6 +219,7 @@ class SampleStagesLesson : public ::testing::Test {
   engine::FrameHooks::Id phaseHook = 0;
   std::vector<std::string> phases;
   int posts = 0;
+  kl::test::TempAppData appData{"sample_stages"};  // the statistics outbox lives there
 };
 
 TEST_F(SampleStagesLesson, PlaysThroughWithTapsAndDragsAndRestartsFromAFreshCopy) {

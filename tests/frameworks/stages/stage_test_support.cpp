@@ -1,6 +1,7 @@
 #include "stage_test_support.h"
 
 #include "core/lesson_stats/lesson_statistic.h"
+#include "core/lesson_stats/statistics_outbox.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
@@ -43,6 +44,11 @@ void InstallPostCounter() {
     Timeline::Add("post");
     co_return std::nullopt;
   };
+}
+
+int PostedScore() {
+  const auto kept = core::lesson_stats::StatisticsOutbox::Load();
+  return kept.empty() ? -1 : kept.back().body.score;
 }
 
 namespace {

@@ -84,4 +84,7 @@ Lesson BuildLesson(const std::vector<StageSpec>& specs, float introAnimSeconds =
 // Counts the posts the runner asks for (no profile, so nothing goes out).
 void InstallPostCounter();
 
+// The points of the last run handed to the statistics outbox, or -1 when none was.
+int PostedScore();
+
 }  // namespace stages_test

@@ -12,6 +12,7 @@
 #include "frameworks/tasks/sample_tap_task.h"
 #include "frameworks/tasks/start_play.h"
 #include "frameworks/tasks/task_scene_hooks.h"
+#include "tests/support/app_test_support.h"
 
 using namespace frameworks::tasks;
 
@@ -25,6 +26,7 @@ engine::Button* RightButtonOf(LevelInTask* level) {
 
 TEST(SampleTaskLessonTest, PlaysBothLevelsToTheFinalSceneAndScoresEachLevel) {
   engine::HeadlessHost host{std::string(KL_SOURCE_DIR) + "/content"};
+  kl::test::TempAppData appData("sample_task");  // the statistics outbox lives there
   TaskSceneHooks::Reset();
   int lootbox = 0;
   TaskSceneHooks::loadLootbox = [&lootbox] { ++lootbox; };

@@ -12,6 +12,7 @@
 #include "frameworks/tasks/task_scene_hooks.h"
 #include "frameworks/tasks/task_scene_controls.h"
 #include "task_scene.h"
+#include "tests/support/app_test_support.h"
 
 using namespace frameworks::tasks;
 using tasks_test::Log;
@@ -24,6 +25,7 @@ std::string ClipName(engine::AudioClip* c) { return c ? c->name() : "none"; }
 class TaskFlowTest : public ::testing::Test {
  protected:
   engine::HeadlessHost host{std::string(KL_SOURCE_DIR) + "/tests/frameworks/tasks/fixtures/content"};
+  kl::test::TempAppData appData{"task_flow"};  // the statistics outbox lives there
   tasks_test::TaskScene scene;
   int lootboxOffers = 0;
 

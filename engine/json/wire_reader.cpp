@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 #include <unordered_set>
 
 #include "engine/text/case_mapping.h"
@@ -94,6 +95,16 @@ std::optional<I> ParseWhole(const std::string& s) {
   if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
   return v;
 }
+
+// 5.0 is the whole number 5; 5.5 is none.
+template <class I>
+std::optional<I> WholeFromFloat(double d, const std::string& path) {
+  if (!std::isfinite(d) || std::trunc(d) != d) return std::nullopt;
+  // 2^63 and 2^64 are exact doubles: anything at or past them does not fit.
+  const double limit = std::is_signed_v<I> ? 9223372036854775808.0 : 18446744073709551616.0;
+  if (d >= limit || d < (std::is_signed_v<I> ? -limit : 0.0)) Fail(path, "the number is out of range");
+  return static_cast<I>(d);
+}
 }  // namespace
 
 std::int64_t ReadInteger(const Json& j, const std::string& path, std::int64_t min, std::int64_t max) {
@@ -104,6 +115,8 @@ std::int64_t ReadInteger(const Json& j, const std::string& path, std::int64_t mi
     const auto u = j.get<std::uint64_t>();
     if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) v = static_cast<std::int64_t>(u);
     else Fail(path, "the number is out of range");
+  } else if (j.is_number_float()) {
+    v = WholeFromFloat<std::int64_t>(j.get<double>(), path);
   } else if (j.is_string()) {
     v = ParseWhole<std::int64_t>(j.get_ref<const std::string&>());
   }
@@ -118,6 +131,8 @@ std::uint64_t ReadUnsigned(const Json& j, const std::string& path, std::uint64_t
     v = j.get<std::uint64_t>();
   } else if (j.is_number_integer()) {
     Fail(path, "the number is out of range");
+  } else if (j.is_number_float()) {
+    v = WholeFromFloat<std::uint64_t>(j.get<double>(), path);
   } else if (j.is_string()) {
     v = ParseWhole<std::uint64_t>(j.get_ref<const std::string&>());
   }
@@ -152,7 +167,7 @@ text::DateTime ReadDate(const Json& j, const std::string& path) {
   if (j.is_string()) {
     const auto& s = j.get_ref<const std::string&>();
     if (auto d = text::ParseIso8601(s)) return *d;
-    if (auto d = text::ParseGeneralDate(s)) return *d;
+    if (auto d = text::ParseInvariantDate(s)) return *d;
     Fail(path, "'" + s + "' is not a date");
   }
   Fail(path, KindName(j) + " is not a date");

@@ -61,6 +61,8 @@ TEST(WireReader, ValuesThatCannotBecomeTheFieldFail) {
       {R"({"playerId":1.5})", "$.playerId"},
       {R"({"playerId":"x"})", "$.playerId"},
       {R"({"playerId":2147483648})", "$.playerId"},
+      {R"({"playerId":2147483648.0})", "$.playerId"},
+      {R"({"peopleId":1e300})", "$.peopleId"},
       {R"({"playerId":{}})", "$.playerId"},
       {R"({"firstName":[1]})", "$.firstName"},
       {R"({"isTasIx":"yes"})", "$.isTasIx"},
@@ -83,6 +85,9 @@ TEST(WireReader, LenientConversionsTable) {
   const auto p = Decode<sample::Profile>(
       R"({"playerId":"12","isTasIx":1,"firstName":42,"peopleId":9007199254740993,"average":"2.5"})");
   EXPECT_EQ(p.playerId, 12);
+  // A whole number written with a fraction of zero is that number.
+  EXPECT_EQ(Decode<sample::Profile>(R"({"playerId":5.0,"peopleId":-7.0})").playerId, 5);
+  EXPECT_EQ(Decode<sample::Profile>(R"({"playerId":5.0,"peopleId":-7.0})").peopleId, -7);
   EXPECT_TRUE(p.isTasIx);
   EXPECT_EQ(p.firstName, "42");
   EXPECT_EQ(p.peopleId, 9'007'199'254'740'993);
@@ -99,6 +104,10 @@ TEST(WireReader, DatesKeepZoneKnowledgeAndConvertOffsetsToUtc) {
       {R"({"lastLogin":"2020-01-31T18:05:09.75+05:00"})", "01/31/2020 13:05:09", DateKind::Utc},
       {R"({"lastLogin":"2020-01-31T13:05:09"})", "01/31/2020 13:05:09", DateKind::Unspecified},
       {R"({"lastLogin":"01/31/2020 13:05:09"})", "01/31/2020 13:05:09", DateKind::Unspecified},
+      // Other forms the invariant culture reads.
+      {R"({"lastLogin":"2030-01-15 13:00:00"})", "01/15/2030 13:00:00", DateKind::Unspecified},
+      {R"({"lastLogin":"01/15/2030"})", "01/15/2030 00:00:00", DateKind::Unspecified},
+      {R"({"lastLogin":"1/5/2030 1:05 PM"})", "01/05/2030 13:05:00", DateKind::Unspecified},
   };
   for (const auto& r : rows) {
     const auto p = Decode<sample::Profile>(r.json);

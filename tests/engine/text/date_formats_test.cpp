@@ -60,6 +60,30 @@ TEST(DateFormats, Iso8601Rejects) {
     EXPECT_FALSE(engine::text::ParseIso8601(bad).has_value()) << bad;
 }
 
+TEST(DateFormats, InvariantFormsTable) {
+  struct Row {
+    const char* text;
+    DateTime want;
+  } rows[] = {
+      {"2030-01-15 13:00:00", Make(2030, 1, 15, 13, 0, 0)},
+      {"01/15/2030", Make(2030, 1, 15, 0, 0, 0)},
+      {"1/5/2030 9:07", Make(2030, 1, 5, 9, 7, 0)},
+      {"01/15/2030 01:05:09 PM", Make(2030, 1, 15, 13, 5, 9)},
+      {"1/15/2030 12:00 AM", Make(2030, 1, 15, 0, 0, 0)},
+      {"2030/1/15", Make(2030, 1, 15, 0, 0, 0)},
+      {" 2030-01-15T13:00:00.25Z ", Make(2030, 1, 15, 13, 0, 0, 2'500'000, DateKind::Utc)},
+      {"2030-01-15 18:00:00+05:00", Make(2030, 1, 15, 13, 0, 0, 0, DateKind::Utc)},
+  };
+  for (const auto& r : rows) {
+    const auto got = engine::text::ParseInvariantDate(r.text);
+    ASSERT_TRUE(got.has_value()) << r.text;
+    EXPECT_EQ(*got, r.want) << r.text;
+  }
+  for (const char* bad : {"", "15/01/2030", "2030-13-01", "2030-01-15 25:00", "2030-01-15 13", "2030-01/15", "01/15/30",
+                          "2030-01-15 13:00 XM", "2030-01-15junk", "13:00", "31.01.2020"})
+    EXPECT_FALSE(engine::text::ParseInvariantDate(bad).has_value()) << bad;
+}
+
 TEST(DateFormats, Iso8601WritesZoneAndTrimmedFraction) {
   EXPECT_EQ(engine::text::FormatIso8601(Make(2020, 1, 31, 13, 5, 9, 5'000'000, DateKind::Utc)), "2020-01-31T13:05:09.5Z");
   EXPECT_EQ(engine::text::FormatIso8601(Make(2020, 1, 31, 13, 5, 9)), "2020-01-31T13:05:09");

@@ -7,11 +7,15 @@
 #include "core/rest/rest_client.h"
 #include "core/rest/server_requests.h"
 #include "core/shell/game_object_ui_extensions.h"
+#include "core/shell/reply_toast.h"
 #include "core/shell/toaster.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 
 namespace app::accounts {
+
+using core::shell::ShowConnectionFailedToast;
+using core::shell::ShowReplyToast;
 
 namespace ui = core::shell::GameObjectUiExtensions;
 using core::shell::Toaster;
@@ -39,11 +43,12 @@ engine::Task<void> LoginCreationPage::RunSendNewLogin() {
     auto reply = co_await core::rest::ServerRequests::SetLoginPasswordAsync(body);
     status = reply.status;
     if (status == core::rest::RestClient::NoInternetConnectionStatus)
-      Toaster::ShowMessage(reply.message, Toaster::Position::Bottom, Toaster::Time::OneSecond);
+      ShowReplyToast(reply.status, reply.message, Toaster::Position::Bottom, Toaster::Time::OneSecond);
     else if (status == "Error")
       Toaster::ShowMessage(LoginTakenMessage, Toaster::Position::Bottom, Toaster::Time::OneSecond);
   } catch (const std::exception& e) {
-    engine::Log::Warning(std::string("LoginCreationPage: the send failed: ") + e.what());
+    ShowConnectionFailedToast(std::string("LoginCreationPage: the send failed: ") + e.what(),
+                              Toaster::Position::Bottom, Toaster::Time::OneSecond);
   }
   try {
     co_await app::profile::PlayerProfile::UpdateProfile();

@@ -9,10 +9,14 @@
 #include "core/rest/rest_client.h"
 #include "core/rest/server_requests.h"
 #include "core/shell/game_object_ui_extensions.h"
+#include "core/shell/reply_toast.h"
 #include "core/shell/toaster.h"
 #include "engine/core/log.h"
 
 namespace app::accounts {
+
+using core::shell::ShowConnectionFailedToast;
+using core::shell::ShowReplyToast;
 
 namespace ui = core::shell::GameObjectUiExtensions;
 using core::shell::Toaster;
@@ -38,7 +42,8 @@ engine::Task<void> LoginPage::RunLogin() {
   try {
     reply = co_await core::rest::ServerRequests::LoginAsync(body);
   } catch (const std::exception& e) {
-    engine::Log::Warning(std::string("LoginPage: the sign-in failed: ") + e.what());
+    ShowConnectionFailedToast(std::string("LoginPage: the sign-in failed: ") + e.what(), Toaster::Position::Bottom,
+                              Toaster::Time::ThreeSecond);
     ui::EnableInteractableChildren(this);
     co_return;
   }
@@ -47,7 +52,7 @@ engine::Task<void> LoginPage::RunLogin() {
     if (!co_await CompleteSignIn(loadingScreen, *reply.data)) ui::EnableInteractableChildren(this);
     co_return;
   }
-  Toaster::ShowMessage(reply.message, Toaster::Position::Bottom, Toaster::Time::ThreeSecond);
+  ShowReplyToast(reply.status, reply.message, Toaster::Position::Bottom, Toaster::Time::ThreeSecond);
   ui::EnableInteractableChildren(this);
 }
 

@@ -6,10 +6,14 @@
 #include "core/rest/rest_client.h"
 #include "core/rest/server_requests.h"
 #include "core/shell/game_object_ui_extensions.h"
+#include "core/shell/reply_toast.h"
 #include "core/shell/toaster.h"
 #include "engine/core/log.h"
 
 namespace app::accounts {
+
+using core::shell::ShowConnectionFailedToast;
+using core::shell::ShowReplyToast;
 
 namespace ui = core::shell::GameObjectUiExtensions;
 using core::shell::Toaster;
@@ -43,7 +47,8 @@ engine::Task<void> QuickRegistrationPage::RunQuickRegistration() {
   try {
     reply = co_await core::rest::ServerRequests::RegisterQuickAsync(body);
   } catch (const std::exception& e) {
-    engine::Log::Warning(std::string("QuickRegistrationPage: the registration failed: ") + e.what());
+    ShowConnectionFailedToast(std::string("QuickRegistrationPage: the registration failed: ") + e.what(),
+                              Toaster::Position::Bottom, Toaster::Time::OneSecond);
     Unlock();
     co_return;
   }
@@ -51,7 +56,7 @@ engine::Task<void> QuickRegistrationPage::RunQuickRegistration() {
     if (!co_await CompleteSignIn(loadingScreen, *reply.data)) Unlock();
     co_return;
   }
-  Toaster::ShowMessage(reply.message, Toaster::Position::Bottom, Toaster::Time::OneSecond);
+  ShowReplyToast(reply.status, reply.message, Toaster::Position::Bottom, Toaster::Time::OneSecond);
   Unlock();
 }
 

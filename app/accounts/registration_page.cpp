@@ -7,11 +7,15 @@
 #include "app/accounts/sign_in_completion.h"
 #include "core/rest/rest_client.h"
 #include "core/rest/server_requests.h"
+#include "core/shell/reply_toast.h"
 #include "core/shell/toaster.h"
 #include "engine/core/log.h"
 #include "engine/core/while_alive.h"
 
 namespace app::accounts {
+
+using core::shell::ShowConnectionFailedToast;
+using core::shell::ShowReplyToast;
 
 using core::shell::Toaster;
 
@@ -78,7 +82,8 @@ engine::Task<void> RegistrationPage::RunRegister() {
   try {
     reply = co_await core::rest::ServerRequests::RegisterAsync(body);
   } catch (const std::exception& e) {
-    engine::Log::Warning(std::string("RegistrationPage: the registration failed: ") + e.what());
+    ShowConnectionFailedToast(std::string("RegistrationPage: the registration failed: ") + e.what(),
+                              Toaster::Position::Bottom, Toaster::Time::ThreeSecond);
     SetRegisterInteractable(true);
     co_return;
   }
@@ -89,7 +94,7 @@ engine::Task<void> RegistrationPage::RunRegister() {
     gameObject()->SetActive(false);  // last: it stops this routine
     co_return;
   }
-  Toaster::ShowMessage(reply.message, Toaster::Position::Bottom, Toaster::Time::ThreeSecond);
+  ShowReplyToast(reply.status, reply.message, Toaster::Position::Bottom, Toaster::Time::ThreeSecond);
 }
 
 }  // namespace app::accounts

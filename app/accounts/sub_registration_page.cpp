@@ -10,11 +10,15 @@
 #include "core/rest/rest_client.h"
 #include "core/rest/server_requests.h"
 #include "core/shell/game_object_ui_extensions.h"
+#include "core/shell/reply_toast.h"
 #include "core/shell/toaster.h"
 #include "engine/core/log.h"
 #include "engine/storage/file_io.h"
 
 namespace app::accounts {
+
+using core::shell::ShowConnectionFailedToast;
+using core::shell::ShowReplyToast;
 
 namespace ui = core::shell::GameObjectUiExtensions;
 using core::shell::Toaster;
@@ -44,11 +48,12 @@ engine::Task<void> SubRegistrationPage::RunSendProfileData() {
   try {
     reply = co_await core::rest::ServerRequests::PutPlayerProfileAsync(body);
   } catch (const std::exception& e) {
-    engine::Log::Warning(std::string("SubRegistrationPage: the profile send failed: ") + e.what());
+    ShowConnectionFailedToast(std::string("SubRegistrationPage: the profile send failed: ") + e.what(),
+                              Toaster::Position::Bottom, Toaster::Time::ThreeSecond);
     ui::EnableInteractableChildren(this);
     co_return;
   }
-  Toaster::ShowMessage(reply.message, Toaster::Position::Bottom, Toaster::Time::ThreeSecond);
+  ShowReplyToast(reply.status, reply.message, Toaster::Position::Bottom, Toaster::Time::ThreeSecond);
   if (reply.status != core::rest::RestClient::SuccessStatus) {
     ui::EnableInteractableChildren(this);
     co_return;
@@ -70,10 +75,11 @@ engine::Task<void> SubRegistrationPage::SendProfilePhoto() {
   try {
     reply = co_await core::rest::ServerRequests::SendProfilePhotoAsync(std::move(file.bytes), fileName);
   } catch (const std::exception& e) {
-    engine::Log::Warning(std::string("SubRegistrationPage: the photo upload failed: ") + e.what());
+    ShowConnectionFailedToast(std::string("SubRegistrationPage: the photo upload failed: ") + e.what(),
+                              Toaster::Position::Bottom, Toaster::Time::OneSecond);
     co_return;
   }
-  Toaster::ShowMessage(reply.message, Toaster::Position::Bottom, Toaster::Time::OneSecond);
+  ShowReplyToast(reply.status, reply.message, Toaster::Position::Bottom, Toaster::Time::OneSecond);
 }
 
 void SubRegistrationPage::ConnectFacebook() { WithFacebookToken(this, &SubRegistrationPage::RunConnectFacebook); }

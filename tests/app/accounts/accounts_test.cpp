@@ -1,8 +1,12 @@
 #include <chrono>
+#include <functional>
 
 #include "app/accounts/login_creation_page.h"
 #include "app/accounts/logout_button.h"
+#include "core/localization/localized_string.h"
 #include "core/rest/requests_keys.h"
+#include "core/shell/reply_toast.h"
+#include "core/shell/toaster.h"
 #include "engine/core/log.h"
 #include "app/accounts/registration_page.h"
 #include "app/accounts/sub_registration_page.h"
@@ -104,6 +108,48 @@ TEST_F(AccountsTest, LoginErrorShowsTheBackendsMessageInAToastAndUnlocksTheContr
   EXPECT_TRUE(Interactable(Ui(std::string(kLogin) + "Login Input")));
   EXPECT_TRUE(Interactable(Ui(std::string(kLogin) + "Password Input")));
   EXPECT_EQ(ActiveScene(), "Start");
+}
+
+// A transport failure never reaches the child as its raw text: the toast says, in the current
+// language, that the connection failed; the technical text goes to the log.
+TEST_F(AccountsTest, ConnectionFailuresShowALocalizedTryAgainToast) {
+  ReachSignInPages();
+  Click(Ui(std::string(kQuick) + "Login Link"));
+  Type(Ui(std::string(kLogin) + "Login Input"), "nobody");
+  Type(Ui(std::string(kLogin) + "Password Input"), "wrong-password");
+  struct Case {
+    const char* name;
+    std::function<void()> breakIt;
+  };
+  test_backend::Fault dropped;
+  dropped.endpoint = "auth/signin";
+  dropped.dropConnection = true;
+  dropped.times = 1;
+  test_backend::Fault gateway;
+  gateway.endpoint = "auth/signin";
+  gateway.httpStatus = 502;
+  gateway.body = test_backend::Fault::Body::NonJson;
+  gateway.times = 1;
+  const int port = backend->Port();
+  const Case cases[] = {
+      {"dropped after the status line", [&] { backend->InjectFault(dropped); }},
+      {"a gateway page, no envelope", [&] { backend->InjectFault(gateway); }},
+      {"the backend is down", [&] { backend->Stop(); }},
+  };
+  const std::string expected = core::localization::LocalizedStringExtensions::GetValue(
+      core::shell::ConnectionFailedText(), core::localization::Locale::Ru);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.breakIt();
+    core::shell::Toaster::clone = nullptr;
+    engine::LogCapture log;
+    Click(Ui(std::string(kLogin) + "Sign In Button"));
+    ASSERT_TRUE(PumpUntil([] { return ToastText().has_value(); }));
+    EXPECT_EQ(*ToastText(), expected);
+    EXPECT_TRUE(log.ContainsSubstring("The backend call failed")) << "the technical text is logged";
+    EXPECT_TRUE(Interactable(Ui(std::string(kLogin) + "Sign In Button")));
+  }
+  backend->Start(port);
 }
 
 TEST_F(AccountsTest, LoginWithTheRightPasswordOpensTheLauncher) {

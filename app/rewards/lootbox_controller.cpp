@@ -7,6 +7,7 @@
 #include "core/rest/server_requests.h"
 #include "core/shell/toaster.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 
 namespace app::rewards {
 
@@ -23,16 +24,20 @@ void LootboxController::Reflect(engine::Reflector<LootboxController>& r) {
       .Field("starCount", &LootboxController::starCount)
       .Field("lootboxAnimation", &LootboxController::lootboxAnimation)
       .Field("watchAdLabel", &LootboxController::watchAdLabel)
-      .Field("watchAdButton", &LootboxController::watchAdButton);
-  r.Method("OpenLootBox", &LootboxController::OpenLootBox);
+      .Field("watchAdButton", &LootboxController::watchAdButton)
+      .Field("closeButton", &LootboxController::closeButton);
+  r.Method("OpenLootBox", &LootboxController::OpenLootBox).Method("Close", &LootboxController::Close);
 }
 
 void LootboxController::Awake() { Current = this; }
 
 void LootboxController::Start() {
   Show(starIcon, false);
+  Show(closeButton, false);
   if (starCount) starCount->gameObject()->SetActive(false);
 }
+
+void LootboxController::Close() { engine::Destroy(gameObject()); }
 
 void LootboxController::OpenLootBox() {
   if (opening_ || opened_) return;
@@ -52,6 +57,7 @@ engine::Task<void> LootboxController::OpenLootBoxAsync() {
     engine::Log::Warningf("LootboxController: the reward request failed ({})", reply.status);
     core::shell::Toaster::ShowMessage(kOpenFailedMessage, core::shell::Toaster::Position::Bottom,
                                       core::shell::Toaster::Time::TwoSecond);
+    Show(closeButton, true);
     co_return;
   }
   opened_ = true;
@@ -63,6 +69,7 @@ engine::Task<void> LootboxController::OpenLootBoxAsync() {
   if (lootboxAnimation) lootboxAnimation->PlayOpenAnimation();
   Show(watchAdLabel, false);
   Show(watchAdButton, false);
+  Show(closeButton, true);
 }
 
 }  // namespace app::rewards

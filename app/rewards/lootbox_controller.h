@@ -1,7 +1,8 @@
 #pragma once
 // The lootbox put up after a lesson: opened after its rewarded advert, it asks the backend for
 // the stars won and shows them. A request that fails shows a toast and leaves the box closed and
-// openable again (no "0 stars" prize).
+// openable again (no "0 stars" prize). Once an open has been tried, failed or not, the close
+// button lets the child take the overlay away and go on.
 #include "app/rewards/lootbox_animation.h"
 #include "engine/async/task.h"
 #include "engine/content/serialize.h"
@@ -25,12 +26,15 @@ class LootboxController : public engine::Behaviour {
   engine::Ref<LootBoxAnimation> lootboxAnimation;
   engine::Ref<engine::GameObject> watchAdLabel;
   engine::Ref<engine::GameObject> watchAdButton;
+  engine::Ref<engine::GameObject> closeButton;  // hidden until an open was tried
 
   void Awake() override;
   void Start() override;
   // Started and not awaited; ignored while a request is under way or once opened.
   void OpenLootBox();
   bool opened() const { return opened_; }
+  // Removes the lootbox (the close button's press).
+  void Close();
 
   static void Reflect(engine::Reflector<LootboxController>& r);
 

@@ -107,8 +107,10 @@ TEST_F(Lootbox, AdvertOpensTheBoxWithTheBackendsStars) {
   ASSERT_NE(box, nullptr);
   EXPECT_FALSE(box->starIcon->activeSelf());
   EXPECT_FALSE(box->starCount->gameObject()->activeSelf());
+  EXPECT_FALSE(box->closeButton->activeSelf()) << "nothing tried yet";
   WatchAdvert(box);
   ASSERT_TRUE(PumpUntil([box] { return box->opened(); }));
+  EXPECT_TRUE(box->closeButton->activeSelf());
   host.Step();
   const int stars = std::stoi(box->starCount->text());
   EXPECT_GE(stars, 1);
@@ -154,6 +156,7 @@ TEST_F(Lootbox, FailedRequestToastsAndStaysOpenable) {
     EXPECT_TRUE(box->watchAdLabel->activeSelf());
     auto* animator = box->lootboxAnimation->GetComponentInChildren<engine::Animator>();
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Closed"));
+    EXPECT_TRUE(box->closeButton->activeSelf()) << "the child can take the overlay away";
   }
   EXPECT_EQ(server().Coins(player), 100);
 
@@ -161,6 +164,25 @@ TEST_F(Lootbox, FailedRequestToastsAndStaysOpenable) {
   WatchAdvert(box);
   ASSERT_TRUE(PumpUntil([box] { return box->opened(); })) << "still openable after failures";
   EXPECT_GE(std::stoi(box->starCount->text()), 1);
+}
+
+// After a failed open the close button takes the overlay away, so the lesson's end is seen again.
+TEST_F(Lootbox, AFailedOpenCanBeClosed) {
+  StartBackend(3);
+  engine::Ref<LootboxController> box = MakeLootbox();
+  ASSERT_TRUE(box);
+  test_backend::Fault down;
+  down.endpoint = "player/lootbox";
+  down.httpStatus = 503;
+  down.status = "Error";
+  server().InjectFault(down);
+  WatchAdvert(box.get());
+  Settle(60);
+  ASSERT_FALSE(box->opened());
+  box->closeButton->GetComponent<engine::Button>()->onClick.Invoke();
+  host.Step();
+  EXPECT_FALSE(box) << "the overlay is gone";
+  EXPECT_TRUE(Lootboxes().empty());
 }
 
 }  // namespace

@@ -1,43 +1,17 @@
 // The app's entry point: the start scene in a desktop window, or headless with --headless.
 // Options: --content DIR, --frames N, --screenshot FILE, --script FILE, --headless, --scene NAME
 // (a scene of the build list to start in instead of the start scene, such as the legacy launchers).
-#include <atomic>
-#include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "engine/core/frame_hooks.h"
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
 #include "engine/desktop/desktop_host.h"
+#include "engine/desktop/headless_run.h"
 #include "engine/host/headless_host.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/settings/settings.h"
-
-namespace {
-std::atomic<bool> g_quit{false};
-void OnSignal(int) { g_quit = true; }
-
-int RunHeadless(long frames, const engine::AsyncOperationPtr& op) {
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
-  using clock = std::chrono::steady_clock;
-  auto last = clock::now();
-  for (long f = 0; !g_quit && (frames < 0 || f < frames); ++f) {
-    auto now = clock::now();
-    double dt = std::chrono::duration<double>(now - last).count();
-    last = now;
-    engine::Runtime::Step(dt);
-    if (op->isDone && op->failed) return 1;
-    std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
-  }
-  engine::Runtime::Quit();
-  return 0;
-}
-}  // namespace
 
 int main(int argc, char** argv) {
   std::string content;
@@ -73,7 +47,7 @@ int main(int argc, char** argv) {
   });
 
   if (headless) {
-    int rc = RunHeadless(run.frames, op);
+    int rc = engine::RunHeadless(run, [&op] { return op->isDone && op->failed; });
     engine::FrameHooks::Remove(hook);
     return rc;
   }

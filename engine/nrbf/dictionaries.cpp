@@ -6,11 +6,13 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
 
 #include "engine/nrbf/flat_graph.h"
 #include "engine/nrbf/length_prefixed.h"
+#include "engine/nrbf/valid_utf8.h"
 
 namespace engine::nrbf {
 namespace {
@@ -301,6 +303,103 @@ Expected<T> ReadShape(std::span<const uint8_t> bytes, const ReadLimits& limits, 
   return Guard([&]() -> Expected<T> { return shape(g); });
 }
 
+// --- The common Int32 store, read in place -------------------------------------------------
+
+// Reads bytes forward; every read fails softly at the end of the stream.
+class Cursor {
+ public:
+  Cursor(std::span<const uint8_t> b, const ReadLimits& limits) : b_(b), limits_(limits) {}
+  bool U8(uint8_t want) {
+    if (pos_ >= b_.size() || b_[pos_] != want) return false;
+    ++pos_;
+    return true;
+  }
+  bool I32(int32_t& v) {
+    if (b_.size() - pos_ < 4) return false;
+    std::memcpy(&v, b_.data() + pos_, 4);
+    pos_ += 4;
+    return true;
+  }
+  bool I32Is(int32_t want) {
+    int32_t v;
+    return I32(v) && v == want;
+  }
+  bool Str(std::string_view& s) {
+    uint32_t len = 0;
+    for (int i = 0;; ++i) {
+      if (pos_ >= b_.size()) return false;
+      const uint8_t c = b_[pos_++];
+      if (i == 4 && c > 0x07) return false;
+      len |= static_cast<uint32_t>(c & 0x7F) << (7 * i);
+      if (!(c & 0x80)) break;
+      if (i == 4) return false;
+    }
+    if (len > limits_.maxStringBytes || b_.size() - pos_ < len || !ValidUtf8(b_.data() + pos_, len)) return false;
+    s = {reinterpret_cast<const char*>(b_.data()) + pos_, len};
+    pos_ += len;
+    return true;
+  }
+  bool StrIs(std::string_view want) {
+    std::string_view s;
+    return Str(s) && s == want;
+  }
+  size_t Left() const { return b_.size() - pos_; }
+
+ private:
+  std::span<const uint8_t> b_;
+  const ReadLimits& limits_;
+  size_t pos_ = 0;
+};
+
+// The store laid out exactly as the platform's serializer and our writer lay it out (ids in
+// their order, one pair metadata record, then ClassWithId), read straight into the entries.
+// Anything else, errors included, gives nullopt and goes to the general reader, which accepts
+// every other layout and words the errors.
+std::optional<Int32Dictionary> ReadLaidOutInt32Dictionary(std::span<const uint8_t> bytes, const ReadLimits& limits) {
+  if (bytes.size() > limits.maxBytes || limits.maxDepth < 2 || limits.maxMembers < 4) return std::nullopt;
+  Cursor c(bytes, limits);
+  std::string_view ignored;
+  Int32Dictionary out;
+  int32_t hashSize = 0;
+  int32_t count = 0;
+  const auto kind = [](BinaryType t) { return static_cast<uint8_t>(t); };
+  const auto prim = [](PrimitiveType t) { return static_cast<uint8_t>(t); };
+  const auto record = [](RecordType t) { return static_cast<uint8_t>(t); };
+  const bool head =
+      c.U8(record(RecordType::SerializedStreamHeader)) && c.I32Is(1) && c.I32Is(-1) && c.I32Is(1) && c.I32Is(0) &&
+      c.U8(record(RecordType::SystemClassWithMembersAndTypes)) && c.I32Is(1) && c.Str(ignored) && c.I32Is(4) &&
+      c.StrIs("Version") && c.StrIs("Comparer") && c.StrIs("HashSize") && c.StrIs("KeyValuePairs") &&
+      c.U8(kind(BinaryType::Primitive)) && c.U8(kind(BinaryType::SystemClass)) && c.U8(kind(BinaryType::Primitive)) &&
+      c.U8(kind(BinaryType::SystemClass)) && c.U8(prim(PrimitiveType::Int32)) && c.Str(ignored) &&
+      c.U8(prim(PrimitiveType::Int32)) && c.Str(ignored) && c.I32(out.version) &&
+      c.U8(record(RecordType::MemberReference)) && c.I32Is(2) && c.I32(hashSize) &&
+      c.U8(record(RecordType::MemberReference)) && c.I32Is(3) &&
+      c.U8(record(RecordType::SystemClassWithMembersAndTypes)) && c.I32Is(2) && c.Str(ignored) && c.I32Is(0) &&
+      c.U8(record(RecordType::BinaryArray)) && c.I32Is(3) && c.U8(static_cast<uint8_t>(BinaryArrayType::Single)) &&
+      c.I32Is(1) && c.I32(count) && count > 0 && c.U8(kind(BinaryType::SystemClass)) && c.Str(ignored);
+  // A pair takes at least 15 bytes; the general reader counts 5 values per entry and 8 more.
+  if (!head || static_cast<size_t>(count) > c.Left() / 15 || static_cast<size_t>(count) * 5 + 8 > limits.maxValues)
+    return std::nullopt;
+  out.entries.reserve(static_cast<size_t>(count));
+  KeySet keys(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t pairId = -(4 + 2 * i);
+    const bool pair = i == 0 ? c.U8(record(RecordType::SystemClassWithMembersAndTypes)) && c.I32Is(pairId) &&
+                                   c.Str(ignored) && c.I32Is(2) && c.StrIs("key") && c.StrIs("value") &&
+                                   c.U8(kind(BinaryType::String)) && c.U8(kind(BinaryType::Primitive)) &&
+                                   c.U8(prim(PrimitiveType::Int32))
+                             : c.U8(record(RecordType::ClassWithId)) && c.I32Is(pairId) && c.I32Is(-4);
+    std::string_view key;
+    int32_t value = 0;
+    if (!pair || !c.U8(record(RecordType::BinaryObjectString)) || !c.I32Is(5 + 2 * i) || !c.Str(key) || !c.I32(value) ||
+        !keys.Insert(key))
+      return std::nullopt;
+    out.entries.emplace_back(std::string(key), value);
+  }
+  if (!c.U8(record(RecordType::MessageEnd))) return std::nullopt;
+  return out;
+}
+
 }  // namespace
 
 int32_t HashSizeFor(size_t count) {
@@ -375,6 +474,11 @@ Expected<std::vector<uint8_t>> WriteInt32Dictionary(const Int32Dictionary& d) {
 }
 
 Expected<Int32Dictionary> ReadInt32Dictionary(std::span<const uint8_t> bytes, const ReadLimits& limits) {
+  try {
+    if (auto laidOut = ReadLaidOutInt32Dictionary(bytes, limits)) return std::move(*laidOut);
+  } catch (const std::bad_alloc&) {
+    return Failure{"out of memory"};
+  }
   return ReadShape<Int32Dictionary>(bytes, limits, [](const FlatGraph& g) {
     return ParseDictionary<int32_t>(g, ObjectRef{g.rootId}, [](const Value& v) {
       const auto* p = std::get_if<Primitive>(&v);

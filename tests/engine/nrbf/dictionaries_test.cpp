@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <set>
+
 #include "engine/nrbf/reader.h"
 #include "engine/nrbf/writer.h"
 #include "fixtures.h"
@@ -82,6 +86,69 @@ TEST(NrbfDictionaries, DuplicateKeysAreRefused) {
   b.U8(4).ClassInfo(-4, PairName(kInt32T), {"key", "value"}).U8(1).U8(0).U8(8).String(5, "k").I32(1);
   b.ClassWithId(-6, -4).Ref(5).I32(2).End();
   EXPECT_FALSE(ReadInt32Dictionary(b.Data()));
+}
+
+// The Int32 store as the general reader's graph holds it: what the in-place reading of the
+// common layout must agree with.
+std::optional<Int32Dictionary> ThroughTheGraph(const std::vector<uint8_t>& bytes) {
+  const auto g = Read(bytes);
+  if (!g) return std::nullopt;
+  const Graph& graph = g.value();
+  const auto int32At = [](const Value* v) -> std::optional<int32_t> {
+    const auto* p = v ? std::get_if<Primitive>(v) : nullptr;
+    if (!p || !std::holds_alternative<int32_t>(*p)) return std::nullopt;
+    return std::get<int32_t>(*p);
+  };
+  const auto* dict = graph.Get<ClassRecord>(ObjectRef{graph.rootId});
+  if (!dict || !dict->Member("Comparer") || !int32At(dict->Member("HashSize"))) return std::nullopt;
+  const auto version = int32At(dict->Member("Version"));
+  if (!version) return std::nullopt;
+  Int32Dictionary out{*version, {}};
+  const Value* pairsAt = dict->Member("KeyValuePairs");
+  if (!pairsAt || std::holds_alternative<Null>(*pairsAt)) return out;  // never filled
+  const auto* pairs = graph.Get<ObjectArray>(*pairsAt);
+  if (!pairs) return std::nullopt;
+  std::set<std::string> keys;
+  for (const auto& item : pairs->items) {
+    const auto* pair = graph.Get<ClassRecord>(item);
+    const Value* key = pair ? pair->Member("key") : nullptr;
+    const auto* keyString = key ? graph.Get<StringRecord>(*key) : nullptr;
+    const auto value = pair ? int32At(pair->Member("value")) : std::nullopt;
+    if (!keyString || !value || !keys.insert(keyString->value).second) return std::nullopt;
+    out.entries.emplace_back(keyString->value, *value);
+  }
+  return out;
+}
+
+TEST(NrbfDictionaries, InPlaceReadingOfTheCommonLayoutAgreesWithTheGeneralReader) {
+  // The writer's layout is read in place; every single-byte change of it must read as the
+  // general reader reads it, or fail as it fails.
+  Int32Dictionary d{3, {}};
+  for (int i = 0; i < 40; ++i) d.entries.emplace_back("key" + std::to_string(i), i * 1000 - 7);
+  const auto written = WriteInt32Dictionary(d).value();
+  ASSERT_EQ(ThroughTheGraph(written), d);
+  auto bytes = written;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const uint8_t old = bytes[i];
+    for (uint8_t v : {uint8_t{0x00}, uint8_t{0x01}, uint8_t{0x7F}, uint8_t{0x80}, uint8_t{0xFF}, uint8_t(old + 1)}) {
+      bytes[i] = v;
+      const auto fast = ReadInt32Dictionary(bytes);
+      const auto reference = ThroughTheGraph(bytes);
+      ASSERT_EQ(fast.ok(), reference.has_value()) << "byte " << i << " = " << int(v) << ": " << (fast ? "" : fast.error());
+      if (reference) ASSERT_EQ(fast.value(), *reference) << "byte " << i << " = " << int(v);
+    }
+    bytes[i] = old;
+  }
+
+  // The same key twice in the common layout is refused as elsewhere.
+  Int32Dictionary twice{0, {{"same", 1}, {"samf", 2}}};
+  auto dup = WriteInt32Dictionary(twice).value();
+  const auto at = std::search(dup.begin(), dup.end(), std::begin("samf"), std::end("samf") - 1);
+  ASSERT_NE(at, dup.end());
+  at[3] = 'e';
+  const auto r = ReadInt32Dictionary(dup);
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.error().find("duplicate dictionary key \"same\""), std::string::npos) << r.error();
 }
 
 TEST(NrbfDictionaries, WrongShapesAreErrorsNotCrashes) {

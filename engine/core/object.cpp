@@ -2,17 +2,19 @@
 
 namespace engine {
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-  static std::vector<Slot> slots(1);  // index 0 is the null handle
-  return slots;
-}
-uint32_t& ObjectRegistry::FreeHead() {
-  static uint32_t head = 0;
-  return head;
-}
+namespace {
+// Constant-initialised, so every handle operation reaches them without a guard check and they
+// outlive every object. Index 0 is the null handle; its slot is added with the first object.
+constinit std::vector<ObjectRegistry::Slot> slots;
+constinit uint32_t freeHead = 0;
+}  // namespace
+
+std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() { return slots; }
+uint32_t& ObjectRegistry::FreeHead() { return freeHead; }
 
 uint32_t ObjectRegistry::Register(Object* o, uint32_t& generationOut) {
   auto& s = Slots();
+  if (s.empty()) s.emplace_back();
   uint32_t index = FreeHead();
   if (index != 0) {
     FreeHead() = s[index].nextFree;

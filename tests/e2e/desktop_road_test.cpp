@@ -84,5 +84,10 @@ TEST_F(DesktopRoad, QuestionListAndGameQueuePlayedToTheirEndsWithPictures) {
   ExpectDistinctPictures(13);
 }
 
+TEST_F(DesktopRoad, TheLauncherHeaderItsWindowsAndSigningOutAndInWithPictures) {
+  HeaderRoad();
+  ExpectDistinctPictures(12);
+}
+
 }  // namespace
 }  // namespace e2e

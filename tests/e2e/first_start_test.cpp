@@ -39,5 +39,7 @@ TEST_F(RoadFixture, FirstStartToALessonAndBack) {
   EXPECT_EQ(ShownCategoryIds(), (std::vector<int>{1, 2}));
 }
 
+TEST_F(RoadFixture, TheLauncherHeaderItsWindowsAndSigningOutAndIn) { HeaderRoad(); }
+
 }  // namespace
 }  // namespace e2e

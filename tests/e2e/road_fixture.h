@@ -4,12 +4,15 @@
 // pieces are written once here; the headless tests and the desktop test walk them alike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/accounts/login_creation_page.h"
+#include "app/accounts/login_page.h"
 #include "app/game_shell/audio_controller.h"
 #include "app/game_shell/exit_button.h"
 #include "app/game_shell/starter.h"
@@ -23,7 +26,12 @@
 #include "app/media_library/video_content.h"
 #include "app/media_library/video_content_controller.h"
 #include "app/media_library/video_controller.h"
+#include "app/profile/player_id_label.h"
 #include "app/profile/player_profile.h"
+#include "app/rewards/daily_reward_panel.h"
+#include "app/rewards/fortune_wheel_manager.h"
+#include "app/rewards/player_lives.h"
+#include "app/rewards/player_score.h"
 #include "app/start_gate/authorization_ui.h"
 #include "core/ads/advertisement_controller.h"
 #include "core/lesson_stats/lesson_statistic.h"
@@ -81,6 +89,7 @@ inline constexpr int kSampleStagesId = 103;
 inline constexpr int kSampleTaskId = 104;
 inline constexpr int kSampleQuestionsId = 121;
 inline constexpr int kSampleGameQueueId = 122;
+inline constexpr const char* kStart = "Start";
 inline constexpr const char* kLauncher = "Launcher2020";
 inline constexpr const char* kBootstrap = "MiniGame Bootstrap";
 inline constexpr const char* kTaskScene = "Sample Task Lesson";
@@ -175,6 +184,14 @@ class RoadFixture : public ::testing::Test {
     return engine::GameObject::FindObjectOfType<app::start_gate::AuthorizationUI>();
   }
   static bool Shown(const engine::Ref<engine::GameObject>& g) { return g && g->activeInHierarchy(); }
+  // At least `count` components of the kind are on shown objects.
+  template <class T>
+  static bool Shown(size_t count = 1) {
+    size_t n = 0;
+    for (T* c : engine::GameObject::FindObjectsOfType<T>())
+      if (c->gameObject()->activeInHierarchy()) ++n;
+    return n >= count;
+  }
   static engine::GameObject* StartUi(const std::string& path) { return engine::GameObject::Find("Start Canvas/" + path); }
   static app::launcher::LauncherV2* Launcher() { return app::launcher::LauncherV2::Instance().get(); }
 
@@ -736,6 +753,94 @@ class RoadFixture : public ::testing::Test {
     Page("audiobook_playing");
     Back();
     Back();
+  }
+
+  // A new player's launcher header: the login-creation window, the profile window, the wheel
+  // turned after its advert, the daily reward, an advert watched for a life, then sign-out and
+  // a sign-in with the login just created.
+  void HeaderRoad() {
+    const int player = FirstStartToTheLauncher();
+    ASSERT_GT(player, 0);
+    auto& ads = static_cast<engine::FakeAds&>(engine::Device::Ads());
+    const std::string header = "Launcher Canvas/Launcher/Main Screen/Top Block/";
+    const std::string menu = "Launcher Canvas/Launcher/Main Screen/Up Menu/";
+    ASSERT_NE(engine::GameObject::Find(header + "Player Profile"), nullptr) << "no player card in the header";
+    ASSERT_NE(app::rewards::PlayerLives::Instance, nullptr) << "no lives counter in the header";
+    EXPECT_EQ(app::rewards::PlayerLives::Instance->livesCountLabel->text(), app::rewards::PlayerLives::Unlimited);
+    ASSERT_NE(app::rewards::PlayerScore::Instance, nullptr) << "no coins label in the header";
+
+    // A quick registration has no login yet: the card opens the login-creation window.
+    Tap(engine::GameObject::Find(header + "Player Profile"));
+    ASSERT_TRUE(PumpUntil([] { return Shown<app::accounts::LoginCreationPage>(); }, 600)) << "no login-creation window";
+    auto* page = engine::GameObject::FindObjectOfType<app::accounts::LoginCreationPage>();
+    const std::string login = "header_kid", password = "Secret123";
+    page->loginInput->setText(login);
+    page->passwordInput->setText(password);
+    page->passwordConfirmInput->setText(password);
+    Frames(2);
+    Page("login_creation");
+    Tap(page->gameObject()->FindChild("Save Button"));
+    ASSERT_TRUE(PumpUntil([] { return !Shown<app::accounts::LoginCreationPage>(); }, 600)) << "the window stayed";
+    ASSERT_TRUE(PumpUntil([&login] { return app::profile::PlayerProfile::Profile && app::profile::PlayerProfile::Profile->login == login; }));
+
+    // Now the card opens the profile window.
+    Tap(engine::GameObject::Find(header + "Player Profile"));
+    ASSERT_TRUE(PumpUntil([] { return Shown<app::profile::PlayerIdLabel>(2); }, 600)) << "no profile window";
+    Frames(70);  // the name label waits a second for its own fetch
+    Page("profile_window");
+    Tap(engine::GameObject::Find("Launcher Canvas/Windows/Profile Page/Shade/Panel/Close Button"));
+    EXPECT_FALSE(Shown<app::profile::PlayerIdLabel>(2)) << "the profile window did not close";
+
+    // The wheel turns after its advert and lands on the backend's sector.
+    Tap(engine::GameObject::Find(menu + "Fortune Wheel Button"));
+    ASSERT_TRUE(app::rewards::FortuneWheelManager::Current) << "no wheel window";
+    engine::Ref<app::rewards::FortuneWheelManager> wheel(app::rewards::FortuneWheelManager::Current.get());
+    Frames(2);
+    Page("fortune_wheel");
+    ads.SetReady("RouleteRewardedAd", true);
+    Tap(wheel->TurnButton->gameObject());
+    ASSERT_TRUE(PumpUntil([&wheel] { return wheel && Shown(wheel->panelForText); }, 900)) << "the wheel gave no prize";
+    EXPECT_FALSE(wheel->text->text().empty());
+    Page("wheel_prize");
+    Tap(wheel->panelForText->FindChild("OK Button"));
+    EXPECT_FALSE(Shown(wheel->wheelWindow));
+
+    // The daily reward window, and its close button.
+    Tap(engine::GameObject::Find(menu + "Daily Reward Button"));
+    auto* daily = engine::GameObject::FindObjectOfType<app::rewards::DailyRewardPanel>();
+    ASSERT_NE(daily, nullptr) << "no daily reward window";
+    Frames(30);
+    Page("daily_reward");
+    engine::Ref<engine::GameObject> dailyWindow(daily->transform()->parent()->gameObject());
+    Tap(daily->gameObject()->FindChild("Close Button"));
+    EXPECT_FALSE(dailyWindow && dailyWindow->activeInHierarchy());
+
+    // An advert watched to its end fills the lives.
+    app::rewards::PlayerLives::Instance->livesCount = 1;
+    ads.SetReady("rewardedVideo", true);
+    Tap(engine::GameObject::Find(header + "Advert Life Button"));
+    ASSERT_TRUE(PumpUntil([] { return app::rewards::PlayerLives::Instance && app::rewards::PlayerLives::Instance->livesCount == 5; }, 300))
+        << "the advert gave no life";
+    EXPECT_NE(std::find(ads.Shown().begin(), ads.Shown().end(), "rewardedVideo"), ads.Shown().end());
+
+    // Sign out, then in again with the new login.
+    Tap(engine::GameObject::Find(header + "Logout Button"));
+    ASSERT_TRUE(WaitForScene(kStart)) << "sign-out did not return to the start scene";
+    EXPECT_FALSE(core::rest::AccessTokenCache::HasAccessToken());
+    ASSERT_TRUE(PumpUntil([] { return Gate() && Gate()->stage() == Stage::SignInPages; }));
+    Tap(StartUi("Sign-in Pages/Quick Registration Page/Login Link"));
+    auto* loginPage = engine::GameObject::FindObjectOfType<app::accounts::LoginPage>();
+    ASSERT_NE(loginPage, nullptr);
+    loginPage->loginInput->setText(login);
+    loginPage->passwordInput->setText(password);
+    Frames(2);
+    Page("sign_in");
+    Tap(StartUi("Sign-in Pages/Login Page/Sign In Button"));
+    ASSERT_TRUE(WaitForScene(kLauncher)) << "signing in again did not open the launcher";
+    ASSERT_TRUE(PumpUntil([] { return app::profile::PlayerProfile::Profile.has_value(); }));
+    EXPECT_EQ(app::profile::PlayerProfile::Profile->playerId, player);
+    Frames(70);
+    Page("launcher_again");
   }
 
   engine::HeadlessHost host{std::string(KL_SOURCE_DIR) + "/content"};

@@ -32,13 +32,18 @@ void SAQueue::CancelMe() {
   Cancel();
 }
 
+engine::Ref<SAQueue>& QueueLauncher::Queue() {
+  static engine::Ref<SAQueue> queue;  // a function-local static: it goes before the handle registry does
+  return queue;
+}
+
 void QueueLauncher::SetThisQueue(SAQueue* queue) {
-  _queue = queue;
+  Queue() = queue;
   ActivateQueue();
 }
 
 void QueueLauncher::ActivateQueue() {
-  SAQueue* q = _queue.get();
+  SAQueue* q = Queue().get();
   if (!q) {
     engine::Log::Warning("QueueLauncher: no queue is set");
     return;
@@ -48,7 +53,7 @@ void QueueLauncher::ActivateQueue() {
 }
 
 void QueueLauncher::CancelQueue() {
-  if (SAQueue* q = _queue.get()) q->CancelMe();
+  if (SAQueue* q = Queue().get()) q->CancelMe();
 }
 
 }  // namespace frameworks::action_queue

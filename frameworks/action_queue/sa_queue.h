@@ -43,10 +43,10 @@ class QueueLauncher {
   static void ActivateQueue();
   static void CancelQueue();
   static void CancelAction() { ScriptableAction::CancelAction(); }
-  static SAQueue* Current() { return _queue.get(); }
+  static SAQueue* Current() { return Queue().get(); }
 
  private:
-  static inline engine::Ref<SAQueue> _queue;
+  static engine::Ref<SAQueue>& Queue();
 };
 
 }  // namespace frameworks::action_queue

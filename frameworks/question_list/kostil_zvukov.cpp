@@ -22,8 +22,15 @@ KostilZvukov* Shared(engine::Ref<KostilZvukov>& slot, const char* path) {
 
 }  // namespace
 
-KostilZvukov* KostilZvukov::CorrectAnswerDatabase() { return Shared(correctAnswerDictionary, CorrectPath); }
-KostilZvukov* KostilZvukov::WrongAnswerDatabase() { return Shared(wrongAnswerDictionary, WrongPath); }
+// Function-local statics: they go before the handle registry does at exit.
+KostilZvukov* KostilZvukov::CorrectAnswerDatabase() {
+  static engine::Ref<KostilZvukov> correctAnswerDictionary;
+  return Shared(correctAnswerDictionary, CorrectPath);
+}
+KostilZvukov* KostilZvukov::WrongAnswerDatabase() {
+  static engine::Ref<KostilZvukov> wrongAnswerDictionary;
+  return Shared(wrongAnswerDictionary, WrongPath);
+}
 
 Tuple2 KostilZvukov::GetRandomSound(core::localization::Locale locale) const {
   const std::vector<Tuple2>* list = nullptr;

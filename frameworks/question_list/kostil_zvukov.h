@@ -41,10 +41,6 @@ class KostilZvukov : public engine::ScriptableObject {
         .Field("uzbekTextAudio", &KostilZvukov::uzbekTextAudio)
         .Field("englishTextAudio", &KostilZvukov::englishTextAudio);
   }
-
- private:
-  static inline engine::Ref<KostilZvukov> correctAnswerDictionary;
-  static inline engine::Ref<KostilZvukov> wrongAnswerDictionary;
 };
 
 }  // namespace frameworks::question_list

@@ -10,8 +10,13 @@ namespace frameworks::sequencers {
 
 KL_REGISTER(GameManager)
 
+engine::Ref<GameManager>& GameManager::Registered() {
+  static engine::Ref<GameManager> instance;
+  return instance;
+}
+
 void GameManager::Awake() {
-  if (!instance_) instance_ = this;
+  if (!Registered()) Registered() = this;
 }
 
 void GameManager::Start() {

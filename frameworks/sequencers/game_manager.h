@@ -14,7 +14,7 @@ class GameManager : public engine::Behaviour {
 
   int currentGamePos = 0;  // sibling index after the game being played
 
-  static GameManager* GetInstance() { return instance_.get(); }
+  static GameManager* GetInstance() { return Registered().get(); }
 
   void Awake() override;
   void Start() override;
@@ -24,7 +24,8 @@ class GameManager : public engine::Behaviour {
 
  private:
   void NextGame();
-  static inline engine::Ref<GameManager> instance_;
+  // A function-local static: it goes before the handle registry does at exit.
+  static engine::Ref<GameManager>& Registered();
 };
 
 }  // namespace frameworks::sequencers

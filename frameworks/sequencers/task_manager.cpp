@@ -17,8 +17,13 @@ ITask* TaskManager::TaskAt(int index) const {
   return dynamic_cast<ITask*>(_tasks[index].get());
 }
 
+engine::Ref<TaskManager>& TaskManager::Registered() {
+  static engine::Ref<TaskManager> instance;
+  return instance;
+}
+
 void TaskManager::Awake() {
-  if (!instance_) instance_ = this;
+  if (!Registered()) Registered() = this;
   _tasks.clear();
   for (engine::Component* c : GetComponentsInChildren<engine::Component>(true))
     if (dynamic_cast<ITask*>(c)) _tasks.emplace_back(c);

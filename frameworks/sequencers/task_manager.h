@@ -20,7 +20,7 @@ class TaskManager : public engine::Behaviour {
   std::vector<engine::Ref<engine::Component>> _tasks;  // each an ITask
   int _currentTaskId = -1;
 
-  static TaskManager* Instance() { return instance_.get(); }
+  static TaskManager* Instance() { return Registered().get(); }
   // Shows or hides the task's object when the task is a component.
   static void TaskSetActive(ITask* task, bool value);
 
@@ -44,7 +44,7 @@ class TaskManager : public engine::Behaviour {
   ITask* TaskAt(int index) const;
   void NextTask();
   bool changePending_ = false;
-  static inline engine::Ref<TaskManager> instance_;
+  static engine::Ref<TaskManager>& Registered();
 };
 
 }  // namespace frameworks::sequencers

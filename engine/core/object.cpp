@@ -3,13 +3,22 @@
 namespace engine {
 
 namespace {
-// Constant-initialised, so every handle operation reaches them without a guard check and they
-// outlive every object. Index 0 is the null handle; its slot is added with the first object.
-constinit std::vector<ObjectRegistry::Slot> slots;
+// Constant-initialised, so every handle operation reaches them without a guard check. The table
+// is never destroyed: handles kept in statics of other libraries are released at exit, after a
+// destroyed table would be gone. Index 0 is the null handle; its slot is added with the first
+// object.
+struct Table {
+  constexpr Table() : slots() {}
+  ~Table() {}  // leaves `slots` alone on purpose
+  union {
+    std::vector<ObjectRegistry::Slot> slots;
+  };
+};
+constinit Table table;
 constinit uint32_t freeHead = 0;
 }  // namespace
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() { return slots; }
+std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() { return table.slots; }
 uint32_t& ObjectRegistry::FreeHead() { return freeHead; }
 
 uint32_t ObjectRegistry::Register(Object* o, uint32_t& generationOut) {

@@ -1,11 +1,11 @@
 #include "app/accounts/sub_registration_page.h"
 
 #include <exception>
-#include <filesystem>
 
 #include "app/accounts/bound_input.h"
 #include "app/accounts/facebook_login.h"
 #include "app/accounts/sign_in_completion.h"
+#include "app/profile/account_sends.h"
 #include "core/rest/requests_keys.h"
 #include "core/rest/rest_client.h"
 #include "core/rest/server_requests.h"
@@ -13,7 +13,6 @@
 #include "core/shell/reply_toast.h"
 #include "core/shell/toaster.h"
 #include "engine/core/log.h"
-#include "engine/storage/file_io.h"
 
 namespace app::accounts {
 
@@ -64,38 +63,13 @@ engine::Task<void> SubRegistrationPage::RunSendProfileData() {
 }
 
 engine::Task<void> SubRegistrationPage::SendProfilePhoto() {
-  if (imagePath.empty()) co_return;
-  engine::FileBytes file = engine::ReadFileBytes(imagePath, MaxPhotoBytes);
-  if (!file.ok()) {
-    engine::Log::Warning("SubRegistrationPage: the photo cannot be read; it is skipped");
-    co_return;
-  }
-  const std::string fileName = std::filesystem::path(imagePath).filename().string();
-  core::rest::Jsend<core::rest::NoData> reply;
-  try {
-    reply = co_await core::rest::ServerRequests::SendProfilePhotoAsync(std::move(file.bytes), fileName);
-  } catch (const std::exception& e) {
-    ShowConnectionFailedToast(std::string("SubRegistrationPage: the photo upload failed: ") + e.what(),
-                              Toaster::Position::Bottom, Toaster::Time::OneSecond);
-    co_return;
-  }
-  ShowReplyToast(reply.status, reply.message, Toaster::Position::Bottom, Toaster::Time::OneSecond);
+  return app::profile::SendPhotoFile(imagePath, "SubRegistrationPage");
 }
 
 void SubRegistrationPage::ConnectFacebook() { WithFacebookToken(this, &SubRegistrationPage::RunConnectFacebook); }
 
 engine::Task<void> SubRegistrationPage::RunConnectFacebook(std::string accessToken) {
-  core::rest::FacebookConnectData body;
-  body.accessToken = std::move(accessToken);
-  std::string status;
-  try {
-    status = (co_await core::rest::ServerRequests::ConnectFacebook(body)).status;
-  } catch (const std::exception& e) {
-    engine::Log::Warning(std::string("SubRegistrationPage: the Facebook link failed: ") + e.what());
-  }
-  if (status != core::rest::RestClient::SuccessStatus)
-    Toaster::ShowMessage(core::rest::RequestsKeys::FailedLoginWithFacebook, Toaster::Position::Bottom,
-                         Toaster::Time::OneSecond);
+  return app::profile::LinkFacebookAccount(std::move(accessToken), "SubRegistrationPage");
 }
 
 void SubRegistrationPage::Skip() {

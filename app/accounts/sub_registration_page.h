@@ -13,9 +13,6 @@ class SubRegistrationPage : public engine::Behaviour {
   KL_COMPONENT(SubRegistrationPage, engine::Behaviour)
 
  public:
-  // Larger photos are not sent.
-  static constexpr std::size_t MaxPhotoBytes = 5 * 1024 * 1024;
-
   std::string firstName;
   std::string lastName;
   std::string email;

@@ -1,8 +1,8 @@
-#include "app/accounts/facebook_login.h"
+#include "app/profile/facebook_login.h"
 
 #include "engine/device/device.h"
 
-namespace app::accounts {
+namespace app::profile {
 
 void RequestFacebookToken(std::function<void(std::optional<std::string> accessToken)> onResult) {
   engine::FacebookService& facebook = engine::Device::Facebook();
@@ -19,4 +19,4 @@ void RequestFacebookToken(std::function<void(std::optional<std::string> accessTo
   });
 }
 
-}  // namespace app::accounts
+}  // namespace app::profile

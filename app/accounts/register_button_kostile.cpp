@@ -1,0 +1,7 @@
+#include "app/accounts/register_button_kostile.h"
+
+namespace app::accounts {
+
+KL_REGISTER(RegisterButtonKostile)
+
+}  // namespace app::accounts

@@ -1,0 +1,21 @@
+#pragma once
+// The launcher's badge with the player's place in the contest.
+#include "engine/async/task.h"
+#include "engine/core/component.h"
+#include "engine/ui/text.h"
+
+namespace app::leaderboard {
+
+class LeaderboardIcon : public engine::Behaviour {
+  KL_COMPONENT(LeaderboardIcon, engine::Behaviour)
+
+ public:
+  engine::Ref<engine::Text> text;
+
+  void Start() override;
+  engine::Task<void> UpdateLeaderboard();
+
+  static void Reflect(engine::Reflector<LeaderboardIcon>& r) { r.Field("text", &LeaderboardIcon::text); }
+};
+
+}  // namespace app::leaderboard

@@ -1,0 +1,50 @@
+#include "app/profile/link_phone_number_panel.h"
+
+#include <exception>
+
+#include "app/profile/player_profile.h"
+#include "core/rest/rest_client.h"
+#include "core/rest/server_requests.h"
+#include "core/shell/toaster.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+
+namespace app::profile {
+
+using core::shell::Toaster;
+
+KL_REGISTER(LinkPhoneNumberPanel)
+
+void LinkPhoneNumberPanel::Awake() {
+  if (!phoneInput) return;
+  phoneNumber = phoneInput->text();
+  engine::Ref<LinkPhoneNumberPanel> self(this);
+  phoneInput->onValueChanged.AddListener([self](std::string v) {
+    if (self) self->phoneNumber = std::move(v);
+  });
+}
+
+void LinkPhoneNumberPanel::SendPhoneNumber() {
+  StartRoutine([this] { return Send(); });
+}
+
+engine::Task<void> LinkPhoneNumberPanel::Send() {
+  core::rest::PlayerPhoneData body;
+  body.phoneMobile = "998" + phoneNumber;
+  try {
+    auto reply = co_await core::rest::ServerRequests::PutPlayerPhoneAsync(body);
+    if (reply.status != core::rest::RestClient::SuccessStatus) {
+      Toaster::ShowMessage(reply.message, Toaster::Position::Bottom, Toaster::Time::OneSecond);
+      co_return;
+    }
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string("LinkPhoneNumberPanel: the phone send failed: ") + e.what());
+    co_return;
+  }
+  // The profile fetch runs on its own, so hiding this panel (which stops its routines) first
+  // still brings the shared profile the new phone.
+  PlayerProfile::UpdateProfile().Forget();
+  gameObject()->SetActive(false);
+}
+
+}  // namespace app::profile

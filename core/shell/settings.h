@@ -1,0 +1,36 @@
+#pragma once
+// The graphics preset: quality (post effects, all shadows) or speed (neither), kept under
+// "Quality" and applied again whenever the component is created.
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+
+namespace core::shell {
+
+class Settings : public engine::Behaviour {
+  KL_COMPONENT(Settings, engine::Behaviour)
+
+ public:
+  static constexpr std::string_view quality = "Quality";
+
+  engine::Ref<engine::GameObject> PostFX;
+  engine::Ref<engine::Button> Qualitybutt;
+  engine::Ref<engine::Button> Speedbutt;
+  bool awaking = true;
+
+  void Awake() override;
+  void Quality();
+  void Speed();
+
+  static void Reflect(engine::Reflector<Settings>& r) {
+    r.Field("PostFX", &Settings::PostFX).Field("Qualitybutt", &Settings::Qualitybutt).Field("Speedbutt", &Settings::Speedbutt);
+    r.Method("Quality", &Settings::Quality).Method("Speed", &Settings::Speed);
+  }
+
+ private:
+  void Apply(bool high);
+};
+
+}  // namespace core::shell

@@ -1,0 +1,24 @@
+#pragma once
+// The global volume on a slider.
+#include "engine/core/component.h"
+#include "engine/ui/slider.h"
+
+namespace core::shell {
+
+class VolumeSlider : public engine::Behaviour {
+  KL_COMPONENT(VolumeSlider, engine::Behaviour)
+
+ public:
+  engine::Ref<engine::Slider> slider;
+
+  void Awake() override;
+  // Bound to the slider's value change in content.
+  void ChangeVolume(float volume);
+
+  static void Reflect(engine::Reflector<VolumeSlider>& r) {
+    r.Field("slider", &VolumeSlider::slider);
+    r.Method("ChangeVolume", &VolumeSlider::ChangeVolume);
+  }
+};
+
+}  // namespace core::shell

@@ -5,6 +5,7 @@
 #include "app/profile/player_profile.h"
 #include "core/rest/rest_client.h"
 #include "core/rest/server_requests.h"
+#include "core/shell/reply_toast.h"
 #include "core/shell/toaster.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -34,11 +35,12 @@ engine::Task<void> LinkPhoneNumberPanel::Send() {
   try {
     auto reply = co_await core::rest::ServerRequests::PutPlayerPhoneAsync(body);
     if (reply.status != core::rest::RestClient::SuccessStatus) {
-      Toaster::ShowMessage(reply.message, Toaster::Position::Bottom, Toaster::Time::OneSecond);
+      core::shell::ShowReplyToast(reply.status, reply.message, Toaster::Position::Bottom, Toaster::Time::OneSecond);
       co_return;
     }
   } catch (const std::exception& e) {
-    engine::Log::Warning(std::string("LinkPhoneNumberPanel: the phone send failed: ") + e.what());
+    core::shell::ShowConnectionFailedToast(std::string("LinkPhoneNumberPanel: the phone send failed: ") + e.what(),
+                                           Toaster::Position::Bottom, Toaster::Time::OneSecond);
     co_return;
   }
   // The profile fetch runs on its own, so hiding this panel (which stops its routines) first

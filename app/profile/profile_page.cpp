@@ -9,6 +9,7 @@
 #include "app/profile/player_profile.h"
 #include "core/rest/server_requests.h"
 #include "core/shell/game_object_ui_extensions.h"
+#include "core/shell/reply_toast.h"
 #include "core/shell/toaster.h"
 #include "core/shell/window_creator.h"
 #include "engine/core/game_object.h"
@@ -147,9 +148,10 @@ engine::Task<void> ProfilePage::RunSendProfileData() {
   body.phoneMobile = phoneMobile.empty() ? std::string() : "998" + phoneMobile;
   try {
     auto reply = co_await core::rest::ServerRequests::PutPlayerProfileAsync(body);
-    Toaster::ShowMessage(reply.message, Toaster::Position::Bottom, Toaster::Time::OneSecond);
+    core::shell::ShowReplyToast(reply.status, reply.message, Toaster::Position::Bottom, Toaster::Time::OneSecond);
   } catch (const std::exception& e) {
-    engine::Log::Warning(std::string("ProfilePage: the profile send failed: ") + e.what());
+    core::shell::ShowConnectionFailedToast(std::string("ProfilePage: the profile send failed: ") + e.what(),
+                                           Toaster::Position::Bottom, Toaster::Time::OneSecond);
     ui::EnableInteractableChildren(this);
     co_return;
   }

@@ -7,7 +7,13 @@ namespace core::shell {
 KL_REGISTER(VolumeSlider)
 
 void VolumeSlider::Awake() {
-  if (slider) slider->setValue(engine::AudioListener::volume());
+  if (!slider) return;
+  slider->setValue(engine::AudioListener::volume());
+  // The slider's changes carry their value, which a content binding cannot pass on.
+  engine::Ref<VolumeSlider> self(this);
+  slider->onValueChanged.AddListener([self](float v) {
+    if (self) self->ChangeVolume(v);
+  });
 }
 
 void VolumeSlider::ChangeVolume(float volume) { engine::AudioListener::setVolume(volume); }

@@ -12,7 +12,7 @@ class VolumeSlider : public engine::Behaviour {
   engine::Ref<engine::Slider> slider;
 
   void Awake() override;
-  // Bound to the slider's value change in content.
+  // Follows the slider's value changes.
   void ChangeVolume(float volume);
 
   static void Reflect(engine::Reflector<VolumeSlider>& r) {

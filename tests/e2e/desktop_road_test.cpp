@@ -2,6 +2,7 @@
 // drawn by the OpenGL renderer, and a picture of every page kept under the build tree.
 #include "tests/e2e/desktop_pictures.h"
 #include "tests/e2e/road_fixture.h"
+#include "tests/e2e/settings_profile_road.h"
 
 // Mesa's GL driver keeps allocations until process exit; they are not ours to free.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
@@ -86,6 +87,16 @@ TEST_F(DesktopRoad, QuestionListAndGameQueuePlayedToTheirEndsWithPictures) {
 
 TEST_F(DesktopRoad, TheLauncherHeaderItsWindowsAndSigningOutAndInWithPictures) {
   HeaderRoad();
+  ExpectDistinctPictures(12);
+}
+
+using DesktopSettingsProfile = SettingsProfileRoad<DesktopRoad>;
+
+TEST_F(DesktopSettingsProfile, SettingsTutorialProfileParentsPhoneAndLeaderboardWithPictures) {
+  const int player = ReturningPlayerToTheLauncher("desktop_malika");
+  ASSERT_GT(player, 0);
+  Page("launcher");
+  WalkSettingsProfileAndLeaderboard(player);
   ExpectDistinctPictures(12);
 }
 

@@ -1,4 +1,4 @@
-// test_backend --port 0 --db FILE [--seed FILE] [--faults FILE] [--control] [--cert FILE --key FILE]
+// test_backend --port 0 --db FILE [--seed FILE] [--classmates FILE] [--faults FILE] [--control] [--cert FILE --key FILE]
 // Prints "Listening on 127.0.0.1:PORT" and serves until SIGINT or SIGTERM.
 #include <csignal>
 #include <cstdio>
@@ -13,7 +13,7 @@
 namespace {
 
 int Usage() {
-  std::cerr << "usage: test_backend --port PORT --db FILE [--seed FILE] [--faults FILE] [--control] "
+  std::cerr << "usage: test_backend --port PORT --db FILE [--seed FILE] [--classmates FILE] [--faults FILE] [--control] "
                "[--cert FILE --key FILE]\n";
   return 2;
 }
@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   options.dbPath.clear();
   int port = -1;
   bool seedGiven = false;
+  bool classmatesGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
       options.enableControl = true;
       continue;
     }
-    if (arg != "--port" && arg != "--db" && arg != "--seed" && arg != "--faults" && arg != "--cert" && arg != "--key") {
+    if (arg != "--port" && arg != "--db" && arg != "--seed" && arg != "--classmates" && arg != "--faults" && arg != "--cert" &&
+        arg != "--key") {
       std::cerr << "unknown option " << arg << "\n";
       return Usage();
     }
@@ -50,6 +52,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--seed") {
       options.seedPath = v;
       seedGiven = true;
+    } else if (arg == "--classmates") {
+      options.classmatesPath = v;
+      classmatesGiven = true;
     } else if (arg == "--faults") {
       options.faultsFile = v;
     } else if (arg == "--cert") {
@@ -60,6 +65,7 @@ int main(int argc, char** argv) {
   }
   if (port < 0 || options.dbPath.empty()) return Usage();
   if (!seedGiven && std::filesystem::exists(KL_BACKEND_SEED_FILE)) options.seedPath = KL_BACKEND_SEED_FILE;
+  if (!classmatesGiven && std::filesystem::exists(KL_BACKEND_CLASSMATES_FILE)) options.classmatesPath = KL_BACKEND_CLASSMATES_FILE;
 
   // Handled by sigwait below; blocked before the server threads start so they inherit the mask.
   sigset_t signals;

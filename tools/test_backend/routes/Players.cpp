@@ -17,6 +17,9 @@ int InsertPlayer(Backend& b, const NewPlayer& p) {
   const auto id = static_cast<int>(b.db.LastInsertId());
   b.db.Prepare("UPDATE players SET people_id = ?1, user_id = ?2 WHERE id = ?3")
       .Bind(1, kPeopleIdBase + id).Bind(2, kUserIdBase + id).Bind(3, id).Run();
+  for (const auto& r : b.classmates.parentRequests)
+    b.db.Prepare("INSERT INTO relatives_requests(player_id, first_name, last_name, people_id) VALUES(?1, ?2, ?3, ?4)")
+        .Bind(1, id).Bind(2, r.firstName).Bind(3, r.lastName).Bind(4, r.peopleId).Run();
   return id;
 }
 

@@ -1,5 +1,7 @@
 #include "tools/test_backend/server/Backend.h"
 
+#include "tools/test_backend/routes/Players.h"
+#include "tools/test_backend/server/Clock.h"
 #include "tools/test_backend/store/Schema.h"
 
 namespace test_backend {
@@ -20,7 +22,26 @@ Backend::Backend(ServerOptions opts)
   }
   db.Prepare("INSERT INTO settings(name, value) VALUES('appVersion', ?1) ON CONFLICT(name) DO NOTHING")
       .Bind(1, catalogue.appVersion).Run();
+  if (!options.classmatesPath.empty()) SeedClassmates(Classmates::Load(options.classmatesPath));
   tx.Commit();
+}
+
+// Into a new database only: a kept one has its classmates already.
+void Backend::SeedClassmates(Classmates loaded) {
+  auto q = db.Prepare("SELECT COUNT(*) FROM players");
+  q.Step();
+  if (q.Int(0) == 0) {
+    const std::string date = FormatIsoUtc(clock.Now());
+    for (const auto& p : loaded.players) {
+      NewPlayer np;
+      np.login = p.login;
+      const int id = InsertPlayer(*this, np);
+      db.Prepare("INSERT INTO statistics(player_id, exercise_id, created_date, spent_time, score, is_right) "
+                 "VALUES(?1, 0, ?2, ?3, ?4, 1)")
+          .Bind(1, id).Bind(2, date).Bind(3, p.spentTime).Bind(4, p.score).Run();
+    }
+  }
+  classmates = std::move(loaded);
 }
 
 }  // namespace test_backend

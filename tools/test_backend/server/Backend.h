@@ -9,6 +9,7 @@
 #include "tools/test_backend/auth/PasswordHasher.h"
 #include "tools/test_backend/auth/TokenService.h"
 #include "tools/test_backend/catalogue/Catalogue.h"
+#include "tools/test_backend/catalogue/Classmates.h"
 #include "tools/test_backend/faults/FaultInjector.h"
 #include "tools/test_backend/server/Clock.h"
 #include "tools/test_backend/server/ServerOptions.h"
@@ -20,6 +21,7 @@ namespace test_backend {
 // Facebook table; the router holds it while an endpoint runs.
 struct Backend {
   explicit Backend(ServerOptions opts);
+  void SeedClassmates(Classmates loaded);
 
   ServerOptions options;
   std::mutex mutex;
@@ -29,6 +31,7 @@ struct Backend {
   FaultInjector faults;
   Clock clock;
   Catalogue catalogue;
+  Classmates classmates;                              // parents' requests every new player receives
   std::mt19937 random;
   std::map<std::string, std::string> facebookTokens;  // token -> Facebook account id
   std::string baseUrl;                                // "http://127.0.0.1:PORT/" once bound

@@ -10,6 +10,7 @@ namespace test_backend {
 struct ServerOptions {
   std::string dbPath = ":memory:";      // SQLite file; ":memory:" keeps nothing after Stop
   std::string seedPath;                 // catalogue JSON (media, items, app version); empty = none
+  std::string classmatesPath;           // sample players and parents' requests (Classmates.h); empty = none
   std::string faultsFile;               // JSON array of faults applied from the start; empty = none
   bool enableControl = false;           // serve the test-only "_control/..." endpoints
   std::string certFile;                 // both set: serve HTTPS

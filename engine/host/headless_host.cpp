@@ -10,6 +10,11 @@
 
 namespace engine {
 
+std::vector<std::function<void(const Json&, const std::string&)>>& BuildSettingReaders() {
+  static std::vector<std::function<void(const Json&, const std::string&)>> readers;
+  return readers;
+}
+
 bool InstallContent(const std::string& contentRoot) {
   Resources::SetContentRoot(contentRoot);
   SceneManager::SetSceneBuilder([contentRoot](const std::string& path, int index) {
@@ -25,6 +30,7 @@ bool InstallContent(const std::string& contentRoot) {
       scenes.push_back(s.get<std::string>());
     }
     SceneManager::SetBuildList(std::move(scenes));
+    for (const auto& reader : BuildSettingReaders()) reader(j, contentRoot + "/build.json");
     return true;
   } catch (const std::exception& e) {
     Log::Error(e.what());

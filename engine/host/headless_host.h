@@ -1,6 +1,10 @@
 #pragma once
 // The host for tests, benchmarks and tools: a fresh engine on a simulated clock, stepped by hand.
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "engine/core/type_info.h"
 
 namespace engine {
 
@@ -24,5 +28,10 @@ class HeadlessHost {
 // Reads <root>/build.json ({"scenes": ["Scenes/Start.scene.json", ...]}), installs the scene
 // builder and the resource root. False (logged) when the build list cannot be read.
 bool InstallContent(const std::string& contentRoot);
+
+// Services that take settings of their own from build.json add a reader here (from a static
+// initialiser); each is called with the whole file and its name, and throws ContentError on a
+// wrong value.
+std::vector<std::function<void(const Json&, const std::string&)>>& BuildSettingReaders();
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/content/context.h"
+#include "engine/host/headless_host.h"
 
 namespace engine {
 namespace {
@@ -26,6 +28,22 @@ const SortingLayer* FindLayer(const std::string& name) {
     if (l.name == name) return &l;
   return nullptr;
 }
+
+// build.json may list the project's layers in draw order ("sortingLayers").
+const bool kReadsBuildSettings = [] {
+  BuildSettingReaders().push_back([](const Json& j, const std::string& file) {
+    std::vector<std::string> names;
+    if (j.contains("sortingLayers")) {
+      if (!j["sortingLayers"].is_array()) throw ContentError(file + ": sortingLayers: expected texts");
+      for (const auto& l : j["sortingLayers"]) {
+        if (!l.is_string()) throw ContentError(file + ": sortingLayers: expected texts");
+        names.push_back(l.get<std::string>());
+      }
+    }
+    SortingLayers::Set(names);
+  });
+  return true;
+}();
 
 }  // namespace
 

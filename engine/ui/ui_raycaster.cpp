@@ -1,6 +1,7 @@
 #include "engine/ui/ui_raycaster.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
@@ -23,6 +24,8 @@ bool Hits(Graphic* g, Vector2 p) {
   auto* rt = g->rectTransform();
   if (!rt) return false;
   Vector3 local = rt->InverseTransformPoint({p.x, p.y, 0});
+  // A graphic scaled to nothing (popped out) has no inverse: it covers no point.
+  if (!std::isfinite(local.x) || !std::isfinite(local.y)) return false;
   Rect r = rt->rect();
   if (local.x < r.x || local.x > r.x + r.width || local.y < r.y || local.y > r.y + r.height) return false;
   if (!CanvasGroup::GroupsBlockRaycasts(g->gameObject())) return false;

@@ -1,5 +1,6 @@
 // The first-start road in a hidden desktop window: the same taps through the input feed, frames
 // drawn by the OpenGL renderer, and a picture of every page kept under the build tree.
+#include "tests/e2e/blocks_road.h"
 #include "tests/e2e/desktop_pictures.h"
 #include "tests/e2e/road_fixture.h"
 #include "tests/e2e/settings_profile_road.h"
@@ -57,6 +58,13 @@ TEST_F(DesktopRoad, BothSampleLessonsPlayedToTheirEndsWithPictures) {
   PlayTaskSampleToItsEnd(player);
   EXPECT_EQ(backend->Statistics(player).size(), 2u);
   ExpectDistinctPictures(12);
+}
+
+TEST_F(DesktopRoad, BlockProgrammingLessonWithPicturesOfBuiltProgramsMidRun) {
+  const int player = ReturningPlayerToTheLauncher("desktop_blocks_kid");
+  ASSERT_GT(player, 0);
+  BlocksRoad(*this).PlayToItsEnd(player);
+  ExpectDistinctPictures(window.pages.size());
 }
 
 TEST_F(DesktopRoad, MediaLibraryWithPicturesOfTheListPageAndAPlayingFilm) {

@@ -99,6 +99,8 @@ inline constexpr const char* kGameQueueScene = "Sample Game Queue";
 using core::lesson_stats::LessonStatistic;
 
 class RoadFixture : public ::testing::Test {
+  friend class BlocksRoad;
+
  protected:
   using Stage = app::start_gate::AuthorizationUI::Stage;
 

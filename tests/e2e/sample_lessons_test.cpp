@@ -1,4 +1,5 @@
 // A returning player plays the two sample lessons from the launcher to their ends.
+#include "tests/e2e/blocks_road.h"
 #include "tests/e2e/road_fixture.h"
 
 namespace e2e {
@@ -26,6 +27,12 @@ TEST_F(RoadFixture, GameQueueSamplePlayedToItsLastGame) {
   const int player = ReturningPlayerToTheLauncher("queue_kid");
   ASSERT_GT(player, 0);
   PlayGameQueueToItsEnd(player);
+}
+
+TEST_F(RoadFixture, BlockProgrammingLessonBuiltByDragsAndPlayedToItsEnd) {
+  const int player = ReturningPlayerToTheLauncher("blocks_kid");
+  ASSERT_GT(player, 0);
+  BlocksRoad(*this).PlayToItsEnd(player);
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+#include "games/blocks/pathfinder.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/content/instantiate.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/ui/button.h"
+
+namespace games::blocks {
+
+KL_REGISTER(Pathfinder)
+
+void Pathfinder::Awake() {
+  wayPoints.clear();
+  for (engine::Button* b : GetComponentsInChildren<engine::Button>()) wayPoints.emplace_back(b->transform());
+}
+
+void Pathfinder::MakePaths() {
+  for (auto& p : points)
+    if (p) engine::Destroy(p->gameObject());
+  for (size_t i = 0; i + 1 < wayPoints.size(); ++i) {
+    // A button that has gone has no place to lead to: that pair gets no curve.
+    engine::Transform* from = wayPoints[i].get();
+    engine::Transform* to = wayPoints[i + 1].get();
+    if (!from || !to) continue;
+    BuildPath(from->position(), to->position(), greenPoint.get());
+  }
+}
+
+void Pathfinder::BuildPath(engine::Vector3 p1, engine::Vector3 p2, engine::Transform* pointPrefab) {
+  if (!pointPrefab) return;
+  const engine::Vector3 side = glm::cross(p2 - p1, engine::Vector3(0, 0, -1));
+  const float sign = engine::Random::Range(-10, 10) < 0 ? -1.0f : 1.0f;
+  const engine::Vector3 mid = p1 + (p2 - p1) * 0.5f;
+  const float distance = glm::length(p2 - p1);
+  const engine::Vector3 control = mid + sign * side * (distance / 3.0f);
+  for (int k = 0; k < DotsPerCurve; ++k) {
+    // k/15 directly: summed steps drift and can drop the last dot.
+    const float t = static_cast<float>(k) / static_cast<float>(DotsPerCurve - 1);
+    engine::GameObject* dot =
+        engine::Instantiate(pointPrefab->gameObject(), Bezier2(p1, control, p2, t), engine::Quaternion(1, 0, 0, 0), gameObject());
+    dot->SetActive(true);
+    if (engine::Transform* to = parent.get()) dot->SetParent(to->gameObject(), true);
+  }
+}
+
+engine::Vector3 Pathfinder::Bezier2(engine::Vector3 p1, engine::Vector3 p2, engine::Vector3 p3, float t) {
+  const float u = 1 - t;
+  return u * u * p1 + 2 * t * u * p2 + t * t * p3;
+}
+
+}  // namespace games::blocks

@@ -15,7 +15,9 @@ KL_REGISTER(Pathfinder)
 
 void Pathfinder::Awake() {
   wayPoints.clear();
-  for (engine::Button* b : GetComponentsInChildren<engine::Button>()) wayPoints.emplace_back(b->transform());
+  // Active ones only; the object may still be on its way to being active while it wakes.
+  for (engine::Button* b : GetComponentsInChildren<engine::Button>(true))
+    if (b->enabled() && b->gameObject()->activeSelf()) wayPoints.emplace_back(b->transform());
 }
 
 void Pathfinder::MakePaths() {

@@ -45,7 +45,7 @@ class BlocksRoad {
     for (size_t i = 0; i < programs.size(); ++i) {
       SCOPED_TRACE("level " + std::to_string(i + 1));
       ASSERT_TRUE(f.WaitForStage(i));
-      auto* stage = dynamic_cast<games::blocks::CodeOrgGameController*>(stages[i]);
+      auto* stage = dynamic_cast<games::blocks::CodeOrgGameController*>(stages[i].get());
       ASSERT_NE(stage, nullptr);
       ASSERT_TRUE(f.PumpUntil([stage] { return stage->actionTarget() != nullptr; }, 300)) << "no character came";
       f.Frames(2);

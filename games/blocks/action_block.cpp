@@ -61,16 +61,11 @@ ActionBlock* ActionBlock::prevBlock() const {
   return m ? m->parentBlock.get() : nullptr;
 }
 
-bool ActionBlock::hasNextBlock() const {
-  LinkMale* m = linkMale.get();
-  LinkFemale* f = m ? m->linkedFemale.get() : nullptr;
-  return f && f->parentBlock;
-}
+bool ActionBlock::hasNextBlock() const { return nextBlock() != nullptr; }
 
 ActionBlock* ActionBlock::nextBlock() const {
   LinkMale* m = linkMale.get();
-  LinkFemale* f = m ? m->linkedFemale.get() : nullptr;
-  return f ? f->parentBlock.get() : nullptr;
+  return m ? m->follower() : nullptr;
 }
 
 ActionBlock* ActionBlock::lastBlock() {

@@ -83,6 +83,11 @@ void LinkFemale::OnTriggerExit2D(engine::Collider2D* other) {
 
 engine::Vector3 LinkMale::position() const { return transform()->position(); }
 
+ActionBlock* LinkMale::follower() const {
+  LinkFemale* f = linkedFemale.get();
+  return f ? f->parentBlock.get() : nullptr;
+}
+
 void LinkMale::EnableSprite() {
   if (engine::SpriteRenderer* s = sr.get()) s->color.a = 1;
 }
@@ -97,9 +102,7 @@ void LinkMale::Awake() {
 }
 
 void LinkMale::OnDestroy() {
-  LinkFemale* f = linkedFemale.get();
-  ActionBlock* follower = f ? f->parentBlock.get() : nullptr;
-  if (follower) engine::Destroy(follower->gameObject());
+  if (ActionBlock* next = follower()) engine::Destroy(next->gameObject());
 }
 
 engine::Ref<StartBlock>& StartBlock::Instance() {
@@ -107,15 +110,11 @@ engine::Ref<StartBlock>& StartBlock::Instance() {
   return instance;
 }
 
-bool StartBlock::hasActionBlocks() const {
-  LinkMale* m = maleLink.get();
-  return m && m->linkedFemale;
-}
+bool StartBlock::hasActionBlocks() const { return firstBlock() != nullptr; }
 
 ActionBlock* StartBlock::firstBlock() const {
   LinkMale* m = maleLink.get();
-  LinkFemale* f = m ? m->linkedFemale.get() : nullptr;
-  return f ? f->parentBlock.get() : nullptr;
+  return m ? m->follower() : nullptr;
 }
 
 void StartBlock::ClearLink() {

@@ -51,6 +51,8 @@ class LinkMale : public engine::Behaviour {
   engine::Ref<LinkFemale> linkedFemale;
 
   engine::Vector3 position() const;
+  // The block whose socket this plug holds, or none.
+  ActionBlock* follower() const;
   void EnableSprite();
   void DisableSprite();
 

@@ -20,16 +20,11 @@ void LoopBlockPart::Reflect(engine::Reflector<LoopBlockPart>& r) {
 
 void LoopButton::Reflect(engine::Reflector<LoopButton>& r) { r.Field("buttonType", &LoopButton::buttonType); }
 
-bool LoopBlock::hasInnerBlocks() const {
-  LinkMale* m = innerMaleLink.get();
-  LinkFemale* f = m ? m->linkedFemale.get() : nullptr;
-  return f && f->parentBlock;
-}
+bool LoopBlock::hasInnerBlocks() const { return firstInnerBlock() != nullptr; }
 
 ActionBlock* LoopBlock::firstInnerBlock() const {
   LinkMale* m = innerMaleLink.get();
-  LinkFemale* f = m ? m->linkedFemale.get() : nullptr;
-  return f ? f->parentBlock.get() : nullptr;
+  return m ? m->follower() : nullptr;
 }
 
 float LoopBlock::innerBlocksWidth() const {

@@ -64,8 +64,8 @@ class ActionBlock : public engine::Behaviour, public engine::IMouseMessages {
     engine::Ref<ActionBlock> block_;
   };
   struct Chain {
-    ActionBlock* first;
-    ChainIterator begin() const { return ChainIterator(first); }
+    engine::Ref<ActionBlock> first;
+    ChainIterator begin() const { return ChainIterator(first.get()); }
     ChainIterator end() const { return ChainIterator(nullptr); }
   };
   Chain GetEnumerator() { return Chain{this}; }

@@ -56,8 +56,8 @@ class BlocksRoad {
       f.Page("level_" + std::to_string(i + 1) + "_built");
       PressPlay();
       f.Frames(50);  // half-way through a move
-      f.Page("level_" + std::to_string(i + 1) + "_running");
       if (stage->hasScorePoint) {
+        f.Page("level_" + std::to_string(i + 1) + "_running");
         ASSERT_TRUE(f.PumpUntil([stage] { return stage->stageCompleted(); }, 1200)) << "the program did not win the level";
         EXPECT_TRUE(stage->stageResult());
       } else {

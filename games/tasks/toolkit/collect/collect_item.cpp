@@ -1,0 +1,28 @@
+#include "games/tasks/toolkit/collect/collect_item.h"
+
+namespace games::tasks {
+
+KL_REGISTER(CollectItem)
+
+void CollectItem::Awake() {
+  _anim.emplace(this, true);
+  // A non-required item keeps its authored mark until first pressed.
+  if (Required && Activate) Activate->SetActive(false);
+}
+
+void CollectItem::OnMouseDown() {
+  Success = !Success;
+  Selected(Success);
+}
+
+void CollectItem::Selected(bool val) {
+  if (Scaling && _anim) {
+    if (val)
+      _anim->Scale(1.f, 1.2f, 0.2f);
+    else
+      _anim->Scale(1.2f, 1.f, 0.2f);
+  }
+  if (Activate) Activate->SetActive(val);
+}
+
+}  // namespace games::tasks

@@ -4,6 +4,7 @@
 #include "tests/e2e/desktop_pictures.h"
 #include "tests/e2e/road_fixture.h"
 #include "tests/e2e/settings_profile_road.h"
+#include "tests/e2e/task_games_road.h"
 
 // Mesa's GL driver keeps allocations until process exit; they are not ours to free.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
@@ -106,6 +107,20 @@ TEST_F(DesktopSettingsProfile, SettingsTutorialProfileParentsPhoneAndLeaderboard
   Page("launcher");
   WalkSettingsProfileAndLeaderboard(player);
   ExpectDistinctPictures(12);
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+using DesktopTaskGames = TaskGamesRoad<DesktopRoad>;
+
+TEST_F(DesktopTaskGames, TaskGameLessonsPlayedToTheirFinalScenesWithPictures) {
+  const int player = this->ReturningPlayerToTheLauncher("desktop_tasks_kid");
+  ASSERT_GT(player, 0);
+  PlayCollectLesson(player);
 }
 
 }  // namespace

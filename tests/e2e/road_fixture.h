@@ -301,22 +301,24 @@ class RoadFixture : public ::testing::Test {
   }
 
   // Class 1, its Math category, then the lesson's tile; waits for the scene it opens.
-  void OpenMathLesson(int lessonId, const std::string& scene) {
+  void OpenMathLesson(int lessonId, const std::string& scene) { OpenLesson(kMathCategoryId, lessonId, scene); }
+  // Class 1, the category, then the lesson's tile; waits for the scene it opens.
+  void OpenLesson(int categoryId, int lessonId, const std::string& scene) {
     ASSERT_EQ(ActiveScene(), kLauncher);
     ASSERT_NE(Launcher(), nullptr);
-    // Back from a lesson, the launcher shows Math's lessons already.
-    const bool mathOpen = Launcher()->currentViewState == app::launcher::ViewState::LessonList &&
-                          app::launcher::LauncherV2::lastOpenedCategory() &&
-                          app::launcher::LauncherV2::lastOpenedCategory()->categoryId == kMathCategoryId;
-    if (!mathOpen) {
+    // Back from a lesson, the launcher shows the category's lessons already.
+    const bool open = Launcher()->currentViewState == app::launcher::ViewState::LessonList &&
+                      app::launcher::LauncherV2::lastOpenedCategory() &&
+                      app::launcher::LauncherV2::lastOpenedCategory()->categoryId == categoryId;
+    if (!open) {
       Tap(engine::GameObject::Find("Launcher Canvas/Launcher/Main Screen/Up Menu/Grade 1"));
-      ASSERT_NE(CategoryTile(kMathCategoryId), nullptr) << "class 1 shows no Math tile";
-      Tap(CategoryTile(kMathCategoryId));
+      ASSERT_NE(CategoryTile(categoryId), nullptr) << "class 1 shows no tile of category " << categoryId;
+      Tap(CategoryTile(categoryId));
     }
     ASSERT_EQ(Launcher()->currentViewState, app::launcher::ViewState::LessonList);
-    ASSERT_NE(LessonTile(lessonId), nullptr) << "Math shows no tile of lesson " << lessonId;
+    ASSERT_NE(LessonTile(lessonId), nullptr) << "category " << categoryId << " shows no tile of lesson " << lessonId;
     Frames(2);
-    if (!mathOpen) Page("category");
+    if (!open) Page("category");
     Tap(LessonTile(lessonId));
     EXPECT_EQ(core::lesson_stats::LessonStatistic::CurrentLessonId, lessonId);
     ASSERT_TRUE(WaitForScene(scene)) << "the lesson's scene did not open";

@@ -17,9 +17,10 @@ using core::lesson_stats::ServerRequests;
 using frameworks::utility::Timeout;
 
 void LevelTask::Awake() {
+  // First: the level randomizer reorders the task's children.
+  BeforeLevels();
   randomHolder.ObjectInit(gameObject());
   randomHolder.Randomize();
-  BeforeLevels();
   _levels = frameworks::tasks::LevelsBelow(gameObject());
   for (const auto& level : _levels)
     if (level) level->gameObject()->SetActive(false);

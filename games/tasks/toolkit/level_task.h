@@ -55,7 +55,7 @@ class LevelTask : public frameworks::tasks::TaskParent,
   }
 
  protected:
-  // Before the levels are gathered (the tap-to-collect messages are taken and hidden here).
+  // Before the randomizers run and the levels are gathered (the tap-to-collect messages are taken here).
   virtual void BeforeLevels() {}
   // The level order is shuffled on the first frame.
   virtual bool ShufflesLevels() const { return false; }

@@ -121,6 +121,16 @@ TEST_F(DesktopTaskGames, TaskGameLessonsPlayedToTheirFinalScenesWithPictures) {
   const int player = this->ReturningPlayerToTheLauncher("desktop_tasks_kid");
   ASSERT_GT(player, 0);
   PlayCollectLesson(player);
+  PlayArrangeLesson(player);
+  PlaySwitchLesson(player);
+}
+
+TEST_F(DesktopTaskGames, MoreTaskGameLessonsPlayedToTheirFinalScenesWithPictures) {
+  const int player = this->ReturningPlayerToTheLauncher("desktop_tasks_kid2");
+  ASSERT_GT(player, 0);
+  PlayPairLesson(player);
+  PlayConfuseLesson(player);
+  PlaySelectLesson(player);
 }
 
 }  // namespace

@@ -4,13 +4,24 @@
 // with its statistics in the local backend. Written once for the headless and the desktop host.
 #include <string>
 
+#include "engine/physics/collider_2d.h"
+#include "games/tasks/toolkit/arrange/task_arrange.h"
 #include "games/tasks/toolkit/collect/task_collect.h"
+#include "games/tasks/toolkit/confuse/task_confuse.h"
+#include "games/tasks/toolkit/pair/task_pair.h"
+#include "games/tasks/toolkit/select/task_select.h"
+#include "games/tasks/toolkit/switch/task_switch.h"
 #include "tests/e2e/road_fixture.h"
 
 namespace e2e {
 
 inline constexpr int kLogicCategoryId = 31;
 inline constexpr int kCollectLessonId = 601;
+inline constexpr int kArrangeLessonId = 602;
+inline constexpr int kSwitchLessonId = 603;
+inline constexpr int kPairLessonId = 604;
+inline constexpr int kConfuseLessonId = 605;
+inline constexpr int kSelectLessonId = 606;
 
 template <class Road>
 class TaskGamesRoad : public Road {
@@ -80,6 +91,133 @@ class TaskGamesRoad : public Road {
       ASSERT_TRUE(PumpUntil([&live] { return !live || !live->_message2->activeSelf(); }, 600));
     }
     ExpectFinalSceneAndRows(player, before, kCollectLessonId, {1, 1});
+  }
+
+  // Drag-into-sockets: every fruit dragged onto its shadow.
+  void PlayArrangeLesson(int player) {
+    const size_t before = this->backend->Statistics(player).size();
+    auto* task = StartTaskLesson<games::tasks::TaskArrange>(kLogicCategoryId, kArrangeLessonId, "Arrange Lesson");
+    ASSERT_NE(task, nullptr);
+    engine::Ref<games::tasks::TaskArrange> live(task);
+    for (int n = 0; n < 2; ++n) {
+      SCOPED_TRACE("level " + std::to_string(n + 1));
+      ASSERT_TRUE(PumpUntil([&live, n] { return live && live->_activeLevelId == n && !live->_forCheck.empty(); }, 900));
+      Frames(30);
+      const auto items = live->_forCheck;
+      for (size_t i = 0; i < items.size(); ++i) {
+        ASSERT_FALSE(items[i]->RequiredPositions.empty());
+        this->Drag(kl::test::ScreenPointOfWorld(items[i]->gameObject()),
+                   kl::test::ScreenPointOfWorld(items[i]->RequiredPositions[0]->gameObject()));
+        Frames(35);
+        EXPECT_TRUE(items[i]->Placed()) << items[i]->name();
+        if (i == 0) Page("level_" + std::to_string(n + 1));
+      }
+      EXPECT_TRUE(live->AllArranged());
+    }
+    ExpectFinalSceneAndRows(player, before, kArrangeLessonId, {2});
+  }
+
+  // Tap-to-cycle: every card tapped until it shows the picture above it.
+  void PlaySwitchLesson(int player) {
+    const size_t before = this->backend->Statistics(player).size();
+    auto* task = StartTaskLesson<games::tasks::TaskSwitch>(kLogicCategoryId, kSwitchLessonId, "Switch Lesson");
+    ASSERT_NE(task, nullptr);
+    engine::Ref<games::tasks::TaskSwitch> live(task);
+    for (int n = 0; n < 2; ++n) {
+      SCOPED_TRACE("level " + std::to_string(n + 1));
+      ASSERT_TRUE(PumpUntil([&live, n] { return live && live->_activeLevelId == n && !live->inLoadNextLevel(); }, 900));
+      Frames(30);
+      const auto items = live->_forCheck;
+      for (size_t i = 0; i < items.size(); ++i) {
+        for (int taps = 0; taps < 4 && items[i]->activeFrame() != items[i]->RightFrame; ++taps) {
+          this->TapWorld(items[i]->gameObject());
+          Frames(16);
+        }
+        EXPECT_TRUE(items[i]->Success);
+        if (i == 0) Page("level_" + std::to_string(n + 1));
+      }
+    }
+    ExpectFinalSceneAndRows(player, before, kSwitchLessonId, {2});
+  }
+
+  // Pair matching: each fruit, then its shadow; the spare shadow is left.
+  void PlayPairLesson(int player) {
+    const size_t before = this->backend->Statistics(player).size();
+    auto* task = StartTaskLesson<games::tasks::TaskPair>(kLogicCategoryId, kPairLessonId, "Pair Lesson");
+    ASSERT_NE(task, nullptr);
+    engine::Ref<games::tasks::TaskPair> live(task);
+    for (int n = 0; n < 2; ++n) {
+      SCOPED_TRACE("level " + std::to_string(n + 1));
+      ASSERT_TRUE(PumpUntil([&live, n] { return live && live->_activeLevelId == n && !live->_forCheck.empty(); }, 900));
+      Frames(30);
+      const auto items = live->_forCheck;
+      bool pictured = false;
+      for (const auto& item : items) {
+        if (!item->PairingWith || item->Paired) continue;
+        this->TapWorld(item->gameObject());
+        Frames(20);
+        if (!pictured) {
+          Page("level_" + std::to_string(n + 1));
+          pictured = true;
+        }
+        this->TapWorld(item->PairingWith->gameObject());
+        Frames(20);
+        EXPECT_TRUE(item->Paired) << item->name();
+      }
+    }
+    ExpectFinalSceneAndRows(player, before, kPairLessonId, {2});
+  }
+
+  // Shell game: after the cups stop, the cup that hides the apple.
+  void PlayConfuseLesson(int player) {
+    const size_t before = this->backend->Statistics(player).size();
+    auto* task = StartTaskLesson<games::tasks::TaskConfuse>(kLogicCategoryId, kConfuseLessonId, "Confuse Lesson");
+    ASSERT_NE(task, nullptr);
+    engine::Ref<games::tasks::TaskConfuse> live(task);
+    for (int n = 0; n < 2; ++n) {
+      SCOPED_TRACE("level " + std::to_string(n + 1));
+      ASSERT_TRUE(PumpUntil([&live, n] { return live && live->_activeLevelId == n; }, 900));
+      Frames(40);
+      if (n == 0) Page("apple_shown");
+      ASSERT_TRUE(PumpUntil([&live] {
+        for (const auto& c : live->_items)
+          if (!c->GetComponent<engine::Collider2D>()->enabled()) return false;
+        return true;
+      }, 1200)) << "the cups never stopped";
+      Page("cups_stopped_" + std::to_string(n + 1));
+      for (const auto& c : live->_items)
+        if (c->Object) this->TapWorld(c->gameObject());
+      Frames(30);
+      EXPECT_TRUE(live->IsComplete()) << "the apple was found";
+      if (n == 0) Page("apple_found");
+    }
+    ExpectFinalSceneAndRows(player, before, kConfuseLessonId, {2});
+  }
+
+  // Selection: every right fruit of the level, no wrong one.
+  void PlaySelectLesson(int player) {
+    const size_t before = this->backend->Statistics(player).size();
+    auto* task = StartTaskLesson<games::tasks::TaskSelect>(kLogicCategoryId, kSelectLessonId, "Select Lesson");
+    ASSERT_NE(task, nullptr);
+    engine::Ref<games::tasks::TaskSelect> live(task);
+    for (int n = 0; n < 2; ++n) {
+      SCOPED_TRACE("level " + std::to_string(n + 1));
+      ASSERT_TRUE(PumpUntil([&live, n] { return live && live->_activeLevelId == n && !live->_forCheck.empty(); }, 900));
+      Frames(30);
+      const auto items = live->_forCheck;
+      bool pictured = false;
+      for (const auto& item : items) {
+        if (!item->Required) continue;
+        this->TapWorld(item->gameObject());
+        Frames(20);
+        EXPECT_TRUE(item->Success);
+        if (!pictured) {
+          Page("level_" + std::to_string(n + 1));
+          pictured = true;
+        }
+      }
+    }
+    ExpectFinalSceneAndRows(player, before, kSelectLessonId, {2});
   }
 };
 

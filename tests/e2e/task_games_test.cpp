@@ -12,5 +12,35 @@ TEST_F(TaskGames, CollectLessonPlayedToItsFinalScene) {
   PlayCollectLesson(player);
 }
 
+TEST_F(TaskGames, ArrangeLessonPlayedToItsFinalScene) {
+  const int player = this->ReturningPlayerToTheLauncher("arrange_kid");
+  ASSERT_GT(player, 0);
+  PlayArrangeLesson(player);
+}
+
+TEST_F(TaskGames, SwitchLessonPlayedToItsFinalScene) {
+  const int player = this->ReturningPlayerToTheLauncher("switch_kid");
+  ASSERT_GT(player, 0);
+  PlaySwitchLesson(player);
+}
+
+TEST_F(TaskGames, PairLessonPlayedToItsFinalScene) {
+  const int player = this->ReturningPlayerToTheLauncher("pair_kid");
+  ASSERT_GT(player, 0);
+  PlayPairLesson(player);
+}
+
+TEST_F(TaskGames, ConfuseLessonPlayedToItsFinalScene) {
+  const int player = this->ReturningPlayerToTheLauncher("confuse_kid");
+  ASSERT_GT(player, 0);
+  PlayConfuseLesson(player);
+}
+
+TEST_F(TaskGames, SelectLessonPlayedToItsFinalScene) {
+  const int player = this->ReturningPlayerToTheLauncher("select_kid");
+  ASSERT_GT(player, 0);
+  PlaySelectLesson(player);
+}
+
 }  // namespace
 }  // namespace e2e

@@ -18,6 +18,7 @@ void Counter::Setup(int maxcount) {
     if (s) engine::Destroy(s->gameObject());
   _stars.clear();
   _starAnim.reset();
+  ++setupSerial_;  // stars asked for before are not lit on the new bar
   _maxcount = maxcount < 0 ? 0 : maxcount;
   _counter = 0;
   if (!StarPrefab) return;
@@ -33,8 +34,8 @@ void Counter::Setup(int maxcount) {
 void Counter::Plus() {
   if (_counter >= _maxcount) return;
   // The lit count is read when the timer fires, so quick calls light consecutive stars.
-  frameworks::utility::Timeout::Set(this, Delay, [self = engine::Ref<Counter>(this)] {
-    if (self) self->Light();
+  frameworks::utility::Timeout::Set(this, Delay, [self = engine::Ref<Counter>(this), serial = setupSerial_] {
+    if (self && self->setupSerial_ == serial) self->Light();
   });
 }
 

@@ -42,6 +42,7 @@ class Counter : public engine::Behaviour {
  private:
   void Light();
   std::optional<frameworks::utility::Animate> _starAnim;
+  int setupSerial_ = 0;
 };
 
 }  // namespace games::tasks

@@ -113,12 +113,9 @@ void LevelTask::PostLevel(bool showLootbox) {
   ServerRequests::PostStatistics(showLootbox);
 }
 
-void LevelTask::RegisterLessonStart() { LessonStatistic::SetStartLessonTime(); }
+void LevelTask::RegisterLessonStart() { frameworks::lesson_hooks::StandardLessonHooks::RegisterLessonStart(); }
 
-void LevelTask::RegisterLessonEnd() {
-  LessonStatistic::SetLessonDurationWithEndLessonTime();
-  ServerRequests::PostStatistics(true);
-}
+void LevelTask::RegisterLessonEnd() { frameworks::lesson_hooks::StandardLessonHooks::RegisterLessonEnd(); }
 
 void LevelTask::RegisterAnswer(bool isAnswerRight) {
   frameworks::lesson_hooks::StandardLessonHooks::RegisterAnswer(isAnswerRight);

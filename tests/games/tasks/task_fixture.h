@@ -12,6 +12,7 @@
 
 #include "core/lesson_stats/lesson_statistic.h"
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/host/headless_host.h"

@@ -93,14 +93,18 @@ engine::Task<void> ServerRequests::SendLoop(std::uint64_t generation) {
     if (generation != generation_) co_return;
     switch (out.delivery) {
       case Delivery::Taken:
-        StatisticsOutbox::Remove(entry.id);
+        if (!StatisticsOutbox::Remove(entry.id)) {
+          // Sending on would post the run again.
+          engine::Log::Error("Statistics: a delivered run cannot be taken out of the outbox; sending stops");
+          co_return;
+        }
         break;
       case Delivery::Refused:
         if (++entry.refusals >= kMaxRefusals) {
           engine::Log::Errorf("Statistics: the backend refused the run of lesson {} started {} {} times ({}); it is "
                               "given up",
                               body.exerciseId, body.createdDate.value_or(""), entry.refusals, out.reply.message);
-          StatisticsOutbox::Remove(entry.id);
+          if (!StatisticsOutbox::Remove(entry.id)) co_return;
           break;
         }
         engine::Log::Warningf("Statistics kept for later: the backend answered \"{}\"", out.reply.status);

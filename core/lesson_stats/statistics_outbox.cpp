@@ -108,10 +108,10 @@ void StatisticsOutbox::Update(const PendingStatistic& entry) {
   Save(entries);
 }
 
-void StatisticsOutbox::Remove(std::uint64_t id) {
+bool StatisticsOutbox::Remove(std::uint64_t id) {
   std::vector<PendingStatistic> entries = Load();
   std::erase_if(entries, [id](const PendingStatistic& e) { return e.id == id; });
-  Save(entries);
+  return Save(entries);
 }
 
 }  // namespace core::lesson_stats

@@ -36,7 +36,8 @@ class StatisticsOutbox {
   static std::optional<PendingStatistic> Append(rest::StatisticData body);
   // Replaces the entry with the same id, if it is still there.
   static void Update(const PendingStatistic& entry);
-  static void Remove(std::uint64_t id);
+  // False (logged) when the file could not be written.
+  static bool Remove(std::uint64_t id);
 };
 
 }  // namespace core::lesson_stats

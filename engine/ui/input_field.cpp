@@ -9,6 +9,7 @@ KL_REGISTER(InputField)
 void InputField::Reflect(Reflector<InputField>& r) {
   r.Field("text", &InputField::text_)
       .Field("characterLimit", &InputField::characterLimit)
+      .Field("contentType", &InputField::contentType)
       .Field("textComponent", &InputField::textComponent)
       .Field("placeholder", &InputField::placeholder)
       .Field("onValueChanged", &InputField::onValueChanged)
@@ -37,8 +38,16 @@ void InputField::Set(const std::string& t, bool notify) {
 }
 
 void InputField::UpdateLabel() {
-  if (Text* label = textComponent.get()) label->setText(text_);
+  if (Text* label = textComponent.get()) label->setText(DisplayedText());
   if (Graphic* p = placeholder.get()) p->setEnabled(text_.empty());
+}
+
+std::string InputField::DisplayedText() const {
+  if (contentType != InputContentType::Password) return text_;
+  std::string dots;
+  for (unsigned char c : text_)
+    if ((c & 0xC0) != 0x80) dots += "\u2022";  // one per code point
+  return dots;
 }
 
 void InputField::OnEnable() {

@@ -118,6 +118,22 @@ TEST_F(Ui, InputFieldChangeEventsAndLimit) {
   EXPECT_EQ(fired, (std::vector<std::string>{"abc", "При"}));
 }
 
+// A password field keeps what was typed but its label shows one dot per character.
+TEST_F(Ui, PasswordFieldShowsDots) {
+  GameObject* canvas = MakeCanvas("C", 0);
+  GameObject* g = MakeUi("I", canvas);
+  auto* label = MakeUi("T", g)->AddComponent<Text>();
+  auto* in = g->AddComponent<InputField>();
+  in->textComponent = label;
+  in->contentType = InputContentType::Password;
+  in->setText("Пароль1");
+  EXPECT_EQ(in->text(), "Пароль1");
+  EXPECT_EQ(label->text(), "•••••••");
+  in->contentType = InputContentType::Standard;
+  in->setText("open");
+  EXPECT_EQ(label->text(), "open");
+}
+
 TEST_F(Ui, AlphaMultipliesDownCanvasGroupsAndRenderer) {
   GameObject* canvas = MakeCanvas("C", 0);
   canvas->AddComponent<CanvasGroup>()->alpha = 0.5f;

@@ -536,7 +536,8 @@ Expected<std::vector<uint8_t>> WriteRecordDictionaryRoot(const RecordDictionary&
                        },
                        &typeContext};
     WriteDictionary(o, ids, d, recordType, pv, [&](size_t i, int32_t keyId) {
-      const auto& [key, r] = d.entries[i];
+      const std::string& key = d.entries[i].first;  // not a structured binding: clang 14 cannot capture one
+      const FieldRecord& r = d.entries[i].second;
       const int32_t id = ids.ValueType();
       const auto seen = std::find_if(layouts.begin(), layouts.end(), [&](const Layout& l) { return SameLayout(*l.first, r); });
       if (seen != layouts.end()) {

@@ -135,3 +135,19 @@ TEST_F(DesktopTaskGames, MoreTaskGameLessonsPlayedToTheirFinalScenesWithPictures
 
 }  // namespace
 }  // namespace e2e
+
+#include "tests/e2e/clock_road.h"
+
+namespace e2e {
+namespace {
+
+using DesktopClock = ClockRoad<DesktopRoad>;
+
+TEST_F(DesktopClock, ClockLessonPlayedToItsFinalSceneWithPictures) {
+  const int player = this->ReturningPlayerToTheLauncher("desktop_clock_kid");
+  ASSERT_GT(player, 0);
+  PlayClockLesson(player);
+}
+
+}  // namespace
+}  // namespace e2e

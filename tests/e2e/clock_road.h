@@ -3,6 +3,7 @@
 // minus buttons, a post per clock, then the final scene.
 #include <string>
 
+#include "engine/render/line_renderer.h"
 #include "games/tasks/clock/task_clock.h"
 #include "tests/e2e/task_games_road.h"
 
@@ -58,6 +59,11 @@ class ClockRoad : public TaskGamesRoad<Road> {
       EXPECT_FALSE(hourPlus->activeSelf()) << "the right time hides the buttons";
       Frames(40);
       Page("clock_" + std::to_string(n + 1) + "_right");
+      if (n == 1) {
+        auto* path = root->FindChild("Day")->FindChild("Sun Path")->template GetComponent<engine::LineRenderer>();
+        EXPECT_EQ(path->positionCount(), 9) << "the sun's way is drawn while the day shows";
+      }
+      if (n == 2) EXPECT_TRUE(root->FindChild("Evening")->FindChild("Star 1")->activeSelf()) << "the first evening star is out";
       ASSERT_TRUE(PumpUntil([this, player, before, n] {
         return this->backend->Statistics(player).size() >= before + static_cast<size_t>(n + 1);
       }, 900)) << "each clock is posted";

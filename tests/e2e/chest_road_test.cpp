@@ -5,32 +5,14 @@
 #include "engine/content/resources.h"
 #include "engine/device/device.h"
 #include "engine/device/fake_ads.h"
-#include "tests/e2e/desktop_pictures.h"
-#include "tests/e2e/road_fixture.h"
+#include "tests/e2e/desktop_road.h"
 #include "tools/test_backend/faults/Fault.h"
 
 namespace e2e {
 namespace {
 
-class ChestRoad : public RoadFixture {
- protected:
-  void SetUp() override {
-    RoadFixture::SetUp();
-    if (!window.Open()) GTEST_SKIP() << "no offscreen video with OpenGL 3.3 here";
-  }
-  void TearDown() override {
-    window.Close();
-    RoadFixture::TearDown();
-  }
-  void Frame() override {
-    if (window.opened()) window.Frame();
-    else host.Step();
-  }
-  void Page(const std::string& name) override { window.Page(name); }
-  void ExpectDistinctPictures(size_t count) { window.ExpectDistinctPictures(count); }
-
-  DesktopPictures window;
-};
+// The desktop road under its own name: its pictures go to a folder of their own.
+using ChestRoad = DesktopRoad;
 
 // The chest offered after a lesson cannot be opened (the backend fails): the child closes it
 // with its close button and the page under it is seen again.

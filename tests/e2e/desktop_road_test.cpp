@@ -1,7 +1,7 @@
 // The first-start road in a hidden desktop window: the same taps through the input feed, frames
 // drawn by the OpenGL renderer, and a picture of every page kept under the build tree.
 #include "tests/e2e/blocks_road.h"
-#include "tests/e2e/desktop_pictures.h"
+#include "tests/e2e/desktop_road.h"
 #include "tests/e2e/road_fixture.h"
 #include "tests/e2e/settings_profile_road.h"
 #include "tests/e2e/task_games_road.h"
@@ -11,27 +11,6 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace e2e {
 namespace {
-
-class DesktopRoad : public RoadFixture {
- protected:
-  void SetUp() override {
-    RoadFixture::SetUp();
-    if (!window.Open()) GTEST_SKIP() << "no offscreen video with OpenGL 3.3 here";
-  }
-  void TearDown() override {
-    window.Close();
-    RoadFixture::TearDown();
-  }
-
-  void Frame() override {
-    if (window.opened()) window.Frame();
-    else host.Step();
-  }
-  void Page(const std::string& name) override { window.Page(name); }
-  void ExpectDistinctPictures(size_t count) { window.ExpectDistinctPictures(count); }
-
-  DesktopPictures window;
-};
 
 TEST_F(DesktopRoad, FirstStartToALessonAndBackWithAPictureOfEveryPage) {
   const int player = FirstStartToTheLauncher();

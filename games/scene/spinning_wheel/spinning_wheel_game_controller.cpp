@@ -1,0 +1,79 @@
+#include "games/scene/spinning_wheel/spinning_wheel_game_controller.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "frameworks/sequencers/game_manager.h"
+
+namespace games::scene::spinning_wheel {
+
+KL_REGISTER(SpinningWheelGameController)
+
+engine::Ref<SpinningWheelGameController> SpinningWheelGameController::Instance;
+
+void SpinningWheelGameController::Awake() {
+  Instance = engine::Ref<SpinningWheelGameController>(this);
+  InstallNumbers();
+}
+
+void SpinningWheelGameController::Start() {
+  _currentPosition = 0;
+  SetOptionButtonsInteractable(false);
+  if (UIELements) UIELements->SetActive(true);
+}
+
+void SpinningWheelGameController::InstallNumbers() {
+  numbers.clear();
+  if (!_objectsParent) {
+    engine::Log::Error("SpinningWheelGameController: " + gameObject()->name() + " has no wheel objects");
+    return;
+  }
+  engine::Transform* parent = _objectsParent->transform();
+  for (size_t i = 0; i < parent->childCount(); ++i)
+    if (auto* o = parent->GetChild(i)->gameObject()->GetComponent<ObjectIdentifier>()) numbers.push_back(o->GetPosition());
+}
+
+int SpinningWheelGameController::GetObjectsCount() const {
+  return _objectsParent ? static_cast<int>(_objectsParent->childCount()) : 0;
+}
+
+int SpinningWheelGameController::GetPositionFromListByIndex(int index) const {
+  if (index < 0 || index >= static_cast<int>(numbers.size())) return 0;
+  return numbers[static_cast<size_t>(index)];
+}
+
+void SpinningWheelGameController::SetOptionButtonsInteractable(bool value) {
+  for (const auto& b : OptionButtons)
+    if (b) b->setInteractable(value);
+}
+
+void SpinningWheelGameController::SetSpinButtonInteractable(bool value) {
+  if (SpinButton) SpinButton->setInteractable(value);
+}
+
+void SpinningWheelGameController::RemoveCurrentPositionFromList() { std::erase(numbers, _currentPosition); }
+
+void SpinningWheelGameController::ChooseOptionButtonClick(int option) {
+  if (!currentObject || option != currentObject->GetCorrectMatch()) return;
+  if (option >= 1 && option <= static_cast<int>(OptionImages.size()))
+    currentObject->SetCurrentObjectOption(OptionImages[static_cast<size_t>(option - 1)]);
+  else
+    engine::Log::Error("SpinningWheelGameController: no picture for option " + std::to_string(option));
+  SetOptionButtonsInteractable(false);
+  RemoveCurrentPositionFromList();
+  if (numbers.empty())
+    TaskCompleted();
+  else
+    SetSpinButtonInteractable(true);
+}
+
+void SpinningWheelGameController::TaskCompleted() {
+  if (auto* queue = frameworks::sequencers::GameManager::GetInstance())
+    queue->CurrentGameFinished(this);
+  else
+    engine::Log::Error("SpinningWheelGameController: no game queue to report to");
+  if (UIELements) UIELements->SetActive(false);
+}
+
+}  // namespace games::scene::spinning_wheel

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
-#include "frameworks/sequencers/game_manager.h"
+#include "games/scene/queue_handover.h"
 
 namespace games::scene::card_memory {
 
@@ -80,10 +80,7 @@ void CardMatchGameController::CheckMatch() {
 void CardMatchGameController::TaskCompleted() {
   if (reported_) return;
   reported_ = true;
-  if (auto* queue = frameworks::sequencers::GameManager::GetInstance())
-    queue->CurrentGameFinished(this);
-  else
-    engine::Log::Error("CardMatchGameController: no game queue to report to");
+  ReportToQueue(this, "CardMatchGameController");
   if (UiElements) UiElements->SetActive(false);
 }
 

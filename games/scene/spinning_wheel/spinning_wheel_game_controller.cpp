@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
-#include "frameworks/sequencers/game_manager.h"
+#include "games/scene/queue_handover.h"
 
 namespace games::scene::spinning_wheel {
 
@@ -69,10 +69,7 @@ void SpinningWheelGameController::ChooseOptionButtonClick(int option) {
 }
 
 void SpinningWheelGameController::TaskCompleted() {
-  if (auto* queue = frameworks::sequencers::GameManager::GetInstance())
-    queue->CurrentGameFinished(this);
-  else
-    engine::Log::Error("SpinningWheelGameController: no game queue to report to");
+  ReportToQueue(this, "SpinningWheelGameController");
   if (UIELements) UIELements->SetActive(false);
 }
 

@@ -109,6 +109,34 @@ int Physics2D::OverlapCircleNonAlloc(Vector2 point, float radius, std::span<Coll
   return static_cast<int>(n);
 }
 
+std::vector<Collider2D*> Physics2D::OverlapColliderAll(Collider2D* collider, int layerMask) {
+  auto& w = PhysicsWorld2D::Get();
+  w.Sync(false);
+  if (!PhysicsWorld2D::Usable(collider, AllLayers)) return {};
+  b2AABB box;
+  bool any = false;
+  for (b2Fixture* f : collider->fixtures_) {
+    for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+      b2AABB a;
+      f->GetShape()->ComputeAABB(&a, f->GetBody()->GetTransform(), child);
+      if (any) box.Combine(a);
+      else box = a;
+      any = true;
+    }
+  }
+  if (!any) return {};
+  return Collect(box, layerMask, [&](b2Fixture* other) {
+    if (PhysicsWorld2D::ColliderOf(other) == collider) return false;
+    for (b2Fixture* f : collider->fixtures_)
+      for (int i = 0; i < f->GetShape()->GetChildCount(); ++i)
+        for (int j = 0; j < other->GetShape()->GetChildCount(); ++j)
+          if (b2TestOverlap(f->GetShape(), i, other->GetShape(), j, f->GetBody()->GetTransform(),
+                            other->GetBody()->GetTransform()))
+            return true;
+    return false;
+  });
+}
+
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask) {
   std::vector<RaycastHit2D> out;
   if (glm::length(direction) < 1e-9f || !(distance >= 0)) return out;

@@ -44,6 +44,9 @@ class Physics2D {
   // Fills at most results.size() colliders (the lowest z first); returns how many.
   static int OverlapCircleNonAlloc(Vector2 point, float radius, std::span<Collider2D*> results,
                                    int layerMask = DefaultRaycastLayers);
+  // Every other collider whose shape overlaps this one's (touching edges count), lowest z
+  // first; none while the collider is disabled or inactive.
+  static std::vector<Collider2D*> OverlapColliderAll(Collider2D* collider, int layerMask = AllLayers);
 
   // Colliders containing the origin are hit at distance 0.
   static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = Infinity,

@@ -162,6 +162,24 @@ TEST_F(Physics2DTest, OverlapQueriesHonourLayersDepthAndBuffers) {
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), off);
 }
 
+TEST_F(Physics2DTest, OverlapColliderFindsTheOthersItsShapeTouches) {
+  auto* piece = Make("Piece", {0, 0, 0});
+  auto* near = Make<CircleCollider2D>("Near", {0.9f, 0, 1});       // circle reaching into the box
+  auto* under = Make("Under", {0.2f, 0.2f, -1}, 8);                // other layer, nearer the camera
+  auto* side = Make("Side", {1.15f, 0, 0});                          // 0.15 beside the box
+  auto* far = Make("Far", {5, 0, 0});
+  EXPECT_EQ(Physics2D::OverlapColliderAll(piece), (std::vector<Collider2D*>{under, near}));
+  EXPECT_EQ(Physics2D::OverlapColliderAll(piece, 1 << 0), (std::vector<Collider2D*>{near}));
+  // Turned by code: the box's corner now reaches the side box.
+  piece->transform()->setEulerAngles({0, 0, 45});
+  EXPECT_EQ(Physics2D::OverlapColliderAll(piece), (std::vector<Collider2D*>{under, side, near}));
+  piece->transform()->setPosition({4.2f, 0, 0});
+  EXPECT_EQ(Physics2D::OverlapColliderAll(piece), (std::vector<Collider2D*>{far}));
+  piece->setEnabled(false);
+  EXPECT_TRUE(Physics2D::OverlapColliderAll(piece).empty());
+  EXPECT_TRUE(Physics2D::OverlapColliderAll(nullptr).empty());
+}
+
 TEST_F(Physics2DTest, RaycastsReturnHitsByDistance) {
   auto* a = Make("A", {2, 0, 0});
   auto* b = Make<CircleCollider2D>("B", {5, 0, 0}, 3);

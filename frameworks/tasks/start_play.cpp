@@ -29,7 +29,15 @@ namespace {
 
 engine::Ref<engine::Component> AsComponent(const engine::Ref<engine::Transform>& t) { return engine::Ref<engine::Component>(t.get()); }
 
-bool LocaleIsRu() { return core::localization::Localization::Instance().currentLocale == core::localization::Locale::Ru; }
+using core::localization::Locale;
+
+engine::AudioClip* ClipFor(const engine::Ref<engine::AudioClip>& ru, const engine::Ref<engine::AudioClip>& uz,
+                           const engine::Ref<engine::AudioClip>& en) {
+  const Locale locale = core::localization::Localization::Instance().currentLocale;
+  if (locale == Locale::Ru) return ru.get();
+  if (locale == Locale::En && en) return en.get();
+  return uz.get();
+}
 
 engine::Task<void> RunStart(engine::Ref<StartPlay> self) {
   if (self->_buttonInTask) co_return;
@@ -132,8 +140,8 @@ void StartPlaySA::SetupAudio(engine::GameObject*) {
 }
 
 // English has no clips of its own and plays the Uzbek ones.
-engine::AudioClip* StartPlay::IntroClip() const { return LocaleIsRu() ? introAudioRu.get() : introAudioUz.get(); }
-engine::AudioClip* StartPlay::FinalClip() const { return LocaleIsRu() ? finalAudioRu.get() : finalAudioUz.get(); }
+engine::AudioClip* StartPlay::IntroClip() const { return ClipFor(introAudioRu, introAudioUz, introAudioEn); }
+engine::AudioClip* StartPlay::FinalClip() const { return ClipFor(finalAudioRu, finalAudioUz, finalAudioEn); }
 
 void StartPlay::OnStartPressed() { StartAsync().Forget(); }
 

@@ -26,6 +26,9 @@ class StartPlay : public engine::Behaviour {
   engine::Ref<engine::AudioClip> gameAudio;
   engine::Ref<engine::AudioClip> introAudioRu;
   engine::Ref<engine::AudioClip> introAudioUz;
+  // English clips, optional: without them English plays the Uzbek ones.
+  engine::Ref<engine::AudioClip> finalAudioEn;
+  engine::Ref<engine::AudioClip> introAudioEn;
   engine::Ref<engine::Transform> finalScene;
   engine::Ref<engine::Transform> replayButton;
   engine::Ref<engine::Transform> intro;
@@ -51,6 +54,8 @@ class StartPlay : public engine::Behaviour {
     r.Field("gameAudio", &StartPlay::gameAudio);
     r.Field("introAudioRu", &StartPlay::introAudioRu);
     r.Field("introAudioUz", &StartPlay::introAudioUz);
+    r.Field("finalAudioEn", &StartPlay::finalAudioEn);
+    r.Field("introAudioEn", &StartPlay::introAudioEn);
     r.Field("finalScene", &StartPlay::finalScene);
     r.Field("replayButton", &StartPlay::replayButton);
     r.Field("intro", &StartPlay::intro);

@@ -77,21 +77,24 @@ TEST_F(TaskFlowTest, WakingPutsOneExitButtonAndTheAudioOnTheCanvasAndPlaysTheInt
   EXPECT_EQ(Log(), (std::vector<std::string>{"clips introRu game finalRu", "audio placed", "intro clip"}));
 }
 
-TEST_F(TaskFlowTest, ClipsFollowTheLocaleAndEnglishPlaysTheUzbekOnes) {
+TEST_F(TaskFlowTest, ClipsFollowTheLocaleAndEnglishPlaysItsOwnOrElseTheUzbekOnes) {
   struct Case {
     core::localization::Locale locale;
+    bool englishClips;
     std::string expected;
   };
-  for (const Case& c : {Case{core::localization::Locale::Ru, "clips introRu game finalRu"},
-                        Case{core::localization::Locale::Uz, "clips introUz game finalUz"},
-                        Case{core::localization::Locale::En, "clips introUz game finalUz"}}) {
+  for (const Case& c : {Case{core::localization::Locale::Ru, true, "clips introRu game finalRu"},
+                        Case{core::localization::Locale::Uz, true, "clips introUz game finalUz"},
+                        Case{core::localization::Locale::En, false, "clips introUz game finalUz"},
+                        Case{core::localization::Locale::En, true, "clips introEn game finalEn"}}) {
     engine::HeadlessHost fresh{std::string(KL_SOURCE_DIR) + "/tests/frameworks/tasks/fixtures/content"};
     Log().clear();
     core::localization::Localization::Instance().currentLocale = c.locale;
     tasks_test::TaskScene s;
+    s.englishClips = c.englishClips;
     s.Build();
     ASSERT_FALSE(Log().empty());
-    EXPECT_EQ(Log()[0], c.expected) << static_cast<int>(c.locale);
+    EXPECT_EQ(Log()[0], c.expected) << static_cast<int>(c.locale) << " " << c.englishClips;
   }
 }
 

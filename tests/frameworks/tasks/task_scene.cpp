@@ -100,6 +100,10 @@ void TaskScene::Build(bool infinite, bool fadeGameValue) {
   startPlay->introAudioUz = introUz;
   startPlay->finalAudioRu = finalRu;
   startPlay->finalAudioUz = finalUz;
+  if (englishClips) {
+    startPlay->introAudioEn = Clip("introEn");
+    startPlay->finalAudioEn = Clip("finalEn");
+  }
   startPlay->gameAudio = game;
   startPlay->finalScene = outro->transform();
   startPlay->replayButton = replay->transform();

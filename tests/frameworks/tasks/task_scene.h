@@ -61,6 +61,7 @@ struct TaskScene {
   frameworks::tasks::StartPlay* startPlay = nullptr;
   frameworks::tasks::ReplayGame* replayGame = nullptr;
   engine::Ref<engine::AudioClip> introRu, introUz, finalRu, finalUz, game;
+  bool englishClips = false;  // the start button also gets "introEn" and "finalEn"
 
   // Builds everything; the start button wakes last, so `configure` may change the task template first.
   void Build(bool infinite = false, bool fadeGame = false);

@@ -7,6 +7,8 @@
 #include "games/scene/card_memory/card_game_object.h"
 #include "games/scene/card_memory/card_match_game_controller.h"
 #include "games/scene/spinning_wheel/spinning_wheel_game_controller.h"
+#include "games/scene/sudoku/cell.h"
+#include "games/scene/sudoku/sudoku_game_controller.h"
 #include "tests/e2e/road_fixture.h"
 
 namespace e2e {
@@ -14,6 +16,7 @@ namespace e2e {
 inline constexpr int kPuzzlesCategoryId = 51;
 inline constexpr int kCardMemoryLessonId = 811;
 inline constexpr int kSpinningWheelLessonId = 812;
+inline constexpr int kSudokuLessonId = 813;
 
 template <class Road>
 class SceneGamesRoad : public Road {
@@ -100,6 +103,55 @@ class SceneGamesRoad : public Road {
       if (round == 1) Page("two_answered");
     }
     ExpectClosingPageAndNoPost(player, before);
+  }
+
+  // Picture sudoku: both boards filled piece by piece from the supply, one wrong piece lifted off.
+  void PlaySudokuLesson(int player) {
+    using games::scene::sudoku::Cell;
+    using games::scene::sudoku::SudokuGameController;
+    const size_t before = this->backend->Statistics(player).size();
+    this->OpenLesson(kPuzzlesCategoryId, kSudokuLessonId, "Sudoku Lesson");
+    ASSERT_TRUE(PumpUntil([] { return SudokuGameController::Instance && SudokuGameController::Instance->started(); }, 300));
+    engine::Ref<SudokuGameController> game = SudokuGameController::Instance;
+    Frames(30);
+    Page("sudoku");
+    auto cells = [&game](int k) { return game->levels[static_cast<size_t>(k)].levelParentObject->GetComponentsInChildren<Cell>(true); };
+    auto drop = [&](int k, int kind, int row, int column) {
+      Cell *piece = nullptr, *square = nullptr;
+      for (Cell* c : cells(k)) {
+        if (c->ID == -1 && static_cast<int>(c->Type) == kind && !c->toDestroy) piece = c;
+        if (c->ID == row * 4 + column) square = c;
+      }
+      ASSERT_TRUE(piece && square);
+      this->Drag(kl::test::ScreenPointOfWorld(piece->gameObject()), kl::test::ScreenPointOfWorld(square->gameObject()), 24);
+      Frames(20);
+    };
+    drop(0, 2, 0, 1);
+    drop(0, 1, 1, 2);
+    drop(0, 3, 2, 0);  // wrong: the board's column and block repeat the cherry
+    Page("sudoku_wrong_piece");
+    for (Cell* c : cells(0))
+      if (c->toDestroy && static_cast<int>(c->Type) == 3) this->TapWorld(c->gameObject());
+    Frames(10);
+    drop(0, 2, 2, 0);
+    drop(0, 1, 3, 3);
+    ASSERT_TRUE(game->levels[0].locked) << "the first board was not solved";
+    Frames(30);
+    Page("sudoku_solved");
+    ASSERT_TRUE(PumpUntil([&game] { return game && game->currentLevel == 1; }, 600));
+    Frames(10);
+    const int blanks[][3] = {{2, 0, 0}, {3, 0, 3}, {3, 1, 1}, {3, 2, 2}, {3, 3, 0}, {2, 3, 3}};
+    for (int i = 0; i < 6; ++i) {
+      drop(1, blanks[i][0], blanks[i][1], blanks[i][2]);
+      if (i == 2) Page("sudoku_second_board");
+    }
+    ASSERT_TRUE(PumpUntil([&game] { return game && game->CheckTaskComplete(); }, 600));
+    Frames(70);
+    Page("sudoku_done");
+    EXPECT_TRUE(game->finishedObjects->activeInHierarchy());
+    this->ExitToTheLauncher();
+    Frames(30);
+    EXPECT_EQ(this->backend->Statistics(player).size(), before) << "sudoku keeps no score";
   }
 };
 

@@ -14,6 +14,7 @@ TEST_F(SceneGames, CardMemoryAndTheWheelPlayedToTheirEnds) {
   ASSERT_GT(player, 0);
   PlayCardMemoryLesson(player);
   PlaySpinningWheelLesson(player);
+  PlaySudokuLesson(player);
 }
 
 TEST_F(DesktopSceneGames, CardMemoryAndTheWheelWithPictures) {
@@ -21,6 +22,7 @@ TEST_F(DesktopSceneGames, CardMemoryAndTheWheelWithPictures) {
   ASSERT_GT(player, 0);
   PlayCardMemoryLesson(player);
   PlaySpinningWheelLesson(player);
+  PlaySudokuLesson(player);
 }
 
 }  // namespace

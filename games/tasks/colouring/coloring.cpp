@@ -16,6 +16,11 @@ namespace games::tasks {
 
 KL_REGISTER(Coloring)
 
+namespace {
+// Opacity belongs to the fades that show and hide the task; a region's colour is its hue.
+bool SameColour(const engine::Color& a, const engine::Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+}  // namespace
+
 using frameworks::lesson_hooks::StandardLessonHooks;
 
 void Coloring::Awake() {
@@ -96,7 +101,7 @@ bool Coloring::PaintAt(engine::Vector2 world) {
     if (!region || !region->spriteRenderer) continue;
     if (!top || region->spriteSo > top->spriteSo) top = region;
   }
-  if (!top || top->color() == currentSelectColor) return false;
+  if (!top || SameColour(top->color(), currentSelectColor)) return false;
   _undoStack.push_back({top->currentIndex, top->color()});
   _redoStack.clear();
   SetRegionColor(top->currentIndex, currentSelectColor);
@@ -109,7 +114,7 @@ bool Coloring::PaintAt(engine::Vector2 world) {
 
 void Coloring::SetRegionColor(int index, engine::Color color) {
   if (index < 0 || index >= static_cast<int>(_setColors.size()) || !_setColors[index]) return;
-  if (auto* sprite = _setColors[index]->spriteRenderer.get()) sprite->color = color;
+  if (auto* sprite = _setColors[index]->spriteRenderer.get()) sprite->color = color.WithAlpha(sprite->color.a);
 }
 
 void Coloring::UndoColoring() {
@@ -141,7 +146,7 @@ void Coloring::ShowPalettes(const std::vector<engine::Ref<engine::GameObject>>* 
 
 bool Coloring::TaskChecker() const {
   for (const auto& region : _setColors)
-    if (region && region->color() == _startColor) return false;
+    if (region && SameColour(region->color(), _startColor)) return false;
   return true;
 }
 

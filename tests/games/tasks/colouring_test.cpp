@@ -143,6 +143,17 @@ TEST_F(Colouring, ARegionPaintedWithTheStartColourStillCountsAsUnpainted) {
   EXPECT_EQ(LessonStatistic::Score, 0);
 }
 
+TEST_F(Colouring, RegionsHalfFadedInStillShowTheirStartColour) {
+  Build({kRed});
+  for (engine::GameObject* g : {wall, roof, window}) g->GetComponent<engine::SpriteRenderer>()->color = kWhite.WithAlpha(0.4f);
+  Tap(brushes[0]);
+  Tap(wall);
+  EXPECT_EQ(ColorOf(wall), kRed.WithAlpha(0.4f)) << "the fade keeps its opacity";
+  EXPECT_FALSE(coloring->TaskChecker()) << "the roof and the window are still white";
+  Seconds(1.5);
+  EXPECT_TRUE(root->activeSelf());
+}
+
 TEST_F(Colouring, BrushesShowTheirOwnSubPaletteAndFreeColouringNeverEnds) {
   Build({kRed, kBlue}, true);
   EXPECT_FALSE(coloring->_easyMode);

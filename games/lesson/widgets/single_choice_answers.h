@@ -53,13 +53,13 @@ class SingleChoiceAnswer : public PictureAnswer {
   bool Judge() override;
 };
 
-#define KL_SINGLE_CHOICE(T)                                 \
-  class T : public SingleChoiceAnswer {                     \
-    KL_COMPONENT(T, SingleChoiceAnswer)                     \
-                                                            \
-   public:                                                  \
-    Traits traits() const override;                         \
-    static void Reflect(engine::Reflector<T>& r);           \
+#define KL_SINGLE_CHOICE(Kind_) \
+  class Kind_ : public SingleChoiceAnswer { \
+    KL_COMPONENT(Kind_, SingleChoiceAnswer) \
+ \
+   public: \
+    Traits traits() const override; \
+    static void Reflect(engine::Reflector<Kind_>& r); \
   };
 
 KL_SINGLE_CHOICE(AnswerProffessions)

@@ -86,8 +86,10 @@ function(kl_test name dir)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main kl_warnings)
   kl_use_pch(${name})
   target_compile_definitions(${name} PRIVATE KL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  # scripts/test.sh exports the headless SDL drivers for every test.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # scripts/test.sh exports the headless SDL drivers for every test. The software GL renderer
+  # starts a thread per core in every desktop test; with ctest running many at once that
+  # oversubscribes the machine many times over, so each gets two.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "LP_NUM_THREADS=2")
 endfunction()
 
 # kl_engine_service(<name> DEPS ...): an engine service library from the calling folder;

@@ -21,11 +21,18 @@ TEST_F(WordGames, WordStagesLessonPlayedToItsOutro) {
   PlayWordStagesLesson(player);
 }
 
-TEST_F(DesktopWordGames, RebusAndWordStagesLessonsWithPictures) {
+TEST_F(WordGames, AlphabetCrosswordPlayedToItsEndAndRestarted) {
+  const int player = this->ReturningPlayerToTheLauncher("crossword_kid");
+  ASSERT_GT(player, 0);
+  PlayCrosswordLesson(player);
+}
+
+TEST_F(DesktopWordGames, RebusWordStagesAndCrosswordLessonsWithPictures) {
   const int player = this->ReturningPlayerToTheLauncher("rebus_kid");
   ASSERT_GT(player, 0);
   PlayRebusLesson(player);
   PlayWordStagesLesson(player);
+  PlayCrosswordLesson(player);
   ExpectDistinctPictures(window.pages.size());
 }
 

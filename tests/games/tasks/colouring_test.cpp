@@ -2,6 +2,7 @@
 // redo, the flat palette's end (once), sub-palettes under brushes; the copy judged cell by cell
 // by colour distance behind a check button that wakes late and checks one at a time.
 #include "engine/content/resources.h"
+#include "engine/core/log.h"
 #include "engine/physics/colliders_2d.h"
 #include "engine/ui/button.h"
 #include "frameworks/tasks/task_parent.h"
@@ -288,6 +289,18 @@ TEST_F(MosaicCopy, CellsMatchWithinADistanceOfOneTenth) {
     manager->CheckAnswer();
     EXPECT_EQ(manager->gameIsEnd, c.equal);
   }
+}
+
+TEST_F(MosaicCopy, AGridOfAnotherSizeThanItsModelIsLoggedAndNeverRight) {
+  Build({kRed, kBlue}, {kRed});
+  engine::LogCapture log;
+  engine::Destroy(cells[1]->gameObject());
+  Seconds(0.1);
+  manager->Awake();  // gathered again with one cell short
+  EXPECT_TRUE(log.ContainsSubstring("cannot be copied"));
+  cells[0]->currentColor = kRed;
+  manager->CheckAnswer();
+  EXPECT_FALSE(manager->gameIsEnd);
 }
 
 }  // namespace

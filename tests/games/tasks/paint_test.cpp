@@ -211,5 +211,13 @@ TEST_F(Mosaic, PiecesSetOnStartNeedNoTapAndUnpaintedPiecesAreWrong) {
   }
 }
 
+TEST_F(Mosaic, ACheckButtonWithoutAMosaicHidesItself) {
+  engine::GameObject* g = Make("Check");
+  auto* lone = g->AddComponent<engine::Button>();
+  g->AddComponent<games::tasks::CheckTask>();
+  lone->onClick.Invoke();
+  EXPECT_FALSE(g->activeSelf());
+}
+
 }  // namespace
 }  // namespace tasks_test

@@ -14,11 +14,6 @@ void MosaicColor::Awake() {
   _anim.emplace(this, true);
 }
 
-void MosaicColor::Start() {
-  // The swatch active from the start shows itself grown.
-  if (_taskMosaic && _taskMosaic->activeColor.get() == this) Selected(true);
-}
-
 void MosaicColor::OnMouseDown() {
   if (_taskMosaic && !_taskMosaic->_complete) _taskMosaic->Select(this);
 }

@@ -21,7 +21,6 @@ class MosaicColor : public engine::Behaviour, public engine::IMouseMessages {
   engine::Ref<engine::SpriteRenderer> _sprite;
 
   void Awake() override;
-  void Start() override;
   void OnMouseDown() override;
 
   void Selected(bool value);

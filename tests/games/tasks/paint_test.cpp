@@ -158,14 +158,14 @@ class Mosaic : public TaskFixture {
 TEST_F(Mosaic, ALookAlikeSwatchIsWrongTheHintFlashesOnceAndTheRightCopyEndsTheLesson) {
   SignIn();
   Build({1, 0});
-  Seconds(0.6);
-  EXPECT_NEAR(swatches[0]->transform()->localScale().x, 1.4f, 1e-3) << "the swatch active from the start";
+  Seconds(0.1);
   Tap(swatches[1]->gameObject());
   Tap(pieces[0]->gameObject());
   Tap(swatches[2]->gameObject());  // the same red as the required swatch, but another swatch
   Tap(pieces[1]->gameObject());
   Seconds(0.6);
-  EXPECT_NEAR(swatches[1]->transform()->localScale().x, 1.f, 1e-3);
+  EXPECT_NEAR(swatches[1]->transform()->localScale().x, 1.f, 1e-3) << "the swatch active before shrinks back";
+  EXPECT_NEAR(swatches[2]->transform()->localScale().x, 1.4f, 1e-3);
   EXPECT_TRUE(Shows(pieces[1]->gameObject(), kRed));
   EXPECT_EQ(pieces[0]->Color(), swatches[1].get());
 

@@ -510,6 +510,7 @@ void CollectGraphics(GameObject* g, std::vector<Graphic*>& out) {
 void GlRenderer::DrawCanvas(Canvas& c, const Matrix4& vp) {
   Flush();
   viewProj_ = vp;
+  worldCanvas_ = c.renderMode == RenderMode::WorldSpace;
   std::vector<Graphic*> graphics;
   CollectGraphics(c.gameObject(), graphics);
   for (Graphic* g : graphics)
@@ -574,7 +575,12 @@ void GlRenderer::DrawGraphic(Graphic& g) {
     std::string s = text->supportRichText ? Text::StripRichText(text->text()) : text->text();
     if (s.empty()) return;
     Rect r = rt->rect();
+    // Screen pixels per unit of the label's rectangle: a canvas in the world is seen through the camera.
     float scale = std::abs(rt->lossyScale().y);
+    if (worldCanvas_) {
+      glm::vec4 a = viewProj_ * m * glm::vec4(0, 0, 0, 1), b = viewProj_ * m * glm::vec4(0, 1, 0, 1);
+      scale = a.w != 0 && b.w != 0 ? std::abs(b.y / b.w - a.y / a.w) * 0.5f * float(h_) : 0.f;
+    }
     if (scale <= 0) return;
     int a = int(text->alignment);
     int col3 = a % 3, row3 = a / 3;  // 0 upper/left, 1 middle/centre, 2 lower/right

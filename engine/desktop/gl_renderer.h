@@ -84,6 +84,7 @@ class GlRenderer {
   GLuint batchTex_ = 0;
   Stencil batchStencil_ = Stencil::Off;
   Matrix4 viewProj_{1.0f};
+  bool worldCanvas_ = false;  // the canvas being drawn stands in the world, seen through the camera
   Matrix4 model_{1.0f};  // local-to-world of the object whose vertices are being added
 
   struct MeshEntry {

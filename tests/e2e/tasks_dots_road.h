@@ -6,13 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "games/tasks/calendar/calendar_holder.h"
 #include "games/tasks/dots/points_point.h"
 #include "games/tasks/dots/task_points.h"
+#include "games/tasks/tangram/task_tangram.h"
 #include "tests/e2e/task_games_road.h"
 
 namespace e2e {
 
 inline constexpr int kDotsLessonId = 621;
+inline constexpr int kTangramLessonId = 622;
+inline constexpr int kCalendarLessonId = 623;
 
 template <class Road>
 class TasksDotsRoad : public TaskGamesRoad<Road> {
@@ -53,6 +57,76 @@ class TasksDotsRoad : public TaskGamesRoad<Road> {
     Frames(80);
     Page("picture_shown");
     this->ExpectFinalSceneAndRows(player, before, kDotsLessonId, {1});
+  }
+
+  // Drags the piece's centre to the world point and lets it settle.
+  void DragPiece(games::tasks::tangram::TangramPiece* piece, engine::Vector3 to) {
+    this->Drag(kl::test::ScreenPointOfWorld(piece->gameObject()), kl::test::ScreenPointOf(to));
+    Frames(45);
+  }
+
+  // Shape fitting: a wrong drop first (a shape let go between the mats, the extra shape put on a
+  // shadow), each springing home; then every shape with a shadow goes onto it.
+  void PlayTangramLesson(int player) {
+    using games::tasks::tangram::TangramPiece;
+    using games::tasks::tangram::TaskTangram;
+    const size_t before = this->backend->Statistics(player).size();
+    auto* task = this->template StartTaskLesson<TaskTangram>(kLogicCategoryId, kTangramLessonId, "Tangram Lesson");
+    ASSERT_NE(task, nullptr);
+    engine::Ref<TaskTangram> live(task);
+    for (int n = 0; n < 2; ++n) {
+      SCOPED_TRACE("level " + std::to_string(n + 1));
+      ASSERT_TRUE(PumpUntil([&live, n] { return live && live->_activeLevelId == n && !live->_forCheck.empty(); }, 900));
+      Frames(30);
+      if (n == 0) Page("level_1");
+      const auto pieces = live->_forCheck;
+      std::vector<engine::Ref<TangramPiece>> fitting, extra;
+      for (const auto& p : pieces) (p->requiredField ? fitting : extra).push_back(p);
+      ASSERT_GE(fitting.size(), 2u);
+      TangramPiece* wrong = n == 0 || extra.empty() ? fitting[0].get() : extra[0].get();
+      const engine::Vector3 home = wrong->home();
+      DragPiece(wrong, n == 0 ? engine::Vector3(0, -1, 0) : fitting[0]->requiredField->transform()->position());
+      EXPECT_FALSE(wrong->IsPaired) << wrong->name();
+      EXPECT_NEAR(wrong->transform()->position().x, home.x, 0.01f) << "springs back home";
+      for (size_t i = 0; i < fitting.size(); ++i) {
+        DragPiece(fitting[i].get(), fitting[i]->requiredField->transform()->position());
+        EXPECT_TRUE(fitting[i]->IsPaired) << fitting[i]->name();
+        if (i == 0) Page("level_" + std::to_string(n + 1) + "_first_piece");
+      }
+      Frames(30);
+      Page("level_" + std::to_string(n + 1) + "_done");
+    }
+    this->ExpectFinalSceneAndRows(player, before, kTangramLessonId, {2});
+  }
+
+  // The calendar: in each month the day cards under the sheet are carried to their empty places.
+  void PlayCalendarLesson(int player) {
+    using games::tasks::tangram::TangramPiece;
+    using games::tasks::tangram::TaskTangram;
+    const size_t before = this->backend->Statistics(player).size();
+    auto* task = this->template StartTaskLesson<TaskTangram>(kMathCategoryId, kCalendarLessonId, "Calendar Lesson");
+    ASSERT_NE(task, nullptr);
+    engine::Ref<TaskTangram> live(task);
+    for (int n = 0; n < 2; ++n) {
+      SCOPED_TRACE("month " + std::to_string(n + 1));
+      ASSERT_TRUE(PumpUntil([&live, n] { return live && live->_activeLevelId == n && live->ActiveLevel(); }, 900));
+      Frames(30);
+      auto* sheet = live->ActiveLevel()->gameObject()->template GetComponentInChildren<CalendarHolder>();
+      ASSERT_NE(sheet, nullptr);
+      std::vector<engine::Ref<TangramPiece>> cards;
+      for (TangramPiece* p : sheet->gameObject()->template GetComponentsInChildren<TangramPiece>())
+        if (p->enabled()) cards.emplace_back(p);
+      ASSERT_EQ(cards.size(), sheet->Dates.size());
+      Page("month_" + std::to_string(n + 1));
+      for (size_t i = 0; i < cards.size(); ++i) {
+        DragPiece(cards[i].get(), cards[i]->requiredField->transform()->position());
+        EXPECT_TRUE(cards[i]->IsPaired) << "card " << i;
+        if (i == 0) Page("month_" + std::to_string(n + 1) + "_first_day_back");
+      }
+      Frames(30);
+      Page("month_" + std::to_string(n + 1) + "_done");
+    }
+    this->ExpectFinalSceneAndRows(player, before, kCalendarLessonId, {2});
   }
 };
 

@@ -15,6 +15,30 @@ TEST_F(TasksDots, DotsLessonPlayedToItsFinalScene) {
   PlayDotsLesson(player);
 }
 
+TEST_F(TasksDots, TangramLessonPlayedToItsFinalScene) {
+  const int player = this->ReturningPlayerToTheLauncher("tangram_kid");
+  ASSERT_GT(player, 0);
+  PlayTangramLesson(player);
+}
+
+TEST_F(DesktopTasksDots, TangramLessonPlayedToItsFinalSceneWithPictures) {
+  const int player = this->ReturningPlayerToTheLauncher("desktop_tangram_kid");
+  ASSERT_GT(player, 0);
+  PlayTangramLesson(player);
+}
+
+TEST_F(TasksDots, CalendarLessonPlayedToItsFinalScene) {
+  const int player = this->ReturningPlayerToTheLauncher("calendar_kid");
+  ASSERT_GT(player, 0);
+  PlayCalendarLesson(player);
+}
+
+TEST_F(DesktopTasksDots, CalendarLessonPlayedToItsFinalSceneWithPictures) {
+  const int player = this->ReturningPlayerToTheLauncher("desktop_calendar_kid");
+  ASSERT_GT(player, 0);
+  PlayCalendarLesson(player);
+}
+
 TEST_F(DesktopTasksDots, DotsLessonPlayedToItsFinalSceneWithPictures) {
   const int player = this->ReturningPlayerToTheLauncher("desktop_dots_kid");
   ASSERT_GT(player, 0);

@@ -15,6 +15,8 @@ TEST_F(SceneGames, CardMemoryAndTheWheelPlayedToTheirEnds) {
   PlayCardMemoryLesson(player);
   PlaySpinningWheelLesson(player);
   PlaySudokuLesson(player);
+  PlayPictureMatchLesson(player);
+  PlayRiddlesLesson(player);
 }
 
 TEST_F(DesktopSceneGames, CardMemoryAndTheWheelWithPictures) {
@@ -23,6 +25,28 @@ TEST_F(DesktopSceneGames, CardMemoryAndTheWheelWithPictures) {
   PlayCardMemoryLesson(player);
   PlaySpinningWheelLesson(player);
   PlaySudokuLesson(player);
+  PlayPictureMatchLesson(player);
+  PlayRiddlesLesson(player);
+}
+
+TEST_F(SceneGames, MoreSceneGamesPlayedToTheirEnds) {
+  const int player = this->ReturningPlayerToTheLauncher("scene_kid_2");
+  ASSERT_GT(player, 0);
+  PlayColourMixingLesson(player);
+  PlayJigsawLesson(player);
+  PlayShapesLesson(player);
+  PlaySequenceMovesLesson(player);
+  PlayZooLesson(player);
+}
+
+TEST_F(DesktopSceneGames, MoreSceneGamesWithPictures) {
+  const int player = this->ReturningPlayerToTheLauncher("desktop_scene_kid_2");
+  ASSERT_GT(player, 0);
+  PlayColourMixingLesson(player);
+  PlayJigsawLesson(player);
+  PlayShapesLesson(player);
+  PlaySequenceMovesLesson(player);
+  PlayZooLesson(player);
 }
 
 }  // namespace

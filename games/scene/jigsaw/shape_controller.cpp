@@ -1,0 +1,34 @@
+#include "games/scene/jigsaw/shape_controller.h"
+
+#include "engine/core/transform.h"
+#include "engine/physics/colliders_2d.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace games::scene::jigsaw {
+
+KL_REGISTER(ShapeController)
+
+void ShapeController::SetCollidersEnabled(bool value) {
+  for (auto* c : gameObject()->GetComponents<engine::Collider2D>()) c->setEnabled(value);
+}
+
+void ShapeController::disableTrigger() { SetCollidersEnabled(false); }
+void ShapeController::enableTrigger() { SetCollidersEnabled(true); }
+
+void ShapeController::SetSortingLayer(int layer) {
+  if (auto* r = GetComponent<engine::SpriteRenderer>()) r->sortingOrder = layer;
+}
+
+void ShapeController::SetScale(float scale) { transform()->setLocalScale({scale, scale, 1}); }
+
+void ShapeController::OnTriggerEnter2D(engine::Collider2D* other) {
+  if (role != 1 || !dynamic_cast<engine::BoxCollider2D*>(other)) return;
+  contacted = engine::Ref<engine::GameObject>(other->gameObject());
+}
+
+void ShapeController::OnTriggerExit2D(engine::Collider2D*) {
+  if (role != 1) return;
+  contacted = {};
+}
+
+}  // namespace games::scene::jigsaw

@@ -1,4 +1,4 @@
-// Frame cost, instantiate cost and scene-file load speed of the engine core.
+// Frame cost, instantiate cost, scene-file load speed and scene teardown of the engine core.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +9,8 @@
 #include "engine/content/serialize.h"
 #include "engine/core/runtime.h"
 #include "engine/host/headless_host.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 
 namespace {
@@ -54,6 +56,8 @@ void BM_Instantiate200(benchmark::State& state) {
     benchmark::DoNotOptimize(g);
     state.PauseTiming();
     engine::DestroyImmediate(g);
+    // A frame between copies, as in a running game, so the start queue never grows without end.
+    engine::Runtime::Step(1.0 / 60.0);
     state.ResumeTiming();
   }
   state.SetLabel("goal < 50 us");
@@ -75,7 +79,7 @@ void BM_LoadSceneFile1MB(benchmark::State& state) {
   std::function<void(engine::Json&)> renumber = [&](engine::Json& o) {
     o["id"] = "o" + std::to_string(n++);
     if (o.contains("components"))
-      for (auto& c : o["components"]) c["id"] = "c" + std::to_string(n++);
+      for (auto& c : o["components"]) c["$id"] = "c" + std::to_string(n++);
     if (o.contains("children"))
       for (auto& ch : o["children"]) renumber(ch);
   };
@@ -92,6 +96,33 @@ void BM_LoadSceneFile1MB(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_LoadSceneFile1MB)->Unit(benchmark::kMillisecond);
+
+// Unloading a scene of many top-level objects: linear in their number.
+void BM_UnloadSceneRoots(benchmark::State& state) {
+  engine::HeadlessHost host;
+  const int roots = static_cast<int>(state.range(0));
+  engine::SceneManager::EnsureActiveScene();
+  engine::SceneManager::SetBuildList({"Scenes/Many.scene.json"});
+  engine::SceneManager::SetSceneBuilder([roots](const std::string& path, int index) {
+    auto scene = std::make_unique<engine::Scene>("Many", path, index);
+    for (int i = 0; i < roots; ++i) {
+      auto g = engine::GameObject::CreateDetached("o");
+      g->AddComponent<Spinner>();
+      scene->AddRoot(std::move(g));
+    }
+    return scene;
+  });
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::SceneManager::LoadScene("Many", engine::LoadSceneMode::Additive);
+    engine::Scene* scene = engine::SceneManager::GetSceneByName("Many");
+    state.ResumeTiming();
+    engine::SceneManager::UnloadSceneAsync(scene);
+    engine::SceneManager::Tick();
+  }
+  state.SetComplexityN(roots);
+}
+BENCHMARK(BM_UnloadSceneRoots)->Arg(2000)->Arg(20000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

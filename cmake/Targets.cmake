@@ -7,8 +7,16 @@ add_library(kl_warnings INTERFACE)
 target_compile_options(kl_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
   -Woverloaded-virtual -Wno-missing-field-initializers)
 
+# Our shared libraries are never interposed: let g++ inline and call directly within a file, as
+# it would in a program, instead of going through the procedure linkage table.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-fno-semantic-interposition)
+endif()
+
 if(KL_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # Line tables are all the sanitizers' reports need (file and line of each frame); full debug
+  # information costs the sanitizer build about a sixth more compile time.
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

@@ -191,7 +191,7 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::ActivateComponent(Component* c) {
-  Ref<Component> ref(c);
+  detail::SnapshotRef<Component> ref(c);
   if (!c->awoken_) {
     c->awoken_ = true;
     GuardedCall(c, "Awake", [c] { c->Awake(); });
@@ -224,8 +224,8 @@ namespace {
 template <class T>
 class SnapshotStack {
  public:
-  explicit SnapshotStack(std::vector<Ref<T>>& s) : s_(s), base_(s.size()) {}
-  ~SnapshotStack() { s_.resize(base_); }
+  explicit SnapshotStack(std::vector<detail::SnapshotRef<T>>& s) : s_(s), base_(s.size()) {}
+  ~SnapshotStack() { s_.erase(s_.begin() + static_cast<std::ptrdiff_t>(base_), s_.end()); }
   SnapshotStack(const SnapshotStack&) = delete;
   SnapshotStack& operator=(const SnapshotStack&) = delete;
   void Push(T* t) { s_.emplace_back(t); }
@@ -233,15 +233,15 @@ class SnapshotStack {
   T* at(size_t i) const { return s_[base_ + i].get(); }
 
  private:
-  std::vector<Ref<T>>& s_;
+  std::vector<detail::SnapshotRef<T>>& s_;
   size_t base_;
 };
-std::vector<Ref<Component>>& ComponentSnapshots() {
-  static std::vector<Ref<Component>> v;
+std::vector<detail::SnapshotRef<Component>>& ComponentSnapshots() {
+  static std::vector<detail::SnapshotRef<Component>> v;
   return v;
 }
-std::vector<Ref<GameObject>>& ChildSnapshots() {
-  static std::vector<Ref<GameObject>> v;
+std::vector<detail::SnapshotRef<GameObject>>& ChildSnapshots() {
+  static std::vector<detail::SnapshotRef<GameObject>> v;
   return v;
 }
 }  // namespace
@@ -250,7 +250,7 @@ void GameObject::PropagateActive(bool parentActive) {
   bool now = activeSelf_ && parentActive && !pendingDestroy_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  Ref<GameObject> self(this);
+  detail::SnapshotRef<GameObject> self(this);
   // Snapshot as handles: hooks may add, remove or destroy components and children.
   {
     SnapshotStack<Component> comps(ComponentSnapshots());

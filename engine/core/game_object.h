@@ -14,6 +14,9 @@ namespace engine {
 class Scene;
 class Transform;
 
+using ComponentList = std::vector<std::unique_ptr<Component>, ObjectAllocator<std::unique_ptr<Component>>>;
+using ChildList = std::vector<std::unique_ptr<GameObject>, ObjectAllocator<std::unique_ptr<GameObject>>>;
+
 class GameObject final : public Object {
  public:
   // A new active object at the root of the active scene, at the world origin.
@@ -32,7 +35,7 @@ class GameObject final : public Object {
   GameObject* GetChild(size_t index) const;
   GameObject* FindChild(const std::string& name) const;      // direct children only
   GameObject* FindPath(const std::string& path) const;       // "a/b/c" below this object
-  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  const ChildList& children() const { return children_; }
   // Reparents; null parent moves the object to its scene's root.
   void SetParent(GameObject* newParent, bool worldPositionStays = true);
   int GetSiblingIndex() const;
@@ -63,7 +66,7 @@ class GameObject final : public Object {
     return static_cast<T*>(AddComponentInstance(std::make_unique<T>()));
   }
   Component* AddComponentInstance(std::unique_ptr<Component> c);
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
 
   template <class T>
   T* GetComponent() const {
@@ -154,8 +157,9 @@ class GameObject final : public Object {
   Transform* transform_ = nullptr;  // handle-guard: owned by components_
   GameObject* parent_ = nullptr;  // handle-guard: owner link, the parent outlives its children
   Scene* scene_ = nullptr;  // roots only; children ask their root; handle-guard: owner link, the scene outlives its roots
-  std::vector<std::unique_ptr<Component>> components_;
-  std::vector<std::unique_ptr<GameObject>> children_;
+  size_t rootSlot_ = 0;     // roots only: where the scene keeps it
+  ComponentList components_;
+  ChildList children_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;

@@ -2,24 +2,9 @@
 
 namespace engine {
 
-namespace {
-// Constant-initialised, so every handle operation reaches them without a guard check. The table
-// is never destroyed: handles kept in statics of other libraries are released at exit, after a
-// destroyed table would be gone. Index 0 is the null handle; its slot is added with the first
-// object.
-struct Table {
-  constexpr Table() : slots() {}
-  ~Table() {}  // leaves `slots` alone on purpose
-  union {
-    std::vector<ObjectRegistry::Slot> slots;
-  };
-};
-constinit Table table;
-constinit uint32_t freeHead = 0;
-}  // namespace
-
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() { return table.slots; }
-uint32_t& ObjectRegistry::FreeHead() { return freeHead; }
+namespace detail {
+constinit HandleTable handleTable;
+}  // namespace detail
 
 uint32_t ObjectRegistry::Register(Object* o, uint32_t& generationOut) {
   auto& s = Slots();

@@ -3,12 +3,15 @@
 // A handle holds a slot index and a generation; when the object dies the slot's generation
 // moves on, so every stale handle tests false, and using one throws MissingReferenceError
 // instead of touching freed memory.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/object_memory.h"
 #include "engine/core/type_info.h"
 
 namespace engine {
@@ -20,14 +23,32 @@ class MissingReferenceError : public std::runtime_error {
 
 class Object;
 
+struct HandleSlot {
+  Object* object = nullptr;  // handle-guard: the registry itself, cleared as the object dies
+  uint32_t generation = 1;
+  uint32_t nextFree = 0;
+  int32_t refs = 0;  // handles held to assets: unused runtime assets can be unloaded
+};
+
+namespace detail {
+// Every handle operation reads this table, so it is reached inline, without a call. Constant-
+// initialised and never destroyed: handles kept in statics of other libraries are released at
+// exit, after a destroyed table would be gone. Index 0 is the null handle; its slot is added
+// with the first object.
+struct HandleTable {
+  constexpr HandleTable() : slots() {}
+  ~HandleTable() {}  // leaves `slots` alone on purpose
+  union {
+    std::vector<HandleSlot> slots;
+  };
+  uint32_t freeHead = 0;
+};
+extern constinit HandleTable handleTable;
+}  // namespace detail
+
 class ObjectRegistry {
  public:
-  struct Slot {
-    Object* object = nullptr;  // handle-guard: the registry itself, cleared as the object dies
-    uint32_t generation = 1;
-    uint32_t nextFree = 0;
-    int32_t refs = 0;  // handles held to assets: unused runtime assets can be unloaded
-  };
+  using Slot = HandleSlot;
   static uint32_t Register(Object* o, uint32_t& generationOut);
   static void Unregister(uint32_t index);
   static Object* Lookup(uint32_t index, uint32_t generation) {
@@ -48,8 +69,8 @@ class ObjectRegistry {
   static size_t LiveCount();
 
  private:
-  static std::vector<Slot>& Slots();
-  static uint32_t& FreeHead();
+  static std::vector<Slot>& Slots() { return detail::handleTable.slots; }
+  static uint32_t& FreeHead() { return detail::handleTable.freeHead; }
 };
 
 class Object : public Reflectable {
@@ -58,6 +79,14 @@ class Object : public Reflectable {
   ~Object() override;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  // Engine objects come from ObjectMemory's free lists; a virtual destructor hands back the
+  // size of the type being deleted.
+  static void* operator new(std::size_t size) { return ObjectMemory::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { ObjectMemory::Free(p, size); }
+  // Over-aligned types keep the heap's aligned allocation.
+  static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
+  static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept { ::operator delete(p, a); }
 
   const std::string& name() const { return name_; }
   virtual void setName(std::string n) { name_ = std::move(n); }
@@ -158,6 +187,30 @@ class Ref {
   uint32_t index_ = 0;
   uint32_t generation_ = 0;
 };
+
+namespace detail {
+// A checked handle that does not count as a user of its object, for the engine's own
+// snapshots within one call (did a hook destroy it meanwhile?), where counting only costs.
+template <class T>
+class SnapshotRef {
+ public:
+  SnapshotRef(T* p) {  // NOLINT(google-explicit-constructor): as Ref
+    if (p != nullptr && !p->IsDestroyed()) {
+      index_ = p->handleIndex();
+      generation_ = p->handleGeneration();
+    }
+  }
+  T* get() const {
+    Object* o = ObjectRegistry::Lookup(index_, generation_);
+    return o == nullptr || o->IsDestroyed() ? nullptr : static_cast<T*>(o);
+  }
+  explicit operator bool() const { return get() != nullptr; }
+
+ private:
+  uint32_t index_ = 0;
+  uint32_t generation_ = 0;
+};
+}  // namespace detail
 
 // Checked downcast: null when the object is not a U.
 template <class U, class T>

@@ -38,7 +38,7 @@ struct State {
   double fixedAccumulator = 0;
   bool paused = false;
 };
-State& S() {
+inline State& S() {
   static State s;
   return s;
 }
@@ -74,8 +74,8 @@ void ForHook(F&& f) {
   auto& list = S().hooks[H];
   const size_t n = list.size();  // components that go live during the loop wait for the next frame
   for (size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (c && !c->pendingDestroy()) f(c);
+    // A component marked for destruction has already left the list (LeaveHooks).
+    if (Component* c = list[i]) f(c);
   }
 }
 }  // namespace
@@ -107,7 +107,7 @@ void Runtime::QueueStart(Component* c) {
 }
 
 void Runtime::AddLive(Component* c) {
-  if (c->live_) return;
+  if (c->live_ || c->pendingDestroy_) return;
   auto& s = S();
   c->live_ = true;
   ++s.liveCount;
@@ -125,6 +125,11 @@ void Runtime::RemoveLive(Component* c) {
   auto& s = S();
   c->live_ = false;
   --s.liveCount;
+  LeaveHooks(c);
+}
+
+void Runtime::LeaveHooks(Component* c) {
+  auto& s = S();
   for (int h = 0; h < 3; ++h) {
     if (c->hookIndex_[h] < 0) continue;
     s.hooks[h][static_cast<size_t>(c->hookIndex_[h])] = nullptr;
@@ -153,6 +158,8 @@ void Runtime::RunStarts() {
     GuardedCall(c, "Start", [c] { c->Start(); });
     if (r && c->enabledLive_) AddLive(c);
   }
+  q.clear();
+  if (s.startQueue.empty()) s.startQueue.swap(q);  // keeps the capacity for the next frame
 }
 
 void Runtime::Step(double dt) {
@@ -218,6 +225,7 @@ void Runtime::Destroy(Object* o, double delaySeconds) {
       return;
     }
     c->pendingDestroy_ = true;
+    LeaveHooks(c);  // no more Update this frame
   }
   s.destroyQueue.emplace_back(o);
 }

@@ -47,6 +47,7 @@ class Runtime {
   static size_t LiveComponentCount();
 
  private:
+  static void LeaveHooks(Component* c);
   static void RunStarts();
   static void CompactLive();
   static void ProcessDestroyQueue();

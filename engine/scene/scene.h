@@ -18,7 +18,7 @@ class Scene final : public Object {
   const std::string& path() const { return path_; }
   int buildIndex() const { return buildIndex_; }
   bool isLoaded() const { return loaded_; }
-  size_t rootCount() const { return roots_.size(); }
+  size_t rootCount() const { return roots_.size() - holes_; }
   std::vector<GameObject*> GetRootGameObjects() const;
 
   // Takes a root object; `index` < 0 appends.
@@ -29,10 +29,15 @@ class Scene final : public Object {
 
  private:
   friend class SceneManager;
+  void Compact();
   std::string path_;
   int buildIndex_ = -1;
   bool loaded_ = false;
+  // A root that leaves leaves a hole, so tearing down many roots one by one stays linear; each
+  // root knows its slot. Holes are squeezed out once they are half the list, or before an
+  // insertion in the middle.
   std::vector<std::unique_ptr<GameObject>> roots_;
+  size_t holes_ = 0;
 };
 
 }  // namespace engine

@@ -43,7 +43,11 @@ std::string StemOf(const std::string& path) {
 }
 
 void DestroyScene(Scene* s) {
-  for (GameObject* g : s->GetRootGameObjects()) Runtime::DestroyImmediate(g);
+  // As handles: one root's OnDestroy may destroy another root first.
+  std::vector<detail::SnapshotRef<GameObject>> roots;
+  for (GameObject* g : s->GetRootGameObjects()) roots.emplace_back(g);
+  for (const auto& r : roots)
+    if (GameObject* g = r.get()) Runtime::DestroyImmediate(g);
   auto& st = S();
   auto it = std::find_if(st.scenes.begin(), st.scenes.end(), [s](const auto& p) { return p.get() == s; });
   if (it != st.scenes.end()) {

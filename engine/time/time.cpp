@@ -4,8 +4,11 @@
 #include <optional>
 
 namespace engine {
+namespace detail {
+TimeState timeState;
+}  // namespace detail
+
 namespace {
-TimeState g_state;
 WallClock g_wall;
 std::optional<std::chrono::minutes> g_localOffset;
 
@@ -17,21 +20,10 @@ std::chrono::minutes SystemLocalOffset(std::chrono::system_clock::time_point t) 
 }
 }  // namespace
 
-TimeState& Time::State() { return g_state; }
-double Time::time() { return g_state.time; }
-double Time::unscaledTime() { return g_state.unscaledTime; }
-double Time::deltaTime() { return g_state.inFixedStep ? g_state.fixedDeltaTime : g_state.deltaTime; }
-double Time::unscaledDeltaTime() { return g_state.unscaledDeltaTime; }
-double Time::fixedDeltaTime() { return g_state.fixedDeltaTime; }
 void Time::setFixedDeltaTime(double v) {
-  if (v > 0) g_state.fixedDeltaTime = v;
+  if (v > 0) detail::timeState.fixedDeltaTime = v;
 }
-double Time::fixedTime() { return g_state.fixedTime; }
-double Time::timeScale() { return g_state.timeScale; }
-void Time::setTimeScale(double v) { g_state.timeScale = v < 0 ? 0 : v; }
-double Time::realtimeSinceStartup() { return g_state.realtimeSinceStartup; }
-int64_t Time::frameCount() { return g_state.frameCount; }
-bool Time::inFixedTimeStep() { return g_state.inFixedStep; }
+void Time::setTimeScale(double v) { detail::timeState.timeScale = v < 0 ? 0 : v; }
 
 std::chrono::system_clock::time_point Time::UtcNow() {
   return g_wall ? g_wall() : std::chrono::system_clock::now();

@@ -21,23 +21,31 @@ struct TimeState {
   bool inFixedStep = false;
 };
 
+namespace detail {
+// The clocks themselves. Components read them every frame, so the getters below are inline.
+extern TimeState timeState;
+}  // namespace detail
+
 // Wall clock source: the system clock by default, replaceable in tests.
 using WallClock = std::function<std::chrono::system_clock::time_point()>;
 
 class Time {
  public:
-  static double time();
-  static double unscaledTime();
-  static double deltaTime();
-  static double unscaledDeltaTime();
-  static double fixedDeltaTime();
+  static double time() { return detail::timeState.time; }
+  static double unscaledTime() { return detail::timeState.unscaledTime; }
+  static double deltaTime() {
+    const TimeState& s = detail::timeState;
+    return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime;
+  }
+  static double unscaledDeltaTime() { return detail::timeState.unscaledDeltaTime; }
+  static double fixedDeltaTime() { return detail::timeState.fixedDeltaTime; }
   static void setFixedDeltaTime(double v);
-  static double fixedTime();
-  static double timeScale();
+  static double fixedTime() { return detail::timeState.fixedTime; }
+  static double timeScale() { return detail::timeState.timeScale; }
   static void setTimeScale(double v);
-  static double realtimeSinceStartup();
-  static int64_t frameCount();
-  static bool inFixedTimeStep();
+  static double realtimeSinceStartup() { return detail::timeState.realtimeSinceStartup; }
+  static int64_t frameCount() { return detail::timeState.frameCount; }
+  static bool inFixedTimeStep() { return detail::timeState.inFixedStep; }
 
   // Wall clock: UTC now, and local now as a UTC time point shifted by the local offset.
   static std::chrono::system_clock::time_point UtcNow();
@@ -45,7 +53,7 @@ class Time {
   static void SetWallClock(WallClock clock);            // nullptr restores the system clock
   static void SetLocalOffset(std::chrono::minutes off);  // tests pin the zone; default: system zone
 
-  static TimeState& State();
+  static TimeState& State() { return detail::timeState; }
 };
 
 }  // namespace engine

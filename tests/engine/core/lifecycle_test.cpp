@@ -98,6 +98,37 @@ TEST_F(Lifecycle, DestroyDuringUpdateTakesEffectAtEndOfFrame) {
   EXPECT_EQ(Journal(), (std::vector<std::string>{"r.Awake", "r.OnEnable", "a.Start", "a.Update", "a.OnDisable", "a.OnDestroy"}));
 }
 
+TEST_F(Lifecycle, AComponentMarkedForDestructionGetsNoFurtherUpdate) {
+  struct Case {
+    const char* what;
+    bool startedBefore;  // a frame ran before the one that destroys it
+    std::function<void(Recorder* earlier, Recorder* victim)> arrange;
+  };
+  const std::vector<Case> cases = {
+      {"destroyed by an earlier component's Update", true,
+       [](Recorder* earlier, Recorder* victim) { earlier->onUpdate = [victim](Recorder*) { Destroy(victim); }; }},
+      {"destroyed between frames", true, [](Recorder*, Recorder* victim) { Destroy(victim); }},
+      {"destroying itself in Start", false,
+       [](Recorder*, Recorder* victim) { victim->onStart = [](Recorder* self) { Destroy(self); }; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* g = GameObject::Create("G");
+    Recorder* earlier = Add(g, "earlier");
+    Recorder* victim = Add(g, "victim");
+    if (c.startedBefore) host.Step();
+    int updatesInTheLastFrame = 0;
+    victim->onUpdate = [&updatesInTheLastFrame](Recorder*) { ++updatesInTheLastFrame; };
+    Ref<Recorder> handle(victim);
+    c.arrange(earlier, victim);
+    host.Step();
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(updatesInTheLastFrame, 0);
+    EXPECT_EQ(earlier->updates, c.startedBefore ? 2 : 1);
+    DestroyImmediate(g);
+  }
+}
+
 TEST_F(Lifecycle, DelayedDestroyCountsGameTime) {
   GameObject* a = GameObject::Create("A");
   Ref<GameObject> h(a);

@@ -8,9 +8,15 @@ namespace frameworks::stages {
 KL_REGISTER(PopupStartAnimation)
 KL_REGISTER(PopupEndAnimation)
 
+void PopupStartAnimation::Awake() { authoredScale_ = transform()->localScale(); }
+
 void PopupStartAnimation::PlayAnimation() {
+  const engine::Vector3 now = transform()->localScale();
+  const auto* out = GetComponent<PopupEndAnimation>();
+  const bool popped = glm::length(now) < 1e-6f || Playing() || (out && out->Playing());
+  if (!popped) authoredScale_ = now;
   SetAnimationCompleted(false);
-  endScale = transform()->localScale();
+  endScale = authoredScale_;
   transform()->setLocalScale(engine::Vector3(0));
   Track(engine::Tweens::Scale(transform(), endScale, duration).SetEase(easeType));
 }

@@ -4,18 +4,22 @@
 
 namespace frameworks::stages {
 
-// From zero to the local scale the object has when played.
+// From zero to the object's authored local scale: the scale it has when played, unless a pop
+// of this object shrank it to nothing or is still running; then the scale it woke with or
+// had at its last such play. So a pop-in after a pop-out shows the object again.
 class PopupStartAnimation : public TweenAnimation<IStartAnimation> {
   KL_COMPONENT(PopupStartAnimation, engine::Behaviour)
 
  public:
   PopupStartAnimation() : TweenAnimation(engine::Ease::OutBack) {}
+  void Awake() override;
   void PlayAnimation() override;
   static void Reflect(engine::Reflector<PopupStartAnimation>& r) {
     ReflectCommon(r);
   }
 
  private:
+  engine::Vector3 authoredScale_{1, 1, 1};
   engine::Vector3 endScale{1, 1, 1};
 };
 

@@ -23,11 +23,16 @@ class TweenAnimation : public engine::Behaviour, public Marker {
         .Field("duration", static_cast<float D::*>(&TweenAnimation::duration));
   }
   void SetAnimationCompleted(bool value) override { animationCompleted_ = value; }
+  // Played and not yet finished.
+  bool Playing() const { return played_ && !animationCompleted_; }
 
  protected:
   explicit TweenAnimation(engine::Ease defaultEase) : easeType(defaultEase) {}
   // Marks the play finished once its own tween ends; a second play beside it reports too.
-  void Track(engine::Tween tween) { Finish(engine::Ref<engine::Component>(this), this, std::move(tween)).Forget(); }
+  void Track(engine::Tween tween) {
+    played_ = true;
+    Finish(engine::Ref<engine::Component>(this), this, std::move(tween)).Forget();
+  }
 
  private:
   static engine::Task<void> Finish(engine::Ref<engine::Component> self, TweenAnimation* raw, engine::Tween tween) {
@@ -35,6 +40,7 @@ class TweenAnimation : public engine::Behaviour, public Marker {
     if (self) raw->animationCompleted_ = true;
   }
   bool animationCompleted_ = false;
+  bool played_ = false;
 };
 
 }  // namespace frameworks::stages

@@ -33,8 +33,9 @@ class StageAnimationsTest : public ::testing::Test {
 
 TEST_F(StageAnimationsTest, PopInGrowsToTheScaleItHadAndReportsAtItsEnd) {
   struct Case {
-    float scale;
-  } cases[] = {{2.0f}, {0.0f}};
+    float scale;  // set just before the play
+    float grows;
+  } cases[] = {{2.0f, 2.0f}, {0.0f, 1.0f}};  // shrunk to nothing: the scale it woke with
   for (const Case& c : cases) {
     auto* pop = engine::GameObject::Create("Pop")->AddComponent<PopupStartAnimation>();
     pop->duration = 1.0f;
@@ -46,7 +47,34 @@ TEST_F(StageAnimationsTest, PopInGrowsToTheScaleItHadAndReportsAtItsEnd) {
     EXPECT_FALSE(pop->AnimationCompleted());
     host.StepSeconds(0.6);
     EXPECT_TRUE(pop->AnimationCompleted());
-    EXPECT_NEAR(pop->transform()->localScale().x, c.scale, 1e-4) << c.scale;
+    EXPECT_NEAR(pop->transform()->localScale().x, c.grows, 1e-4) << c.scale;
+  }
+}
+
+TEST_F(StageAnimationsTest, PopInAfterAPopOutGrowsBackToTheAuthoredScale) {
+  struct Case {
+    const char* what;
+    double popOutSeconds;  // how long the pop-out runs before the pop-in
+  } cases[] = {{"after the pop-out ended", 1.2}, {"while the pop-out runs", 0.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::GameObject* g = engine::GameObject::Create("Button");
+    g->transform()->setLocalScale(engine::Vector3(1.5f, 1.5f, 1));
+    auto* in = g->AddComponent<PopupStartAnimation>();
+    auto* out = g->AddComponent<PopupEndAnimation>();
+    in->duration = out->duration = 1.0f;
+    in->PlayAnimation();
+    host.StepSeconds(1.2);
+    out->PlayAnimation();
+    host.StepSeconds(c.popOutSeconds);
+    in->PlayAnimation();
+    host.StepSeconds(1.2);
+    EXPECT_TRUE(in->AnimationCompleted());
+    EXPECT_TRUE(out->AnimationCompleted());
+    const engine::Vector3 s = g->transform()->localScale();
+    EXPECT_NEAR(s.x, 1.5f, 1e-4);
+    EXPECT_NEAR(s.y, 1.5f, 1e-4);
+    engine::DestroyImmediate(g);
   }
 }
 

@@ -3,6 +3,7 @@
 // its intro, is played level by level with scripted taps and drags, and ends on its final scene
 // with its statistics in the local backend. Written once for the headless and the desktop host.
 #include <string>
+#include <vector>
 
 #include "engine/physics/collider_2d.h"
 #include "games/tasks/toolkit/arrange/task_arrange.h"
@@ -66,44 +67,54 @@ class TaskGamesRoad : public Road {
     EXPECT_EQ(this->backend->Statistics(player).size(), before + scores.size()) << "posted again on the way out";
   }
 
-  // Tap-to-collect: the required fruit of each level, then the tick; a post per level.
-  void PlayCollectLesson(int player) {
+  // Starts the lesson and plays its two levels: each once `ready` holds for the task on it and
+  // `settle` frames more, with `play`; then the final scene with one row per score.
+  template <class T, class Ready, class Play>
+  void PlayLevels(int player, int lessonId, const std::string& scene, const std::vector<int>& scores, int settle,
+                  Ready ready, Play play) {
     const size_t before = this->backend->Statistics(player).size();
-    auto* task = StartTaskLesson<games::tasks::TaskCollect>(kLogicCategoryId, kCollectLessonId, "Collect Lesson");
+    auto* task = StartTaskLesson<T>(kLogicCategoryId, lessonId, scene);
     ASSERT_NE(task, nullptr);
-    engine::Ref<games::tasks::TaskCollect> live(task);
-    engine::GameObject* check = task->gameObject()->FindChild("Check Button");
-    ASSERT_NE(check, nullptr);
+    engine::Ref<T> live(task);
     for (int n = 0; n < 2; ++n) {
       SCOPED_TRACE("level " + std::to_string(n + 1));
-      ASSERT_TRUE(PumpUntil([&live, check, n] {
-        return live && live->_activeLevelId == n && !live->_inTask() && check->activeInHierarchy();
-      }, 900));
-      Frames(20);
-      for (const auto& item : live->_forCheck)
-        if (item->Required) this->TapWorld(item->gameObject());
-      Frames(15);
-      Page("level_" + std::to_string(n + 1));
-      this->TapWorld(check);
-      EXPECT_TRUE(live->_message2 && live->_message2->activeSelf()) << "the right message shows";
-      Frames(40);
-      if (n == 0) Page("right_message");
-      ASSERT_TRUE(PumpUntil([&live] { return !live || !live->_message2->activeSelf(); }, 600));
+      ASSERT_TRUE(PumpUntil([&live, &ready, n] { return live && live->_activeLevelId == n && ready(*live); }, 900));
+      Frames(settle);
+      play(*live, n);
+      if (::testing::Test::HasFatalFailure()) return;
     }
-    ExpectFinalSceneAndRows(player, before, kCollectLessonId, {1, 1});
+    ExpectFinalSceneAndRows(player, before, lessonId, scores);
+  }
+  static constexpr auto HasItems = [](const auto& t) { return !t._forCheck.empty(); };
+
+  // Tap-to-collect: the required fruit of each level, then the tick; a post per level.
+  void PlayCollectLesson(int player) {
+    auto checkButton = [](games::tasks::TaskCollect& t) { return t.gameObject()->FindChild("Check Button"); };
+    PlayLevels<games::tasks::TaskCollect>(
+        player, kCollectLessonId, "Collect Lesson", {1, 1}, 20,
+        [checkButton](games::tasks::TaskCollect& t) {
+          engine::GameObject* check = checkButton(t);
+          return !t._inTask() && check && check->activeInHierarchy();
+        },
+        [this, checkButton](games::tasks::TaskCollect& t, int n) {
+          engine::Ref<games::tasks::TaskCollect> live(&t);
+          for (const auto& item : t._forCheck)
+            if (item->Required) this->TapWorld(item->gameObject());
+          Frames(15);
+          Page("level_" + std::to_string(n + 1));
+          this->TapWorld(checkButton(t));
+          EXPECT_TRUE(live->_message2 && live->_message2->activeSelf()) << "the right message shows";
+          Frames(40);
+          if (n == 0) Page("right_message");
+          ASSERT_TRUE(PumpUntil([&live] { return !live || !live->_message2->activeSelf(); }, 600));
+        });
   }
 
   // Drag-into-sockets: every fruit dragged onto its shadow.
   void PlayArrangeLesson(int player) {
-    const size_t before = this->backend->Statistics(player).size();
-    auto* task = StartTaskLesson<games::tasks::TaskArrange>(kLogicCategoryId, kArrangeLessonId, "Arrange Lesson");
-    ASSERT_NE(task, nullptr);
-    engine::Ref<games::tasks::TaskArrange> live(task);
-    for (int n = 0; n < 2; ++n) {
-      SCOPED_TRACE("level " + std::to_string(n + 1));
-      ASSERT_TRUE(PumpUntil([&live, n] { return live && live->_activeLevelId == n && !live->_forCheck.empty(); }, 900));
-      Frames(30);
-      const auto items = live->_forCheck;
+    PlayLevels<games::tasks::TaskArrange>(player, kArrangeLessonId, "Arrange Lesson", {2}, 30, HasItems,
+                                          [this](games::tasks::TaskArrange& t, int n) {
+      const auto items = t._forCheck;
       for (size_t i = 0; i < items.size(); ++i) {
         ASSERT_FALSE(items[i]->RequiredPositions.empty());
         this->Drag(kl::test::ScreenPointOfWorld(items[i]->gameObject()),
@@ -112,45 +123,33 @@ class TaskGamesRoad : public Road {
         EXPECT_TRUE(items[i]->Placed()) << items[i]->name();
         if (i == 0) Page("level_" + std::to_string(n + 1));
       }
-      EXPECT_TRUE(live->AllArranged());
-    }
-    ExpectFinalSceneAndRows(player, before, kArrangeLessonId, {2});
+      EXPECT_TRUE(t.AllArranged());
+    });
   }
 
   // Tap-to-cycle: every card tapped until it shows the picture above it.
   void PlaySwitchLesson(int player) {
-    const size_t before = this->backend->Statistics(player).size();
-    auto* task = StartTaskLesson<games::tasks::TaskSwitch>(kLogicCategoryId, kSwitchLessonId, "Switch Lesson");
-    ASSERT_NE(task, nullptr);
-    engine::Ref<games::tasks::TaskSwitch> live(task);
-    for (int n = 0; n < 2; ++n) {
-      SCOPED_TRACE("level " + std::to_string(n + 1));
-      ASSERT_TRUE(PumpUntil([&live, n] { return live && live->_activeLevelId == n && !live->inLoadNextLevel(); }, 900));
-      Frames(30);
-      const auto items = live->_forCheck;
-      for (size_t i = 0; i < items.size(); ++i) {
-        for (int taps = 0; taps < 4 && items[i]->activeFrame() != items[i]->RightFrame; ++taps) {
-          this->TapWorld(items[i]->gameObject());
-          Frames(16);
-        }
-        EXPECT_TRUE(items[i]->Success);
-        if (i == 0) Page("level_" + std::to_string(n + 1));
-      }
-    }
-    ExpectFinalSceneAndRows(player, before, kSwitchLessonId, {2});
+    PlayLevels<games::tasks::TaskSwitch>(
+        player, kSwitchLessonId, "Switch Lesson", {2}, 30,
+        [](games::tasks::TaskSwitch& t) { return !t.inLoadNextLevel(); },
+        [this](games::tasks::TaskSwitch& t, int n) {
+          const auto items = t._forCheck;
+          for (size_t i = 0; i < items.size(); ++i) {
+            for (int taps = 0; taps < 4 && items[i]->activeFrame() != items[i]->RightFrame; ++taps) {
+              this->TapWorld(items[i]->gameObject());
+              Frames(16);
+            }
+            EXPECT_TRUE(items[i]->Success);
+            if (i == 0) Page("level_" + std::to_string(n + 1));
+          }
+        });
   }
 
   // Pair matching: each fruit, then its shadow; the spare shadow is left.
   void PlayPairLesson(int player) {
-    const size_t before = this->backend->Statistics(player).size();
-    auto* task = StartTaskLesson<games::tasks::TaskPair>(kLogicCategoryId, kPairLessonId, "Pair Lesson");
-    ASSERT_NE(task, nullptr);
-    engine::Ref<games::tasks::TaskPair> live(task);
-    for (int n = 0; n < 2; ++n) {
-      SCOPED_TRACE("level " + std::to_string(n + 1));
-      ASSERT_TRUE(PumpUntil([&live, n] { return live && live->_activeLevelId == n && !live->_forCheck.empty(); }, 900));
-      Frames(30);
-      const auto items = live->_forCheck;
+    PlayLevels<games::tasks::TaskPair>(player, kPairLessonId, "Pair Lesson", {2}, 30, HasItems,
+                                       [this](games::tasks::TaskPair& t, int n) {
+      const auto items = t._forCheck;
       bool pictured = false;
       for (const auto& item : items) {
         if (!item->PairingWith || item->Paired) continue;
@@ -164,49 +163,36 @@ class TaskGamesRoad : public Road {
         Frames(20);
         EXPECT_TRUE(item->Paired) << item->name();
       }
-    }
-    ExpectFinalSceneAndRows(player, before, kPairLessonId, {2});
+    });
   }
 
   // Shell game: after the cups stop, the cup that hides the apple.
   void PlayConfuseLesson(int player) {
-    const size_t before = this->backend->Statistics(player).size();
-    auto* task = StartTaskLesson<games::tasks::TaskConfuse>(kLogicCategoryId, kConfuseLessonId, "Confuse Lesson");
-    ASSERT_NE(task, nullptr);
-    engine::Ref<games::tasks::TaskConfuse> live(task);
-    for (int n = 0; n < 2; ++n) {
-      SCOPED_TRACE("level " + std::to_string(n + 1));
-      ASSERT_TRUE(PumpUntil([&live, n] { return live && live->_activeLevelId == n; }, 900));
-      Frames(40);
-      if (n == 0) Page("apple_shown");
-      ASSERT_TRUE(PumpUntil([&live] {
-        for (const auto& c : live->_items)
-          if (!c->GetComponent<engine::Collider2D>()->enabled()) return false;
-        return true;
-      }, 1200)) << "the cups never stopped";
-      Page("cups_stopped_" + std::to_string(n + 1));
-      for (const auto& c : live->_items)
-        if (c->Object) this->TapWorld(c->gameObject());
-      Frames(30);
-      EXPECT_TRUE(live->IsComplete()) << "the apple was found";
-      if (n == 0) Page("apple_found");
-    }
-    ExpectFinalSceneAndRows(player, before, kConfuseLessonId, {2});
+    PlayLevels<games::tasks::TaskConfuse>(
+        player, kConfuseLessonId, "Confuse Lesson", {2}, 40, [](games::tasks::TaskConfuse&) { return true; },
+        [this](games::tasks::TaskConfuse& t, int n) {
+          engine::Ref<games::tasks::TaskConfuse> live(&t);
+          if (n == 0) Page("apple_shown");
+          ASSERT_TRUE(PumpUntil([&live] {
+            for (const auto& c : live->_items)
+              if (!c->GetComponent<engine::Collider2D>()->enabled()) return false;
+            return true;
+          }, 1200)) << "the cups never stopped";
+          Page("cups_stopped_" + std::to_string(n + 1));
+          for (const auto& c : live->_items)
+            if (c->Object) this->TapWorld(c->gameObject());
+          Frames(30);
+          EXPECT_TRUE(live->IsComplete()) << "the apple was found";
+          if (n == 0) Page("apple_found");
+        });
   }
 
   // Selection: every right fruit of the level, no wrong one.
   void PlaySelectLesson(int player) {
-    const size_t before = this->backend->Statistics(player).size();
-    auto* task = StartTaskLesson<games::tasks::TaskSelect>(kLogicCategoryId, kSelectLessonId, "Select Lesson");
-    ASSERT_NE(task, nullptr);
-    engine::Ref<games::tasks::TaskSelect> live(task);
-    for (int n = 0; n < 2; ++n) {
-      SCOPED_TRACE("level " + std::to_string(n + 1));
-      ASSERT_TRUE(PumpUntil([&live, n] { return live && live->_activeLevelId == n && !live->_forCheck.empty(); }, 900));
-      Frames(30);
-      const auto items = live->_forCheck;
+    PlayLevels<games::tasks::TaskSelect>(player, kSelectLessonId, "Select Lesson", {2}, 30, HasItems,
+                                         [this](games::tasks::TaskSelect& t, int n) {
       bool pictured = false;
-      for (const auto& item : items) {
+      for (const auto& item : t._forCheck) {
         if (!item->Required) continue;
         this->TapWorld(item->gameObject());
         Frames(20);
@@ -216,8 +202,7 @@ class TaskGamesRoad : public Road {
           pictured = true;
         }
       }
-    }
-    ExpectFinalSceneAndRows(player, before, kSelectLessonId, {2});
+    });
   }
 };
 

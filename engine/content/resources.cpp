@@ -19,6 +19,7 @@ struct State {
   std::map<std::string, std::unique_ptr<Object>> loaded;   // by resource path
   std::map<const Object*, std::string> paths;              // template roots and assets; handle-guard: owned by `loaded`, erased with it
   std::set<std::string> failed;                            // refused files are reported once
+  std::set<std::string> loading;                           // files being read, to stop a file that needs itself
   std::vector<std::unique_ptr<Asset>> runtime;
 };
 State& S() {
@@ -81,12 +82,12 @@ float WavLength(const std::string& file) {
 }
 
 template <class T>
-T* Keep(const std::string& path, std::unique_ptr<T> a) {
+T* Keep(const std::string& path, const std::string& key, std::unique_ptr<T> a) {
   T* raw = a.get();
   a->resourcePath = path;
   a->setName(fs::path(path).filename().string());
   S().paths[raw] = path;
-  S().loaded[path] = std::move(a);
+  S().loaded[key] = std::move(a);
   return raw;
 }
 
@@ -106,26 +107,86 @@ Texture2D* LoadTexture(const std::string& path, const std::string& file) {
   return raw;
 }
 
-Object* LoadFile(const std::string& path) {
+// What a reference asks for. A template and a picture may share a path ("Board" for
+// Board.prefab.json and Board.png); a request for a sprite must find the picture, not read the
+// template again (which may itself be what asks for the picture).
+enum class Kind { Any, Template, Data, Sprite, Audio };
+
+Kind KindOf(const TypeInfo* type) {
+  if (!type) return Kind::Template;  // an untyped request only ever yields a template's root
+  if (type->IsA(Component::StaticType()) || type->IsA(Template::StaticType()))
+    return Kind::Template;
+  if (type->IsA(Sprite::StaticType())) return Kind::Sprite;
+  if (type->IsA(AudioClip::StaticType())) return Kind::Audio;
+  if (type->IsA(ScriptableObject::StaticType())) return Kind::Data;
+  return Kind::Any;
+}
+
+bool IsKind(const Object* o, Kind k) {
+  switch (k) {
+    case Kind::Any: return true;
+    case Kind::Template: return dynamic_cast<const Template*>(o) != nullptr;
+    case Kind::Sprite: return dynamic_cast<const Sprite*>(o) != nullptr;
+    case Kind::Audio: return dynamic_cast<const AudioClip*>(o) != nullptr;
+    case Kind::Data: return dynamic_cast<const ScriptableObject*>(o) != nullptr;
+  }
+  return false;
+}
+
+// The first object loaded from a path is kept under the path itself, one of another kind from
+// the same path under a key of its own.
+std::string KindKey(const std::string& path, Kind k) {
+  static const char* names[] = {"", "#template:", "#data:", "#sprite:", "#audio:"};
+  return names[static_cast<int>(k)] + path;
+}
+
+Object* LoadFileAs(const std::string& path, Kind want) {
   auto& s = S();
   auto it = s.loaded.find(path);
-  if (it != s.loaded.end()) return it->second.get();
+  if (it != s.loaded.end() && IsKind(it->second.get(), want)) return it->second.get();
+  if (want != Kind::Any) {
+    auto jt = s.loaded.find(KindKey(path, want));
+    if (jt != s.loaded.end()) return jt->second.get();
+  }
+  auto tries = [&](Kind k) { return want == Kind::Any || want == k; };
   const fs::path base = fs::path(ResDir()) / path;
   auto exists = [&](const char* ext) {
     fs::path p = base;
     p += ext;
     return fs::is_regular_file(p) ? p.string() : std::string();
   };
+  // The key is chosen when the object is kept: reading a template may have loaded a picture of
+  // the same path in the meantime.
+  auto keep = [&](auto a) {
+    const Kind k = IsKind(a.get(), Kind::Template) ? Kind::Template
+                   : IsKind(a.get(), Kind::Sprite) ? Kind::Sprite
+                   : IsKind(a.get(), Kind::Audio)  ? Kind::Audio
+                                                   : Kind::Data;
+    return Keep(path, s.loaded.count(path) ? KindKey(path, k) : path, std::move(a));
+  };
+  // A file whose reading asks for itself again (its own path as a reference) is refused,
+  // not read over and over until the stack runs out.
+  struct Reading {
+    std::string file;
+    explicit Reading(const std::string& f) : file(f) {
+      if (!S().loading.insert(file).second) throw ContentError(file + ": refers to itself (its own path as a reference)");
+    }
+    ~Reading() { S().loading.erase(file); }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+  };
   std::string f;
   try {
-    if (!(f = exists(".prefab.json")).empty()) {
+    if (tries(Kind::Template) && !(f = exists(".prefab.json")).empty()) {
+      Reading reading(f);
       auto t = std::make_unique<Template>();
       t->SetRoot(ReadTemplateFile(f));
-      Template* raw = Keep(path, std::move(t));
+      Template* raw = keep(std::move(t));
       s.paths[raw->root()] = path;
       return raw;
     }
-    if (!(f = exists(".asset.json")).empty()) {
+    if (tries(Kind::Data) && !(f = exists(".asset.json")).empty()) {
+      Reading reading(f);
       Json j = ReadJsonFile(f);
       const char* typeKey = j.is_object() && j.contains("$type") ? "$type" : "type";
       if (!j.is_object() || !j.contains(typeKey) || !j[typeKey].is_string())
@@ -139,9 +200,9 @@ Object* LoadFile(const std::string& path) {
       c.loadAsset = [](const std::string& p, const TypeInfo* ty) { return Resources::LoadAsset(p, ty); };
       ReadFields(*made, *t, j, c, {typeKey});
       for (auto& fx : c.fixups) fx();
-      return Keep(path, std::unique_ptr<Asset>(static_cast<Asset*>(made.release())));
+      return keep(std::unique_ptr<Asset>(static_cast<Asset*>(made.release())));
     }
-    if (!(f = exists(".sprite.json")).empty()) {
+    if (tries(Kind::Sprite) && !(f = exists(".sprite.json")).empty()) {
       Json j = ReadJsonFile(f);
       if (!j.is_object() || !j.contains("image") || !j["image"].is_string()) throw ContentError(f + ": a sprite needs an \"image\"");
       std::string img = (fs::path(f).parent_path() / j["image"].get<std::string>()).string();
@@ -156,19 +217,19 @@ Object* LoadFile(const std::string& path) {
       ReadFields(*sp, Sprite::StaticType(), fields, c, {});
       sp->texture = tex;
       if (sp->pixelsPerUnit <= 0) throw ContentError(f + ": pixelsPerUnit: must be positive");
-      return Keep(path, std::move(sp));
+      return keep(std::move(sp));
     }
     for (const char* ext : {".png", ".jpg", ".jpeg"}) {
-      if (!(f = exists(ext)).empty()) {
+      if (tries(Kind::Sprite) && !(f = exists(ext)).empty()) {
         Texture2D* tex = LoadTexture(path, f);
         if (!tex) return nullptr;
         auto sp = std::make_unique<Sprite>();
         sp->texture = tex;
         sp->rect = Rect{0, 0, static_cast<float>(tex->width), static_cast<float>(tex->height)};
-        return Keep(path, std::move(sp));
+        return keep(std::move(sp));
       }
     }
-    if (!(f = exists(".clip.json")).empty()) {
+    if (tries(Kind::Audio) && !(f = exists(".clip.json")).empty()) {
       Json j = ReadJsonFile(f);
       auto clip = std::make_unique<AudioClip>();
       if (!j.is_object() || !j.contains("file") || !j["file"].is_string()) throw ContentError(f + ": a clip needs a \"file\"");
@@ -179,14 +240,14 @@ Object* LoadFile(const std::string& path) {
       } else {
         clip->length = WavLength(clip->file);
       }
-      return Keep(path, std::move(clip));
+      return keep(std::move(clip));
     }
     for (const char* ext : {".wav", ".ogg", ".mp3"}) {
-      if (!(f = exists(ext)).empty()) {
+      if (tries(Kind::Audio) && !(f = exists(ext)).empty()) {
         auto clip = std::make_unique<AudioClip>();
         clip->file = f;
         clip->length = WavLength(f);
-        return Keep(path, std::move(clip));
+        return keep(std::move(clip));
       }
     }
   } catch (const std::exception& e) {
@@ -206,7 +267,7 @@ void Resources::SetContentRoot(const std::string& dir) {
 const std::string& Resources::ContentRoot() { return S().root; }
 
 Object* Resources::LoadAsset(const std::string& path, const TypeInfo* type) {
-  Object* o = LoadFile(path);
+  Object* o = LoadFileAs(path, KindOf(type));
   if (!o) return nullptr;
   if (auto* t = dynamic_cast<Template*>(o)) {
     if (!type) return t->root();
@@ -220,7 +281,7 @@ Object* Resources::LoadAsset(const std::string& path, const TypeInfo* type) {
 }
 
 GameObject* Resources::LoadTemplateRoot(const std::string& path) {
-  auto* t = dynamic_cast<Template*>(LoadFile(path));
+  auto* t = dynamic_cast<Template*>(LoadFileAs(path, Kind::Template));
   return t ? t->root() : nullptr;
 }
 

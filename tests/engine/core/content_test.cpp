@@ -107,6 +107,23 @@ TEST_F(Content, TemplatesLoadOnceAndKeepInMemoryChanges) {
   ASSERT_EQ(all.size(), 1u);
 }
 
+TEST_F(Content, ATemplateAndAPictureShareAPathAndAFileNeedingItselfIsRefused) {
+  // Board.prefab.json shows Board.png: the picture is found by the kind asked for, in either order.
+  GameObject* board = Resources::Load<GameObject>("Shared/Board");
+  ASSERT_NE(board, nullptr);
+  Sprite* picture = board->GetComponent<Recorder>()->picture.get();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->rect.width, 3);
+  EXPECT_EQ(Resources::Load<Sprite>("Shared/Board"), picture);
+  EXPECT_EQ(Resources::Load<GameObject>("Shared/Board"), board);
+  EXPECT_EQ(Resources::LoadAll<Sprite>("Shared").size(), 1u);
+
+  LogCapture log;
+  EXPECT_EQ(Resources::Load<GameObject>("Shared/Selfish"), nullptr);
+  EXPECT_TRUE(log.ContainsSubstring("refers to itself")) << "a file asking for itself is refused, not read until the stack runs out";
+  EXPECT_EQ(Resources::Load<GameObject>("Shared/Selfish"), nullptr) << "and stays refused";
+}
+
 TEST_F(Content, WriteThenReadGivesTheSameTree) {
   ASSERT_TRUE(SceneManager::LoadScene("Start"));
   GameObject* menu = GameObject::Find("Menu");

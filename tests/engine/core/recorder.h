@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/assets.h"
 #include "engine/content/serialize.h"
 #include "engine/core/game_object.h"
 
@@ -20,6 +21,7 @@ class Recorder : public engine::Component {
   std::string label = "r";
   engine::Ref<engine::GameObject> other;
   engine::Ref<Recorder> peer;
+  engine::Ref<engine::Sprite> picture;
   int updates = 0;
   std::function<void(Recorder*)> onAwake, onStart, onUpdate;
 
@@ -37,7 +39,8 @@ class Recorder : public engine::Component {
   void Say(std::string what) { Log("Say " + what); }
 
   static void Reflect(engine::Reflector<Recorder>& r) {
-    r.Field("label", &Recorder::label).Field("other", &Recorder::other).Field("peer", &Recorder::peer);
+    r.Field("label", &Recorder::label).Field("other", &Recorder::other).Field("peer", &Recorder::peer)
+        .Field("picture", &Recorder::picture);
     r.Method("Hello", &Recorder::Hello).Method("Say", &Recorder::Say);
   }
 

@@ -9,6 +9,7 @@
 #include "games/tasks/calendar/calendar_holder.h"
 #include "games/tasks/dots/points_point.h"
 #include "games/tasks/dots/task_points.h"
+#include "games/tasks/maze/maze_game_manager.h"
 #include "games/tasks/tangram/task_tangram.h"
 #include "tests/e2e/task_games_road.h"
 
@@ -17,6 +18,7 @@ namespace e2e {
 inline constexpr int kDotsLessonId = 621;
 inline constexpr int kTangramLessonId = 622;
 inline constexpr int kCalendarLessonId = 623;
+inline constexpr int kMazeLessonId = 624;
 
 template <class Road>
 class TasksDotsRoad : public TaskGamesRoad<Road> {
@@ -127,6 +129,43 @@ class TasksDotsRoad : public TaskGamesRoad<Road> {
       Page("month_" + std::to_string(n + 1) + "_done");
     }
     this->ExpectFinalSceneAndRows(player, before, kCalendarLessonId, {2});
+  }
+
+  // The path maze: the bee's own flower first (nothing), then the way along the coins to the gate.
+  void PlayMazeLesson(int player) {
+    using games::tasks::maze::MazeGameManager;
+    const size_t before = this->backend->Statistics(player).size();
+    auto* task = this->template StartTaskLesson<MazeGameManager>(kLogicCategoryId, kMazeLessonId, "Maze Lesson");
+    ASSERT_NE(task, nullptr);
+    engine::Ref<MazeGameManager> live(task);
+    ASSERT_TRUE(PumpUntil([&live] { return live && !live->inTask; }, 600));
+    Frames(30);
+    Page("maze_start");
+    const engine::Vector3 start = live->bee->position();
+    this->TapWorld(live->currentCell->gameObject());
+    Frames(10);
+    EXPECT_EQ(live->bee->position(), start) << "the bee's own flower";
+    const std::pair<int, int> route[] = {{0, 4}, {2, 4}, {2, 1}, {4, 1}, {4, 5}, {4, 6}};
+    for (size_t i = 0; i < std::size(route); ++i) {
+      SCOPED_TRACE("flower " + std::to_string(i + 1));
+      ASSERT_TRUE(live);
+      auto* cell = live->CellAt(route[i].first, route[i].second);
+      ASSERT_NE(cell, nullptr);
+      ASSERT_TRUE(PumpUntil([&live, cell] { return !live || (!live->inTask && cell->canMove); }, 600)) << "not revealed";
+      this->TapWorld(cell->gameObject());
+      if (i + 1 == std::size(route)) break;
+      ASSERT_TRUE(PumpUntil([&live, cell] { return !live || (live->currentCell.get() == cell && !live->inTask); }, 600));
+      EXPECT_EQ(live->coinCounter, static_cast<int>(i + 1));
+      if (i == 1) {
+        Frames(20);
+        Page("two_coins");
+      }
+      if (i == 4) {
+        Frames(60);
+        Page("gate_open");
+      }
+    }
+    this->ExpectFinalSceneAndRows(player, before, kMazeLessonId, {1});
   }
 };
 

@@ -39,6 +39,18 @@ TEST_F(DesktopTasksDots, CalendarLessonPlayedToItsFinalSceneWithPictures) {
   PlayCalendarLesson(player);
 }
 
+TEST_F(TasksDots, MazeLessonPlayedToItsFinalScene) {
+  const int player = this->ReturningPlayerToTheLauncher("maze_kid");
+  ASSERT_GT(player, 0);
+  PlayMazeLesson(player);
+}
+
+TEST_F(DesktopTasksDots, MazeLessonPlayedToItsFinalSceneWithPictures) {
+  const int player = this->ReturningPlayerToTheLauncher("desktop_maze_kid");
+  ASSERT_GT(player, 0);
+  PlayMazeLesson(player);
+}
+
 TEST_F(DesktopTasksDots, DotsLessonPlayedToItsFinalSceneWithPictures) {
   const int player = this->ReturningPlayerToTheLauncher("desktop_dots_kid");
   ASSERT_GT(player, 0);

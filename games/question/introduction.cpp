@@ -1,0 +1,71 @@
+#include "games/question/introduction.h"
+
+#include "engine/async/awaitables.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/render/sprite_renderer.h"
+#include "games/question/game_constructor.h"
+
+namespace games::question {
+
+namespace {
+
+void PlaceAt(engine::GameObject* g, const std::optional<frameworks::utility::Position2D>& p) {
+  if (p) g->transform()->setLocalPosition({p->X(), p->Y(), 0});
+}
+
+}  // namespace
+
+void Introduction::Init(engine::GameObject* introductionParent, GameConstructor* constructor) {
+  parentObject = introductionParent;
+  gameConstructor = constructor;
+  animatedObjects.clear();
+  if (hasIntroductionText) {
+    if (engine::TextMesh3D* t = CloneText(constructor->GetMainTextObject(), introductionParent, "Introduction")) {
+      t->text = IntroductionText;
+      t->gameObject()->SetActive(false);
+      animatedObjects.emplace_back(TextRenderer(t));
+      PlaceAt(t->gameObject(), introductionTextPosition);
+    }
+  }
+  if (hasIntroductionImage) {
+    engine::SpriteRenderer* sr = NewSprite("Introduction Image", introductionImage, introductionParent);
+    sr->gameObject()->SetActive(false);
+    animatedObjects.emplace_back(sr);
+    PlaceAt(sr->gameObject(), introductionImagePosition);
+  }
+  if (hasHeaderText) {
+    if (engine::TextMesh3D* t = CloneText(constructor->GetHeaderTextObject(), introductionParent, "Introduction")) {
+      t->text = headerText;
+      t->gameObject()->SetActive(false);
+      animatedObjects.emplace_back(TextRenderer(t));
+      PlaceAt(t->gameObject(), headerTextPosition);
+    }
+  }
+  constructor->Run([this] { return Show(); });
+}
+
+engine::Task<void> Introduction::Show() {
+  co_await engine::Delay(1000);
+  co_await SceneIn();
+  if (hasIntroductionAudio && gameConstructor) {
+    gameConstructor->SetCurrentAudioClip(introductionAudio);
+    gameConstructor->PlayCurrentAudioClip();
+  }
+}
+
+engine::Task<void> Introduction::SceneIn() {
+  EnterAll(animatedObjects, animationInType);
+  co_await engine::Delay(1000);
+}
+
+engine::Task<void> Introduction::SceneOut() {
+  // The parts leave by the way they came: a scale exit scales, a fade exit fades.
+  LeaveAll(animatedObjects, animationOutType);
+  co_await engine::Delay(1000);
+  for (const auto& r : animatedObjects)
+    if (r) r->gameObject()->SetActive(false);
+  if (parentObject) engine::Destroy(parentObject.get());
+}
+
+}  // namespace games::question

@@ -111,7 +111,8 @@ void GameConstructor::NextButtonCLicked() {
   isAnimating_ = true;
   if (auto* s = GetSoundsAudioSource()) s->Stop();
   Question* q = GetCurrentQuestion();
-  if (q && currentQuestion >= 1 && q->HasAnswer()) {
+  // A question whose game could not be built is passed like one without an answer.
+  if (q && currentQuestion >= 1 && q->HasAnswer() && q->game()) {
     StartRoutine([this] { return Answered(); });
     return;
   }

@@ -10,7 +10,7 @@ using core::lesson_stats::LessonStatistic;
 TEST_F(RoadFixture, FirstStartToALessonAndBack) {
   const int player = FirstStartToTheLauncher();
   ASSERT_GT(player, 0);
-  EXPECT_EQ(ShownCategoryIds(), (std::vector<int>{1, 2, 31, 51, 32})) << "class 1 for a player without TAS-IX";
+  EXPECT_EQ(ShownCategoryIds(), (std::vector<int>{1, 2, 31, 51, 32, 60})) << "class 1 for a player without TAS-IX";
 
   OpenMathLesson(kSampleStagesId, kBootstrap);
   EXPECT_EQ(core::shell::MiniGameRequester::RequestedMiniGamePath, "MiniGames/Sample Stages");
@@ -36,7 +36,7 @@ TEST_F(RoadFixture, FirstStartToALessonAndBack) {
   // Back from the category: the class it was chosen in.
   Tap(app::launcher::LauncherBackButtonV2::Instance()->gameObject());
   EXPECT_EQ(Launcher()->currentViewState, app::launcher::ViewState::CategoryList);
-  EXPECT_EQ(ShownCategoryIds(), (std::vector<int>{1, 2, 31, 51, 32}));
+  EXPECT_EQ(ShownCategoryIds(), (std::vector<int>{1, 2, 31, 51, 32, 60}));
 }
 
 TEST_F(RoadFixture, TheLauncherHeaderItsWindowsAndSigningOutAndIn) { HeaderRoad(); }

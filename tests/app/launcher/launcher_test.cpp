@@ -29,8 +29,8 @@ TEST_F(LauncherFixture, CategoriesTwentyFiveToTwentyEightOnlyForTasIxPlayers) {
     Strings grade1, grade2;
   };
   const Case cases[] = {
-      {false, {"Математика", "Буквы", "Логика", "Головоломки", "Рисование"}, {"Природа", "Мультфильмы", "Сериалы", "Песни", "Аудиокниги"}},
-      {true, {"Математика", "Буквы", "Цвета", "Логика", "Головоломки", "Рисование"}, {"Природа", "Музыка", "Мультфильмы", "Сериалы", "Песни", "Аудиокниги"}},
+      {false, {"Математика", "Буквы", "Логика", "Головоломки", "Рисование", "Вопросы"}, {"Природа", "Мультфильмы", "Сериалы", "Песни", "Аудиокниги"}},
+      {true, {"Математика", "Буквы", "Цвета", "Логика", "Головоломки", "Рисование", "Вопросы"}, {"Природа", "Музыка", "Мультфильмы", "Сериалы", "Песни", "Аудиокниги"}},
   };
   for (const Case& c : cases) {
     GiveProfile(*c.tasIx);
@@ -136,9 +136,9 @@ TEST_F(LauncherFixture, LanguageButtonsRedrawCategoryCaptions) {
   GiveProfile(false);
   ASSERT_TRUE(OpenScene("Launcher2020"));
   Click(Find("Launcher Canvas/Launcher/Main Screen/Up Menu/Uz Button"));
-  EXPECT_EQ(CategoryCaptions(), (Strings{"Matematika", "Harflar", "Mantiq", "Boshqotirmalar", "Rasm"}));
+  EXPECT_EQ(CategoryCaptions(), (Strings{"Matematika", "Harflar", "Mantiq", "Boshqotirmalar", "Rasm", "Savollar"}));
   Click(Find("Launcher Canvas/Launcher/Main Screen/Up Menu/En Button"));
-  EXPECT_EQ(CategoryCaptions(), (Strings{"Maths", "Letters", "Logic", "Puzzles", "Art"}));
+  EXPECT_EQ(CategoryCaptions(), (Strings{"Maths", "Letters", "Logic", "Puzzles", "Art", "Questions"}));
 }
 
 TEST_F(LauncherFixture, ReturningFromALessonReopensItsCategoryAndBackClearsIt) {
@@ -195,12 +195,12 @@ TEST_F(LauncherFixture, AfterAFreshSignInTheProfileIsFetchedAndTheListRebuilt) {
   backend->InjectFault(slow);
 
   ASSERT_TRUE(OpenScene("Launcher2020"));
-  EXPECT_EQ(CategoryCaptions(), (Strings{"Математика", "Буквы", "Логика", "Головоломки", "Рисование"}));
+  EXPECT_EQ(CategoryCaptions(), (Strings{"Математика", "Буквы", "Логика", "Головоломки", "Рисование", "Вопросы"}));
   engine::Ref<engine::GameObject> firstTile = CategoryTile("Математика");
   ASSERT_TRUE(PumpUntil([] { return app::profile::PlayerProfile::Profile.has_value(); }));
   host.Step();
   EXPECT_FALSE(firstTile) << "the list was not rebuilt";
-  EXPECT_EQ(CategoryCaptions(), (Strings{"Математика", "Буквы", "Логика", "Головоломки", "Рисование"}));
+  EXPECT_EQ(CategoryCaptions(), (Strings{"Математика", "Буквы", "Логика", "Головоломки", "Рисование", "Вопросы"}));
 }
 
 TEST_F(LauncherFixture, ALessonAssetWithoutPathsOrAMissingLessonIsLoggedNotFatal) {

@@ -36,6 +36,10 @@ struct QueryAdaptor : b2QueryCallback {
 // Polygons Box2D would weld into a default box are refused.
 bool UsablePolygon(const std::vector<b2Vec2>& p) {
   if (p.size() < 3 || p.size() > b2_maxPolygonVertices) return false;
+  // Box2D welds corners closer than half a slop: a box seen edge-on (turned about y) would weld
+  // down to a line and fail its hull.
+  for (size_t i = 0; i < p.size(); ++i)
+    if (b2DistanceSquared(p[i], p[(i + 1) % p.size()]) < b2_linearSlop * b2_linearSlop) return false;
   float area = 0;
   for (size_t i = 0; i < p.size(); ++i) area += b2Cross(p[i], p[(i + 1) % p.size()]);
   return std::fabs(area) * 0.5f > b2_linearSlop * b2_linearSlop;

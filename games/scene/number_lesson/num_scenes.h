@@ -1,0 +1,135 @@
+#pragma once
+// The four scenes of the number lesson, in order: the introduction, the mini-game, find the
+// objects, the end. Each builds its objects under a group of its own and removes them with it.
+#include <vector>
+
+#include "core/localization/localized_string.h"
+#include "engine/async/task.h"
+#include "engine/content/assets.h"
+#include "engine/content/serialize.h"
+#include "engine/core/game_object.h"
+#include "frameworks/utility/position_2d.h"
+#include "games/scene/number_lesson/mini_games.h"
+#include "games/scene/number_lesson/validatable.h"
+
+namespace games::scene::number_lesson {
+
+enum class MiniGameType { FindCubes = 0, CompleteJigsaw = 1, ClickAndRotate = 2, DrawNum = 3, PaintNums = 4 };
+
+struct NumIntroduction {
+  engine::Ref<engine::Sprite> _numberSprite;
+  Position2D _moveAnimationTargetPosition;
+  engine::Ref<engine::Sprite> _numberDescSprite;
+  Position2D _numberDescStartPosition;
+
+  engine::Ref<engine::GameObject> _introductionParent;
+  engine::Ref<engine::GameObject> _numberObject;
+  engine::Ref<engine::GameObject> _numberDescObject;
+
+  void Init();
+  engine::Task<void> Finish();
+
+  static void Reflect(engine::Reflector<NumIntroduction>& r) {
+    r.Field("_numberSprite", &NumIntroduction::_numberSprite)
+        .Field("_moveAnimationTargetPosition", &NumIntroduction::_moveAnimationTargetPosition)
+        .Field("_numberDescSprite", &NumIntroduction::_numberDescSprite)
+        .Field("_numberDescStartPosition", &NumIntroduction::_numberDescStartPosition);
+  }
+};
+
+struct NumMiniGames {
+  struct PaintNumsGame {};  // no game of this kind exists
+
+  MiniGameType type = MiniGameType::FindCubes;
+  FindCubesGame _findCubesGame;
+  CompleteJigsawGame _completeJigsawGame;
+  ClickAndRotateGame _clickAndRotateGame;
+  DrawNumGame _drawNumGame;
+
+  engine::Ref<engine::GameObject> minigamesParent;
+
+  void Init();
+  // Runs on by itself: the game animates away, then the group goes.
+  void Finish();
+  // The chosen game when it validates its lists (find the cubes, the jigsaw), else none.
+  IValidatable* ChosenGame();
+
+  static void Reflect(engine::Reflector<NumMiniGames>& r) {
+    r.Field("type", &NumMiniGames::type)
+        .Field("_findCubesGame", &NumMiniGames::_findCubesGame)
+        .Field("_completeJigsawGame", &NumMiniGames::_completeJigsawGame)
+        .Field("_clickAndRotateGame", &NumMiniGames::_clickAndRotateGame)
+        .Field("_drawNumGame", &NumMiniGames::_drawNumGame);
+  }
+};
+
+struct NumFindObjects : IValidatable {
+  core::localization::LocalizedString textString;
+  engine::Ref<engine::Sprite> backgroundSprite;
+  Position2D backgroundPosition;
+  engine::Ref<engine::GameObject> counterPrefab;
+  std::vector<engine::Ref<engine::Sprite>> _sprites;
+  std::vector<Position2D> _positions;  // local to the background
+
+  engine::Ref<engine::GameObject> parentObject;
+  int count = 0;
+
+  void Init();
+  engine::Task<void> Finish();
+  void OnValidate() override;
+
+  static void Reflect(engine::Reflector<NumFindObjects>& r) {
+    r.Field("textString", &NumFindObjects::textString)
+        .Field("backgroundSprite", &NumFindObjects::backgroundSprite)
+        .Field("backgroundPosition", &NumFindObjects::backgroundPosition)
+        .Field("counterPrefab", &NumFindObjects::counterPrefab)
+        .Field("_sprites", &NumFindObjects::_sprites)
+        .Field("_positions", &NumFindObjects::_positions);
+  }
+};
+
+struct NumEndGame {
+  core::localization::LocalizedString textString;
+  Position2D textPosition;
+  engine::Ref<engine::Sprite> sprite;
+  Position2D spriteStartPosition;  // scene coordinates
+  Position2D spriteJumpPosition;
+  float jumpSpeed = 1;
+  float jumpHeight = 1;
+
+  engine::Ref<engine::GameObject> parentObject;
+
+  engine::Task<void> Init();
+  void Finish();
+
+  static void Reflect(engine::Reflector<NumEndGame>& r) {
+    r.Field("textString", &NumEndGame::textString)
+        .Field("textPosition", &NumEndGame::textPosition)
+        .Field("sprite", &NumEndGame::sprite)
+        .Field("spriteStartPosition", &NumEndGame::spriteStartPosition)
+        .Field("spriteJumpPosition", &NumEndGame::spriteJumpPosition)
+        .Field("jumpSpeed", &NumEndGame::jumpSpeed)
+        .Field("jumpHeight", &NumEndGame::jumpHeight);
+  }
+};
+
+struct NumWMGConstructor {
+  NumIntroduction _introduction;
+  NumMiniGames _miniGames;
+  NumFindObjects _findObjects;
+  NumEndGame _endGameScene;
+
+  void InitCurrent();
+  engine::Task<void> FinishCurrent();
+  IValidatable* MiniGame() { return _miniGames.ChosenGame(); }
+  IValidatable* FindObjects() { return &_findObjects; }
+
+  static void Reflect(engine::Reflector<NumWMGConstructor>& r) {
+    r.Field("_introduction", &NumWMGConstructor::_introduction)
+        .Field("_miniGames", &NumWMGConstructor::_miniGames)
+        .Field("_findObjects", &NumWMGConstructor::_findObjects)
+        .Field("_endGameScene", &NumWMGConstructor::_endGameScene);
+  }
+};
+
+}  // namespace games::scene::number_lesson

@@ -14,6 +14,7 @@
 #include "engine/physics/colliders_2d.h"
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
+#include "frameworks/stages/answer_popup.h"
 #include "frameworks/stages/mini_game_camera.h"
 #include "games/lesson/stages/drag_and_drop_main.h"
 #include "games/lesson/stages/find_a_couple.h"
@@ -138,6 +139,45 @@ TEST_F(PictureStages, ProfessionsPlaceTheRightToolWhenTheDrawLeftItOut) {
     int shown = 0;
     for (size_t i = 0; i < 2; ++i) shown += s->PictureName(i) == "Medkit";
     EXPECT_EQ(shown, 1) << "seed " << seed;
+    engine::Destroy(s->gameObject());
+    host.Step();
+  }
+}
+
+TEST_F(PictureStages, TheSecondConfirmLeavesTheResultPopupToTheRunnerOfAScoredStage) {
+  engine::GameObject* popups = engine::GameObject::Create("Answer Popup");
+  popups->SetActive(false);
+  auto* holder = popups->AddComponent<frameworks::stages::MiniGameAnswerPopup>();
+  for (bool right : {true, false}) {
+    engine::GameObject* g = engine::GameObject::Create(right ? "Right Popup" : "Wrong Popup");
+    g->SetParent(popups, false);
+    g->SetActive(false);
+    (right ? holder->rightAnswerPopup : holder->wrongAnswerPopup) = g->AddComponent<frameworks::stages::AnswerPopup>();
+  }
+  popups->SetActive(true);
+  engine::GameObject* pool = engine::GameObject::Create("Game Stages");
+  pool->AddComponent<ItemsSprites>()->_itemsSprites = Arts({"Medkit", "Pan"});
+  for (bool scored : {true, false}) {
+    SCOPED_TRACE(scored ? "scored" : "unscored");
+    auto* s = NewStage<Proffessions>();
+    s->hasScorePoint = scored;
+    s->gameObject()->SetParent(pool, false);
+    Options<ButtonChecker>(s, 2);
+    s->_correctSprite = Art("Medkit");
+    engine::GameObject* confirm = engine::GameObject::Create("Confirm");
+    confirm->SetParent(s->gameObject(), false);
+    auto* second = confirm->AddComponent<ConfirmButton>();
+    Start(s);
+    for (size_t i = 0; i < 2; ++i)
+      if (s->PictureName(i) == "Medkit") Press(s, i);
+    engine::LogCapture log;
+    second->OnMouseDown();
+    host.Step(2);
+    EXPECT_TRUE(s->stageCompleted());
+    EXPECT_EQ(s->stageResult(), scored);
+    // The bare popup here says so whenever it is shown.
+    EXPECT_EQ(log.ContainsSubstring("\"Right Popup\" has no remark"), !scored) << "the stage shows the popup only when the runner will not";
+    host.StepSeconds(3);
     engine::Destroy(s->gameObject());
     host.Step();
   }

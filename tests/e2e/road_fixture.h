@@ -27,6 +27,7 @@
 #include "app/media_library/video_content_controller.h"
 #include "app/media_library/video_controller.h"
 #include "app/profile/player_id_label.h"
+#include "app/profile/profile_page.h"
 #include "app/profile/player_profile.h"
 #include "app/rewards/daily_reward_panel.h"
 #include "app/rewards/fortune_wheel_manager.h"
@@ -790,6 +791,11 @@ class RoadFixture : public ::testing::Test {
     // Now the card opens the profile window.
     Tap(engine::GameObject::Find(header + "Player Profile"));
     ASSERT_TRUE(PumpUntil([] { return Shown<app::profile::PlayerIdLabel>(2); }, 600)) << "no profile window";
+    // The form keeps its controls, the close button among them, off until its own fetch is in.
+    ASSERT_TRUE(PumpUntil([] {
+      auto* form = engine::GameObject::FindObjectOfType<app::profile::ProfilePage>();
+      return form && form->filled();
+    })) << "the profile form was never filled";
     Frames(70);  // the name label waits a second for its own fetch
     Page("profile_window");
     Tap(engine::GameObject::Find("Launcher Canvas/Windows/Profile Page/Shade/Panel/Close Button"));

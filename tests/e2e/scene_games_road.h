@@ -360,7 +360,9 @@ class SceneGamesRoad : public Road {
       Frames(5);
       if (i == 2) Page("shapes_half_placed");
     }
-    ASSERT_TRUE(game->continueButton->activeInHierarchy()) << "no continue button after the last shape";
+    // The last shape's flight to its outline takes frames of its own; a loaded machine draws fewer per second.
+    ASSERT_TRUE(PumpUntil([&game] { return game && game->continueButton->activeInHierarchy(); }, 300))
+        << "no continue button after the last shape";
     Page("shapes_placed");
     this->Tap(game->continueButton.get());
     ShapeGameController* pages = nullptr;

@@ -20,6 +20,37 @@ if(KL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Parallel jobs bounded by memory as well as by cores. An end-to-end test file takes over 2 GB
+# to compile, and ninja's default (cores + 2) of them at once ran a 24 GB machine out of memory;
+# without swap it then crawls. Those files get a pool of their own; the others, and the links,
+# are bounded by what the machine holds.
+cmake_host_system_information(RESULT kl_mem_mib QUERY TOTAL_PHYSICAL_MEMORY)
+cmake_host_system_information(RESULT kl_cores QUERY NUMBER_OF_LOGICAL_CORES)
+function(kl_jobs out mib_per_job cap)
+  math(EXPR n "${kl_mem_mib} / ${mib_per_job}")
+  if(n GREATER cap)
+    set(n ${cap})
+  endif()
+  if(n LESS 1)
+    set(n 1)
+  endif()
+  set(${out} ${n} PARENT_SCOPE)
+endfunction()
+math(EXPR kl_core_cap "${kl_cores} + 2")
+kl_jobs(kl_compile_jobs 1536 ${kl_core_cap})
+kl_jobs(kl_heavy_jobs 6144 ${kl_core_cap})
+kl_jobs(kl_link_jobs 3072 ${kl_core_cap})
+set_property(GLOBAL PROPERTY JOB_POOLS kl_compile=${kl_compile_jobs} kl_heavy=${kl_heavy_jobs} kl_link=${kl_link_jobs})
+set(CMAKE_JOB_POOL_COMPILE kl_compile)
+set(CMAKE_JOB_POOL_LINK kl_link)
+
+# Test programs only drive the libraries: -O1 and line tables are enough for their own code,
+# and halve what their files cost to compile, in time and in memory.
+set(kl_test_options)
+if(NOT KL_SANITIZE AND CMAKE_BUILD_TYPE MATCHES "^Rel")
+  set(kl_test_options -O1 -g1)
+endif()
+
 # Precompiled headers. Nearly every file includes the engine's component header, and with it
 # the JSON library, fmt and the reflection templates: parsing them is about half of a clean
 # build. One precompiled copy serves every library and program. ccache cannot cache files built
@@ -31,8 +62,9 @@ else()
   set(kl_pch_default ON)
 endif()
 option(KL_PCH "Precompile the headers every file includes" ${kl_pch_default})
-# Two copies: one built as the shared libraries are (-fPIC), one as the programs are; a
-# precompiled header is only used with the code generation settings it was made with.
+# Three copies: one built as the shared libraries are (-fPIC), one as the programs are, one as
+# the test programs are; a precompiled header is only used with the code generation settings it
+# was made with.
 function(kl_pch_target name pic)
   file(WRITE ${PROJECT_BINARY_DIR}/${name}.cpp "// The precompiled header's own translation unit.\n")
   add_library(${name} OBJECT ${PROJECT_BINARY_DIR}/${name}.cpp)
@@ -48,12 +80,16 @@ if(KL_PCH)
   add_compile_options(-pthread)
   kl_pch_target(kl_pch ON)
   kl_pch_target(kl_pch_program OFF)
+  kl_pch_target(kl_pch_test OFF)
+  target_compile_options(kl_pch_test PRIVATE ${kl_test_options})
 endif()
-# kl_use_pch(<target>): the target's files start from the shared precompiled header.
+# kl_use_pch(<target> [<pch>]): the target's files start from the shared precompiled header.
 function(kl_use_pch target)
   if(KL_PCH)
     get_target_property(kind ${target} TYPE)
-    if(kind STREQUAL "EXECUTABLE")
+    if(ARGC GREATER 1)
+      target_precompile_headers(${target} REUSE_FROM ${ARGV1})
+    elseif(kind STREQUAL "EXECUTABLE")
       target_precompile_headers(${target} REUSE_FROM kl_pch_program)
     else()
       target_precompile_headers(${target} REUSE_FROM kl_pch)
@@ -92,7 +128,8 @@ function(kl_test name dir)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main kl_warnings)
-  kl_use_pch(${name})
+  target_compile_options(${name} PRIVATE ${kl_test_options})
+  kl_use_pch(${name} kl_pch_test)
   target_compile_definitions(${name} PRIVATE KL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # scripts/test.sh exports the headless SDL drivers for every test. The software GL renderer
   # starts a thread per core in every desktop test; with ctest running many at once that

@@ -23,9 +23,10 @@ pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswsc
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 find_library(RECAST_LIBRARY Recast REQUIRED)
 find_library(DETOUR_LIBRARY Detour REQUIRED)
+find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
 add_library(RecastNav INTERFACE)
 target_include_directories(RecastNav SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
-target_link_libraries(RecastNav INTERFACE ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
+target_link_libraries(RecastNav INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
 
 if(KL_BUILD_TESTS)
   find_package(GTest REQUIRED CONFIG)

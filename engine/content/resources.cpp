@@ -192,7 +192,7 @@ Object* LoadFileAs(const std::string& path, Kind want) {
       if (!j.is_object() || !j.contains(typeKey) || !j[typeKey].is_string())
         throw ContentError(f + ": a data asset needs a \"$type\"");
       const TypeInfo* t = TypeRegistry::Find(j[typeKey].get<std::string>());
-      if (!t || !t->create || !t->IsA(ScriptableObject::StaticType()))
+      if (!t || !t->create || !t->IsA(Asset::StaticType()))
         throw ContentError(f + ": unknown data asset type \"" + j[typeKey].get<std::string>() + "\"");
       std::unique_ptr<Reflectable> made = t->create();
       ReadContext c;

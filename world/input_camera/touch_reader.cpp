@@ -59,19 +59,43 @@ bool TouchReader::IsUI() {
   return es && engine::Input::touchCount() > 0 && es->IsPointerOverGameObject();
 }
 
+void TouchReader::ReadTouches() {
+  touches_ = engine::Input::touches();
+  if (!touches_.empty()) return;
+  const engine::Vector3 m = engine::Input::mousePosition();
+  const engine::Vector2 at{m.x, m.y};
+  engine::Touch t;
+  t.position = at;
+  if (engine::Input::GetMouseButtonDown(0)) {
+    t.phase = engine::TouchPhase::Began;
+  } else if (engine::Input::GetMouseButtonUp(0)) {
+    t.phase = engine::TouchPhase::Ended;
+  } else if (engine::Input::GetMouseButton(0)) {
+    t.phase = at != lastMouse_ ? engine::TouchPhase::Moved : engine::TouchPhase::Stationary;
+  } else {
+    lastMouse_ = at;
+    return;
+  }
+  t.deltaPosition = at - lastMouse_;
+  lastMouse_ = at;
+  touches_.push_back(t);
+}
+
 engine::Vector3 TouchReader::Separation() const {
-  engine::Touch a = engine::Input::GetTouch(0), b = engine::Input::GetTouch(1);
+  if (touches_.size() < 2) return {0, 0, 0};
+  const engine::Touch& a = touches_[0];
+  const engine::Touch& b = touches_[1];
   const engine::Touch& right = lr ? b : a;
   const engine::Touch& left = lr ? a : b;
   return {right.position.x - left.position.x, 0, right.position.y - left.position.y};
 }
 
 void TouchReader::Update() {
-  const int count = engine::Input::touchCount();
-  if (count == 0) return;
+  ReadTouches();
+  if (touches_.empty()) return;
   engine::EventSystem* es = engine::EventSystem::current();
   if (es && es->currentSelectedGameObject()) return;
-  engine::Touch last = engine::Input::GetTouch(count - 1);
+  const engine::Touch last = touches_.back();
   switch (last.phase) {
     case engine::TouchPhase::Began: Press(); break;
     case engine::TouchPhase::Moved: DragStep(); break;
@@ -81,12 +105,12 @@ void TouchReader::Update() {
 }
 
 void TouchReader::Press() {
-  engine::Touch last = engine::Input::GetTouch(engine::Input::touchCount() - 1);
+  const engine::Touch last = touches_.back();
   inputData.wasDrag = false;
   start = {last.position.x, last.position.y, 0};
-  if (engine::Input::touchCount() == 2) {
+  if (touches_.size() == 2) {
     temp = start = move = {0, 0, 0};
-    lr = engine::Input::GetTouch(0).position.x < engine::Input::GetTouch(1).position.x;
+    lr = touches_[0].position.x < touches_[1].position.x;
     temp = Separation();
   }
   inputData.DownMagnitude = std::sqrt(temp.x * temp.x + temp.y * temp.y + temp.z * temp.z);
@@ -96,10 +120,10 @@ void TouchReader::Press() {
 }
 
 void TouchReader::DragStep() {
-  engine::Touch last = engine::Input::GetTouch(engine::Input::touchCount() - 1);
+  const engine::Touch last = touches_.back();
   inputData.wasDrag = true;
   move = {last.position.x, last.position.y, 0};
-  if (engine::Input::touchCount() == 2) {
+  if (touches_.size() == 2) {
     wastwofingers = true;
     temp = Separation();
     inputData.UpdatePosition = {temp.x, 0, temp.z};
@@ -114,7 +138,7 @@ void TouchReader::DragStep() {
 }
 
 void TouchReader::Release() {
-  engine::Touch last = engine::Input::GetTouch(engine::Input::touchCount() - 1);
+  const engine::Touch last = touches_.back();
   wastwofingers = false;
   inputData.UpPosition = {last.position.x, last.position.y, 0};
   if (frameCountOfTap <= kClickFrames) Click().Raise(inputData);

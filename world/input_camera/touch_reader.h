@@ -1,13 +1,15 @@
 #pragma once
 // The world's touch screen read once a frame into a gesture record and published through four
 // static events: Down (a touch began), Drag (it moved), Up (it ended) and Click (it ended after
-// at most nine frames of movement). Only the last touch of the list is followed.
+// at most nine frames of movement). Only the last touch of the list is followed. Without touches
+// the left mouse button stands in for one finger, so the desktop walks the world too.
 #include <functional>
 #include <vector>
 
 #include "engine/content/serialize.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/input/touch.h"
 
 namespace world::input_camera {
 
@@ -67,6 +69,10 @@ class TouchReader : public engine::Behaviour {
   void DragStep();
   void Release();
   engine::Vector3 Separation() const;
+  // This frame's touches, or the mouse as one finger when there are none.
+  void ReadTouches();
+  std::vector<engine::Touch> touches_;
+  engine::Vector2 lastMouse_{0, 0};
 };
 
 // Records that a component used this frame's click.

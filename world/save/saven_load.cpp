@@ -130,18 +130,28 @@ engine::Task<bool> LoadDataRun() {
   if (!player) throw SaveFileError("no object tagged \"Person\" to place");
   SavedTransform::SetNamedFloatsData(data);
 
+  // A name the file does not hold keeps the place the scene gave it: the origin may lie off the
+  // walkable ground, and older files may not know the rig.
+  const auto inFile = [&data](const std::string& name) {
+    for (const auto& e : data.entries)
+      if (e.first == name) return true;
+    engine::Log::Errorf("World save file holds no \"{}\"; it stays where the scene put it", name);
+    return false;
+  };
   const std::string playerName = player->name();
-  const engine::Vector3 position = SavedTransform::Position(playerName);
-  if (H().warpPlayer) {
-    H().warpPlayer(*player, position);
-  } else {
-    player->transform()->setPosition(position);
+  if (inFile(playerName)) {
+    const engine::Vector3 position = SavedTransform::Position(playerName);
+    if (H().warpPlayer) {
+      H().warpPlayer(*player, position);
+    } else {
+      player->transform()->setPosition(position);
+    }
+    player->transform()->setRotation(SavedTransform::Rotation(playerName));
   }
-  player->transform()->setRotation(SavedTransform::Rotation(playerName));
 
   co_await engine::NextFrame();
 
-  if (engine::Transform* rig = H().rig.get()) {
+  if (engine::Transform* rig = H().rig.get(); rig && inFile(rig->name())) {
     const engine::Vector3 p = SavedTransform::Position(rig->name());
     const engine::Quaternion q = SavedTransform::Rotation(rig->name());
     if (H().placeRig) {

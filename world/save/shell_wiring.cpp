@@ -2,6 +2,7 @@
 // the shell itself never depends on the world.
 #include "core/shell/load_to.h"
 #include "core/shell/window_creator.h"
+#include "world/input_camera/scene_loader.h"
 #include "world/save/handler.h"
 #include "world/save/saven_load.h"
 
@@ -12,6 +13,7 @@ const bool kWired = [] {
   core::shell::WindowCreator::onUnlockInput = [] { Handler::Talk(false); };
   core::shell::LoadTo::onAddButton = [](engine::GameObject* button) { Handler::AddButton(button); };
   core::shell::LoadTo::onSaveData = [] { return SavenLoad::SaveData(); };
+  input_camera::SceneLoader::saveWorld = [] { return SavenLoad::SaveData(); };
   return true;
 }();
 }  // namespace

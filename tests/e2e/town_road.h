@@ -1,0 +1,142 @@
+#pragma once
+// The walkable town entered from the launcher's town button: a tap walks the child and the walk
+// ends at rest, a tap on a tree shows the red marker, two fingers zoom and turn the camera, the
+// portal leads home, and on return the child stands where they left.
+#include <cmath>
+#include <string>
+
+#include "engine/input/input_feed.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "tests/e2e/road_fixture.h"
+#include "world/input_camera/pointcontroller.h"
+#include "world/input_camera/projectionist.h"
+
+namespace e2e {
+
+inline constexpr const char* kTown = "3Dworld";
+
+template <class Road>
+class TownRoad : public Road {
+ protected:
+  using Road::Frame;
+  using Road::Frames;
+  using Road::Page;
+  using Road::PumpUntil;
+
+  // One finger down for two frames, then lifted.
+  void FingerTap(engine::Vector2 p) {
+    engine::InputFeed::SetTouches({{0, p}});
+    Frames(2);
+    engine::InputFeed::SetTouches({});
+    Frame();
+  }
+  void FingerTapWorld(engine::Vector3 world) { FingerTap(kl::test::ScreenPointOf(world)); }
+
+  // Two fingers about the screen centre from `from` apart to `to` apart, turning by `degrees`.
+  void TwoFingers(float from, float to, float degrees, int steps = 12) {
+    const engine::Vector2 c{640, 360};
+    auto place = [&c](float apart, float deg) {
+      const float a = deg * engine::kDeg2Rad;
+      const engine::Vector2 d{std::cos(a) * apart / 2, std::sin(a) * apart / 2};
+      engine::InputFeed::SetTouches({{0, c - d}, {1, c + d}});
+    };
+    place(from, 0);
+    Frame();
+    for (int i = 1; i <= steps; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(steps);
+      place(from + (to - from) * t, degrees * t);
+      Frame();
+    }
+    engine::InputFeed::SetTouches({});
+    Frames(2);
+  }
+
+  static engine::GameObject* Child() { return engine::GameObject::FindWithTag("Person"); }
+  static engine::NavMeshAgent* Agent() {
+    engine::GameObject* c = Child();
+    return c ? c->GetComponent<engine::NavMeshAgent>() : nullptr;
+  }
+  static engine::GameObject* Marker() { return engine::GameObject::Find("Goal Marker"); }
+
+  void EnterTheTown() {
+    engine::GameObject* button = engine::GameObject::Find("World Button");
+    ASSERT_NE(button, nullptr) << "the launcher has no town button";
+    this->Tap(button);
+    ASSERT_TRUE(this->WaitForScene(kTown));
+    Frames(20);
+    ASSERT_NE(Agent(), nullptr);
+    ASSERT_TRUE(Agent()->isOnNavMesh()) << "the child is not on the town's nav mesh";
+  }
+
+  void WalkTheTown() {
+    EnterTheTown();
+    Page("town");
+
+    // A tap on the pavement walks the child there with a green marker; the walk ends at rest.
+    const engine::Vector3 goal{-3, 0, -6};
+    FingerTapWorld(goal);
+    ASSERT_TRUE(Agent()->hasPath()) << "the tap did not start a walk";
+    engine::GameObject* marker = Marker();
+    ASSERT_TRUE(marker && marker->activeSelf());
+    EXPECT_EQ(marker->GetComponent<world::input_camera::pointcontroller>()->spriteRendererColor, engine::Color::green());
+    Frames(12);
+    Page("walking");
+    ASSERT_TRUE(PumpUntil([] { return !Agent()->hasPath(); }, 900)) << "the walk never ended";
+    EXPECT_EQ(Agent()->velocity(), engine::Vector3(0, 0, 0));
+    const engine::Vector3 at = Child()->transform()->position();
+    EXPECT_LT(std::hypot(at.x - goal.x, at.z - goal.z), 0.3f);
+    EXPECT_FALSE(marker->activeSelf()) << "the marker hides once the child is there";
+
+    // A tap on a tree is refused: a red marker, no walk, hidden two seconds later.
+    FingerTapWorld({8, 3.2f, -6.5f});
+    EXPECT_FALSE(Agent()->hasPath());
+    ASSERT_TRUE(marker->activeSelf());
+    EXPECT_EQ(marker->GetComponent<world::input_camera::pointcontroller>()->spriteRendererColor, engine::Color::red());
+    Frames(8);
+    Page("red_marker");
+    Frames(130);
+    EXPECT_FALSE(marker->activeSelf());
+
+    // Spreading two fingers zooms in; turning them turns the camera.
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const float fov = cam->fieldOfView;
+    TwoFingers(200, 500, 0);
+    Frames(10);
+    EXPECT_LT(cam->fieldOfView, fov - 5) << "no zoom";
+    Page("zoomed");
+    auto* rig = world::input_camera::Projectionist::Instance().get();
+    ASSERT_NE(rig, nullptr);
+    const float yaw = rig->transform()->eulerAngles().y;
+    TwoFingers(400, 400, 50);
+    Frames(10);
+    EXPECT_GT(std::abs(engine::DeltaAngle(yaw, rig->transform()->eulerAngles().y)), 20) << "no turn";
+    Page("turned");
+    TwoFingers(400, 400, -50);
+    TwoFingers(500, 200, 0);
+    Frames(10);
+  }
+
+  // The portal leads home; back in the town the child stands where it left.
+  void LeaveByThePortalAndComeBack() {
+    // The portal's gate shows only near the child: walk up to it first.
+    FingerTapWorld({-2, 0, -12});
+    ASSERT_TRUE(Agent()->hasPath());
+    ASSERT_TRUE(PumpUntil([] { return !Agent()->hasPath(); }, 900));
+    Frames(2);
+    engine::GameObject* gate = engine::GameObject::Find("Portal Home/Gate");
+    ASSERT_NE(gate, nullptr);
+    const engine::Vector3 left = Child()->transform()->position();
+    this->TapWorld(gate);
+    ASSERT_TRUE(this->WaitForScene(kLauncher)) << "the portal did not lead home";
+    Page("home_again");
+    EnterTheTown();
+    const engine::Vector3 back = Child()->transform()->position();
+    EXPECT_LT(std::hypot(back.x - left.x, back.z - left.z), 0.3f) << "the child does not stand where it left";
+    Page("returned");
+  }
+};
+
+}  // namespace e2e

@@ -1,0 +1,48 @@
+#pragma once
+// Makes scenery between its object (the player) and the camera see-through, one object per
+// check every half second of real time; a clear line of sight restores them all.
+#include <vector>
+
+#include "engine/content/serialize.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+
+namespace world::input_camera {
+
+class ObjectHider : public engine::Behaviour {
+  KL_COMPONENT(ObjectHider, engine::Behaviour)
+
+ public:
+  static constexpr int kCheckMilliseconds = 500;
+  engine::Ref<engine::Transform> treeHub;
+  engine::Color transparentColor{1, 1, 1, 0.35f};  // the see-through material's tint
+  std::vector<engine::Ref<engine::GameObject>> hiddenObjects;
+  std::vector<engine::Color> hiddenColors;  // their own colours, restored
+  bool needtoCheck = false;
+  engine::Ref<engine::Camera> from;
+
+  void Awake() override;
+  void Start() override;
+  void Check();
+  static void Reflect(engine::Reflector<ObjectHider>& r);
+
+ private:
+  engine::Task<void> Loop();
+};
+
+// Switches the screen blur on for one second whenever its panel is shown.
+class BlurCameraSwitcher : public engine::Behaviour {
+  KL_COMPONENT(BlurCameraSwitcher, engine::Behaviour)
+
+ public:
+  static constexpr const char* kEffect = "Blur";
+  void OnEnable() override;
+  void OnDisable() override;
+  static void Reflect(engine::Reflector<BlurCameraSwitcher>&) {}
+
+ private:
+  engine::Task<void> Pulse();
+};
+
+}  // namespace world::input_camera

@@ -20,9 +20,10 @@ using ContourSet = std::unique_ptr<rcContourSet, Deleter<rcContourSet, rcFreeCon
 using PolyMesh = std::unique_ptr<rcPolyMesh, Deleter<rcPolyMesh, rcFreePolyMesh>>;
 using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, Deleter<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
-// Recast keeps area 0 for "not walkable"; our areas are shifted above the walkable default.
-constexpr unsigned char kGroundArea = RC_WALKABLE_AREA;
-constexpr unsigned char kDoorArea = 1;
+// Where faces overlap Recast keeps the larger area id, so a doorway laid over the ground stays
+// a doorway.
+constexpr unsigned char kGroundArea = 1;
+constexpr unsigned char kDoorArea = 2;
 
 }  // namespace
 

@@ -16,7 +16,7 @@ class NavMeshAgent;
 namespace nav {
 
 constexpr unsigned short kOpenFlag = 1;
-constexpr unsigned char kDoorArea = 1;
+constexpr unsigned char kDoorArea = 2;  // as baked
 constexpr int kMaxAgents = 128;
 constexpr float kMaxAgentRadius = 1.0f;
 

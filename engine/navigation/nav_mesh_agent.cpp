@@ -133,6 +133,9 @@ void NavMeshAgent::AfterCrowdStep(float dt) {
   nav::World& w = nav::W();
   dtCrowdAgent* ag = w.crowd->getEditableAgent(crowdIndex_);
   if (!ag || !ag->active) return;
+  // Speed changes made during a walk (a speed-up patch) take effect at once.
+  ag->params.maxSpeed = speed;
+  ag->params.maxAcceleration = acceleration;
   Vector3 pos = ToVec(ag->npos);
   Vector3 vel = ToVec(ag->vel);
   if (moving_) {

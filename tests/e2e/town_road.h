@@ -1,11 +1,13 @@
 #pragma once
 // The walkable town entered from the launcher's town button: a tap walks the child and the walk
 // ends at rest, a tap on a tree shows the red marker, two fingers zoom and turn the camera, the
-// portal leads home, and on return the child stands where they left.
+// map teleports, a tapped door opens the way into the room the focus camera frames, the portal
+// leads home, and on return the child stands where they left.
 #include <cmath>
 #include <string>
 
 #include "engine/input/input_feed.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -119,13 +121,58 @@ class TownRoad : public Road {
     Frames(10);
   }
 
+  // The map window: a point chosen, then confirmed.
+  void TeleportByTheMap(const std::string& point, bool picture = false) {
+    this->Tap(engine::GameObject::Find("Map Button"));
+    ASSERT_TRUE(PumpUntil([] { return engine::GameObject::Find("Mini Map") != nullptr; }, 60)) << "no map";
+    Frames(3);
+    this->Tap(engine::GameObject::Find("Dot " + point));
+    Frames(3);
+    if (picture) Page("map");
+    this->Tap(engine::GameObject::Find("Go Button"));
+    Frames(3);
+    ASSERT_EQ(engine::GameObject::Find("Mini Map"), nullptr) << "the map stayed open";
+    Frames(30);
+  }
+
+  // Screen point of a world point through whichever camera shows the world.
+  static engine::Vector2 SeenAt(engine::Vector3 world) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) cam = world::input_camera::Projectionist::Instance()->FocusCamera.get();
+    const engine::Vector3 p = cam->WorldToScreenPoint(world);
+    return {p.x, p.y};
+  }
+
+  // The room: its door opened with a tap, the child walks in and the focus camera frames it;
+  // walking out again gives the town's camera back.
+  void OpenTheDoorAndVisitTheRoom() {
+    TeleportByTheMap("Room", true);
+    auto* rig = world::input_camera::Projectionist::Instance().get();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_LT(glm::distance(Child()->transform()->position(), engine::Vector3(-24, 0, 8)), 0.5f) << "no teleport";
+    engine::NavMeshPath path;
+    ASSERT_TRUE(engine::NavMesh::CalculatePath(Child()->transform()->position(), {-24, 0, 15}, path));
+    EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathPartial) << "the closed door lets the child through";
+    this->TapAt(SeenAt({-24, 1.1f, 11}));
+    Frames(45);
+    ASSERT_TRUE(engine::NavMesh::CalculatePath(Child()->transform()->position(), {-24, 0, 15}, path));
+    EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete) << "the tapped door did not open";
+    Page("door_open");
+    FingerTap(SeenAt({-24, 0.1f, 15}));
+    ASSERT_TRUE(PumpUntil([rig] { return rig->FocusCamera && rig->FocusCamera->isActiveAndEnabled(); }, 900))
+        << "the room was never framed";
+    Frames(60);
+    Page("room");
+    FingerTap(SeenAt({-24, 0.1f, 7}));
+    ASSERT_TRUE(PumpUntil([rig] { return rig->MainCamera && rig->MainCamera->isActiveAndEnabled(); }, 900))
+        << "the room's framing never ended";
+    ASSERT_TRUE(PumpUntil([] { return !Agent()->hasPath(); }, 900));
+  }
+
   // The portal leads home; back in the town the child stands where it left.
   void LeaveByThePortalAndComeBack() {
-    // The portal's gate shows only near the child: walk up to it first.
-    FingerTapWorld({-2, 0, -12});
-    ASSERT_TRUE(Agent()->hasPath());
-    ASSERT_TRUE(PumpUntil([] { return !Agent()->hasPath(); }, 900));
-    Frames(2);
+    // The map teleports the child to the portal, whose gate shows only near the child.
+    TeleportByTheMap("Portal");
     engine::GameObject* gate = engine::GameObject::Find("Portal Home/Gate");
     ASSERT_NE(gate, nullptr);
     const engine::Vector3 left = Child()->transform()->position();

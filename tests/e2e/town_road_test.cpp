@@ -11,6 +11,7 @@ using TownPictures = TownRoad<DesktopRoad>;
 TEST_F(TownWalk, TheChildWalksTheTownLeavesByThePortalAndReturnsToTheSamePlace) {
   ASSERT_GT(this->ReturningPlayerToTheLauncher("town_kid"), 0);
   WalkTheTown();
+  OpenTheDoorAndVisitTheRoom();
   LeaveByThePortalAndComeBack();
 }
 
@@ -18,8 +19,9 @@ TEST_F(TownPictures, TheTownWalkedWithAPictureOfEveryStep) {
   ASSERT_GT(this->ReturningPlayerToTheLauncher("town_painter"), 0);
   Page("launcher");
   WalkTheTown();
+  OpenTheDoorAndVisitTheRoom();
   LeaveByThePortalAndComeBack();
-  this->ExpectDistinctPictures(8);
+  this->ExpectDistinctPictures(11);
 }
 
 }  // namespace

@@ -17,6 +17,10 @@ MESHES = os.path.join(CONTENT, "Resources", "Town", "Meshes")
 NAV_OBJ = os.path.join(ROOT, "tools", "town", "town_nav.obj")
 NAV_ASSET = os.path.join(CONTENT, "Resources", "Town", "TownNav.asset.json")
 SCENE = os.path.join(CONTENT, "Scenes", "3Dworld.scene.json")
+WINDOWS = os.path.join(CONTENT, "Resources", "Town", "Windows")
+TOWN = os.path.join(CONTENT, "Resources", "Town")
+MAP_SVG = os.path.join(CONTENT, "Resources", "Town", "Map.svg")
+MAP_PX = 10  # map pixels per world unit; the map shows x and z in [-45, 45]
 
 UNWALKABLE = 31  # taps there are refused with the red marker
 
@@ -116,11 +120,14 @@ def shape(name, mesh, colour, pos, scale, euler=None, collider=False, layer=None
 
 nav_boxes = []  # (xmin, zmin, xmax, zmax, height): blocks for the nav mesh
 nav_doors = []  # (xmin, zmin, xmax, zmax): doorway floors
+map_houses = []  # (x, z, width, depth, roof colour) for the map picture
+map_trees = []
 
 
 def house(name, x, z, w, d, h, wall, roof, facing=1, door_colour="#8d5524"):
     """A house centred at (x, z); its door faces +z when facing is 1, -z when -1."""
     nav_boxes.append((x - w / 2, z - d / 2, x + w / 2, z + d / 2, h))
+    map_houses.append((x, z, w, d, roof))
     parts = [shape("Walls", "Box", wall, (0, h / 2, 0), (w, h, d), collider=True, layer=UNWALKABLE),
              shape("Roof", "Roof", roof, (0, h, 0), (w + 0.8, h * 0.55, d + 0.8), collider=True, layer=UNWALKABLE),
              shape("Chimney", "Box", "#b5651d", (w * 0.3, h * 1.3, 0.4), (0.7, 1.4, 0.7))]
@@ -143,6 +150,7 @@ def house(name, x, z, w, d, h, wall, roof, facing=1, door_colour="#8d5524"):
 
 def tree(i, x, z, tall=1.0):
     nav_boxes.append((x - 0.5, z - 0.5, x + 0.5, z + 0.5, 2))
+    map_trees.append((x, z))
     greens = ["#43a047", "#66bb6a", "#2e7d32", "#7cb342"]
     crown = greens[i % len(greens)]
     parts = [shape("Trunk", "Cylinder", "#8d6e63", (0, 1.0 * tall, 0), (0.5, 2.0 * tall, 0.5)),
@@ -181,6 +189,264 @@ def person_model(shirt, trousers, hair, skin="#ffcc99"):
             shape("Eye R", "Sphere", "#3e2723", (0.12, 1.83, 0.27), (0.08, 0.08, 0.05)),
             shape("Smile", "Box", "#d84315", (0, 1.7, 0.28), (0.16, 0.03, 0.03))]
 
+# ---------------------------------------------------------------- the world's user interface
+
+
+def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=None):
+    r = {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "anchoredPosition": list(pos),
+         "sizeDelta": list(size)}
+    if pivot:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def ui(name, rt, comps=None, children=None, **extra):
+    o = {"name": name, "rectTransform": rt}
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    o.update(extra)
+    return o
+
+
+def label(text, size, colour="#263238", rt=None, ru=None, uz=None):
+    comps = [{"type": "Text", "text": text, "fontSize": size, "alignment": "MiddleCenter", "color": rgb(colour),
+              "raycastTarget": False}]
+    if ru is not None:
+        comps.append({"type": "LocalizedTextMini", "localizedText": {"id": 0, "ru": ru, "uz": uz, "en": text}})
+    return ui("Label", rt or rect((0, 0), (1, 1)), comps)
+
+
+SCALER = {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
+          "matchWidthOrHeight": 0.5}
+
+DOTS = [("Bank", "Банк", "Bank", "The bank with the golden roof", "Банк с золотой крышей", "Oltin tomli bank",
+         (14, 0, 9)),
+        ("Room", "Комната", "Xona", "The room with the red rug", "Комната с красным ковром", "Qizil gilamli xona",
+         (-24, 0, 8)),
+        ("Portal", "Портал", "Portal", "The way home", "Дорога домой", "Uyga yo'l", (-2, 0, -12)),
+        ("Park", "Парк", "Bog'", "Trees and flowers", "Деревья и цветы", "Daraxtlar va gullar", (20, 0, -20))]
+
+
+def town_canvas(bank_at):
+    return {"name": "Town Canvas", "rectTransform": rect((0, 0), (1, 1)),
+            "components": [{"type": "Canvas", "sortingOrder": 10}, SCALER,
+                           {"type": "Canvases3dWorldManager", "Main": "#towncanvas"}], "id": "towncanvas",
+            "children": [
+                ui("Map Button", rect((1, 1), (1, 1), (-130, -110), (200, 160)), [
+                    {"$type": "Image", "sprite": "Town/MapIcon"},
+                    {"type": "Button", "onClick": [{"target": "#windows", "method": "CreateWindow", "argument": "Mini Map"}]}],
+                   [label("Map", 34, "#ffffff", rect((0, 0), (1, 0), (0, -10), (0, 50)), "Карта", "Xarita")]),
+                ui("Compass", rect((0.5, 1), (0.5, 1), (0, -90), (120, 120)), [
+                    {"$type": "Image", "sprite": "Town/Arrow", "raycastTarget": False},
+                    {"type": "Compas", "Destination": list(bank_at)}]),
+                ui("Windows", rect((0, 0), (1, 1)), [{"type": "WindowCreator", "path": "Town/Windows"}], id="windows")]}
+
+
+def mini_map_window():
+    dots = []
+    for key, ru, uz, desc, dru, duz, at in DOTS:
+        dot_id = "dot" + key.lower()
+        dots.append(ui("Dot " + key, rect((0.5, 0.5), (0.5, 0.5), (at[0] * MAP_PX, at[2] * MAP_PX), (90, 90)), [
+            {"$type": "Image", "sprite": "Town/Dot"},
+            {"type": "Button", "onClick": [{"target": "#" + dot_id, "method": "OnButtonClick"}]},
+            {"type": "EventDot", "Titles": {"id": 0, "ru": ru, "uz": uz, "en": key},
+             "Descriptions": {"id": 0, "ru": dru, "uz": duz, "en": desc}, "teleportPosition": list(at)}], id=dot_id))
+    confirm = ui("Confirm", rect((0.5, 0.5), (0.5, 0.5), (0, -360), (760, 260)), [
+        {"$type": "Image", "color": rgb("#fffde7")},
+        {"type": "ConfirmWindow", "titleTMP": "#confirmtitle", "descriptionTMP": "#confirmtext", "button": "#confirmgo",
+         "miniMap": "#minimap"}], [
+        ui("Title", rect((0, 1), (1, 1), (0, -45), (-40, 70)), [
+            {"type": "Text", "text": "", "fontSize": 46, "alignment": "MiddleCenter", "color": rgb("#4e342e"),
+             "raycastTarget": False}], id="confirmtitle"),
+        ui("Description", rect((0, 0.5), (1, 0.5), (-90, -15), (-220, 70)), [
+            {"type": "Text", "text": "", "fontSize": 32, "alignment": "MiddleCenter", "color": rgb("#5d4037"),
+             "raycastTarget": False}], id="confirmtext"),
+        ui("Go Button", rect((1, 0), (1, 0), (-120, 75), (180, 110)), [
+            {"$type": "Image", "color": rgb("#66bb6a")}, {"type": "Button"}],
+           [label("Go!", 44, "#ffffff", None, "Вперёд!", "Ketdik!")], id="confirmgo")], id="confirm")
+    panel = ui("Map", rect((0.5, 0.5), (0.5, 0.5), (0, 40), (900, 900)), [
+        {"$type": "Image", "sprite": "Town/Map"},
+        {"type": "MiniMap", "confirmWindow": "#confirm"}],
+        dots + [ui("Close Button", rect((1, 1), (1, 1), (30, 30), (110, 110)), [
+            {"$type": "Image", "color": rgb("#ef5350")},
+            {"type": "Button", "onClick": [{"target": "#minimap", "method": "Close"}]}],
+            [label("X", 56, "#ffffff")])], id="minimap")
+    root = ui("Mini Map", rect((0, 0), (1, 1)), [{"$type": "Image", "color": [0.1, 0.15, 0.3, 0.6]},
+                                                  {"type": "BlurCameraSwitcher"}], [panel, confirm])
+    write_json(os.path.join(WINDOWS, "Mini Map.prefab.json"), {"template": root})
+
+
+def map_svg(houses, trees):
+    """The map picture: the town from above, north up, 10 pixels a unit."""
+    def px(x, z):
+        return 450 + x * MAP_PX, 450 - z * MAP_PX
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="900" height="900" viewBox="0 0 900 900">',
+           '<rect width="900" height="900" rx="40" fill="#aed581"/>',
+           '<rect x="0" y="390" width="900" height="120" fill="#d7ccc8"/>',
+           '<rect x="390" y="0" width="120" height="900" fill="#d7ccc8"/>',
+           '<rect x="0" y="410" width="900" height="80" fill="#607d8b"/>',
+           '<rect x="410" y="0" width="80" height="900" fill="#607d8b"/>']
+    for k in range(6):
+        x, y = px(-15.5, 3.3 - k * 1.3)
+        out.append('<rect x="%g" y="%g" width="30" height="7" fill="#ffffff"/>' % (x, y))
+    for (x, z, w, d, roof) in houses:
+        x0, y0 = px(x - w / 2, z + d / 2)
+        out.append('<rect x="%g" y="%g" width="%g" height="%g" rx="6" fill="%s" stroke="#5d4037" stroke-width="4"/>'
+                   % (x0, y0, w * MAP_PX, d * MAP_PX, roof))
+    for (x, z) in trees:
+        cx, cy = px(x, z)
+        out.append('<circle cx="%g" cy="%g" r="14" fill="#388e3c" stroke="#1b5e20" stroke-width="3"/>' % (cx, cy))
+    cx, cy = px(-2, -16)
+    out.append('<circle cx="%g" cy="%g" r="20" fill="#b388ff" stroke="#7e57c2" stroke-width="5"/>' % (cx, cy))
+    out.append('</svg>')
+    with open(MAP_SVG, "w") as f:
+        f.write("\n".join(out) + "\n")
+
+# ---------------------------------------------------------------- town life: cars, people, doors
+
+
+def write_json(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+CARS = [("Red Car", "#e53935", 11, 6), ("Yellow Taxi", "#fdd835", 9, 5), ("Blue Van", "#1e88e5", 8, 4),
+        ("Green Car", "#43a047", 12, 7)]
+
+
+def car_template(name, colour, speed, accel):
+    """A car whose front faces +x."""
+    parts = [shape("Body", "Box", colour, (0, 0.75, 0), (4.2, 1.0, 2.0)),
+             shape("Cabin", "Box", colour, (-0.3, 1.6, 0), (2.4, 0.8, 1.8)),
+             shape("Windscreen", "Box", "#b3e5fc", (0.92, 1.6, 0), (0.06, 0.65, 1.6)),
+             shape("Side Windows", "Box", "#b3e5fc", (-0.3, 1.62, 0), (2.0, 0.55, 1.84)),
+             shape("Lamp L", "Sphere", "#fff59d", (2.1, 0.85, -0.65), (0.15, 0.3, 0.3)),
+             shape("Lamp R", "Sphere", "#fff59d", (2.1, 0.85, 0.65), (0.15, 0.3, 0.3))]
+    for wx in (-1.3, 1.3):
+        for wz in (-1.0, 1.0):
+            parts.append(shape("Wheel", "Cylinder", "#263238", (wx, 0.4, wz), (0.8, 0.3, 0.8), euler=(90, 0, 0)))
+    root = obj(name, comps=[{"$type": "CarMovement", "speed": speed, "acceleration": accel}], children=parts)
+    write_json(os.path.join(TOWN, "Cars", name + ".prefab.json"), {"template": root})
+    return "Town/Cars/" + name
+
+
+PEOPLE = [("Walker Anna", "#ab47bc", "#5d4037", "#ffb74d"), ("Walker Bek", "#26a69a", "#37474f", "#212121"),
+          ("Walker Grandma", "#ec407a", "#8d6e63", "#eeeeee")]
+
+
+def person_template(name, shirt, trousers, hair):
+    root = obj(name, comps=[{"$type": "NavMeshAgent", "speed": 2.2, "acceleration": 8, "radius": 0.4,
+                             "angularSpeed": 360},
+                            {"$type": "NPCreparther"}],
+               children=[obj("Model", scale=(1.1, 1.1, 1.1), children=person_model(shirt, trousers, hair))])
+    write_json(os.path.join(TOWN, "People", name + ".prefab.json"), {"template": root})
+    return "Town/People/" + name
+
+
+def door_assets():
+    def clip(name, y0, y1):
+        write_json(os.path.join(TOWN, "Door", name + ".asset.json"), {
+            "$type": "AnimationClip", "length": 0.6, "loop": False,
+            "curves": [{"path": "Hinge", "property": "localEulerAngles.y", "curve": [[0, y0, 0, 0], [0.6, y1, 0, 0]]}]})
+    clip("Clockwise Open", 0, -100)
+    clip("Clockwise Close", -100, 0)
+    write_json(os.path.join(TOWN, "Door", "Door Animator.asset.json"), {
+        "$type": "AnimatorController", "parameters": [],
+        "layers": [{"name": "Base Layer", "defaultState": "clockwise_close",
+                    "states": [{"name": "clockwise_close", "clip": "Town/Door/Clockwise Close"},
+                               {"name": "clockwise_open", "clip": "Town/Door/Clockwise Open"}],
+                    "transitions": []}]})
+
+    def slide(name, z0, z1):
+        write_json(os.path.join(TOWN, "Door", name + ".asset.json"), {
+            "$type": "AnimationClip", "length": 0.5, "loop": False,
+            "curves": [{"path": "Leaf", "property": "localPosition.x", "curve": [[0, z0, 0, 0], [0.5, z1, 0, 0]]}]})
+    slide("Slide Open", 0, 1.3)
+    slide("Slide Close", 1.3, 0)
+    states = [{"name": "Shut"}, {"name": "Opening", "clip": "Town/Door/Slide Open"},
+              {"name": "Closing", "clip": "Town/Door/Slide Close"}]
+    cond = lambda v: [{"parameter": "State", "mode": "Equals", "threshold": v}]
+    transitions = []
+    for v in (1, 3):
+        transitions += [{"from": "Shut", "to": "Opening", "conditions": cond(v)},
+                        {"from": "Closing", "to": "Opening", "conditions": cond(v)}]
+    for v in (2, 4):
+        transitions.append({"from": "Opening", "to": "Closing", "conditions": cond(v)})
+    write_json(os.path.join(TOWN, "Door", "Bank Door Animator.asset.json"), {
+        "$type": "AnimatorController", "parameters": [{"name": "State", "type": "Int"}],
+        "layers": [{"name": "Base Layer", "defaultState": "Shut", "states": states, "transitions": transitions}]})
+    # The bank clerk waves while someone stands at the bank's door.
+    write_json(os.path.join(TOWN, "Door", "Wave.asset.json"), {
+        "$type": "AnimationClip", "length": 1.0, "loop": True,
+        "curves": [{"path": "Arm R", "property": "localEulerAngles.z", "curve": [[0, 150, 0, 0], [0.5, 110, 0, 0],
+                                                                                   [1.0, 150, 0, 0]]}]})
+    write_json(os.path.join(TOWN, "Door", "Bankman Animator.asset.json"), {
+        "$type": "AnimatorController",
+        "parameters": [{"name": "State", "type": "Int"}, {"name": "Hello", "type": "Trigger"}],
+        "layers": [{"name": "Base Layer", "defaultState": "Idle",
+                    "states": [{"name": "Idle"}, {"name": "Wave", "clip": "Town/Door/Wave"}],
+                    "transitions": [
+                        {"from": "Idle", "to": "Wave", "conditions": [{"parameter": "State", "mode": "Equals",
+                                                                       "threshold": 2}]},
+                        {"from": "Idle", "to": "Wave", "conditions": [{"parameter": "Hello", "mode": "If"}]},
+                        {"from": "Wave", "to": "Idle", "conditions": [{"parameter": "State", "mode": "Equals",
+                                                                       "threshold": 1}]}]}]})
+
+
+def town_life():
+    door_assets()
+    cars = [car_template(*c) for c in CARS]
+    people = [person_template(*p) for p in PEOPLE]
+    out = [obj("Pool", (0, -50, 0), comps=[{"$type": "PoolInit"}])]
+    out.append(obj("Crossing", (-14, 1, 0), id="crossing", comps=[
+        {"$type": "BoxCollider", "isTrigger": True, "size": [3, 2, 8]}, {"$type": "PedestrianСrossing"}]))
+    out.append(obj("Traffic", comps=[{"$type": "CarSpawner", "spawnTime": 40, "cars": cars,
+                                      "pointARight": [-44, 0, -2], "pointBRight": [44, 0, -2],
+                                      "pointALeft": [44, 0, 2], "pointBLeft": [-44, 0, 2],
+                                      "pedestrianСrossings": ["#crossing"]}]))
+    spawns = [(-30, -5), (-18, 5), (18, -5), (30, 5), (-5, 20), (5, -22), (-5, -30), (5, 30)]
+    out.append(obj("Pedestrian Spawns", children=[obj("Spawn %d" % i, (x, 0, z), id="spawn%d" % i)
+                                                  for i, (x, z) in enumerate(spawns)]))
+    out.append(obj("Pedestrians", comps=[{"$type": "peoples", "peopleCount": 6, "Persons": people,
+                                          "Spawns": ["#spawn%d" % i for i in range(len(spawns))],
+                                          "randomSpawnTime": 1500}]))
+    # A jogger going round the park's waypoints, and a puppy that keeps near the child.
+    waypoints = [(20, -14), (32, -14), (32, -28), (20, -28)]
+    out.append(obj("Park Path", children=[obj("Waypoint %d" % i, (x, 1, z), comps=[
+        {"$type": "SphereCollider", "isTrigger": True, "radius": 1.2}, {"$type": "NPCpath"}])
+        for i, (x, z) in enumerate(waypoints)]))
+    out.append(obj("Jogger", (20, 0, -14), comps=[
+        {"$type": "NavMeshAgent", "speed": 3.5, "acceleration": 10, "radius": 0.4},
+        {"$type": "SphereCollider", "isTrigger": True, "radius": 0.5, "center": [0, 1, 0]},
+        {"$type": "Rigidbody"}], children=[obj("Model", children=person_model("#ffa726", "#455a64", "#3e2723"))]))
+    puppy = [shape("Body", "Box", "#d7a86e", (0, 0.55, 0), (0.5, 0.45, 0.9)),
+             shape("Head", "Box", "#d7a86e", (0, 0.85, 0.55), (0.42, 0.4, 0.42)),
+             shape("Nose", "Sphere", "#3e2723", (0, 0.82, 0.78), (0.12, 0.1, 0.1)),
+             shape("Ear L", "Box", "#8d6e63", (-0.2, 1.05, 0.5), (0.1, 0.25, 0.15)),
+             shape("Ear R", "Box", "#8d6e63", (0.2, 1.05, 0.5), (0.1, 0.25, 0.15)),
+             shape("Tail", "Box", "#8d6e63", (0, 0.8, -0.5), (0.1, 0.1, 0.4), euler=(-30, 0, 0))]
+    for lx in (-0.17, 0.17):
+        for lz in (-0.3, 0.3):
+            puppy.append(shape("Leg", "Box", "#a1887f", (lx, 0.17, lz), (0.12, 0.35, 0.12)))
+    out.append(obj("Puppy", (-11, 0, -10), comps=[
+        {"$type": "NavMeshAgent", "speed": 5, "acceleration": 20, "radius": 0.35}, {"$type": "NPCtoGO"}],
+        children=puppy))
+    # A speed-up patch on the park path and a pinwheel that never stops.
+    out.append(obj("Speed Patch", (26, 0.03, -14), comps=[
+        {"$type": "BoxCollider", "isTrigger": True, "size": [4, 2, 2], "center": [0, 1, 0]}, {"$type": "Slip"}],
+        children=[shape("Ice", "Box", "#80deea", (0, 0, 0), (4, 0.04, 2))]))
+    nav_boxes.append((35.7, -20.3, 36.3, -19.7, 5))
+    out.append(obj("Pinwheel", (36, 0, -20), children=[
+        shape("Pole", "Cylinder", "#eeeeee", (0, 2.2, 0), (0.2, 4.4, 0.2)),
+        obj("Blades", (0, 4.4, -0.2), comps=[{"$type": "AlwaysRotate", "vSpeed": 90}], children=[
+            obj("Arm %d" % k, euler=(0, 0, k * 90), children=[shape("Blade", "Box", c, (0, 0.7, 0), (0.4, 1.4, 0.05))])
+            for k, c in enumerate(["#f44336", "#ffeb3b", "#2196f3", "#4caf50"])])]))
+    return out
+
 
 def build_scene():
     objects = []
@@ -201,8 +467,20 @@ def build_scene():
         bank["children"].append(shape("Column", "Cylinder", "#ffffff", (cx, 2.5, -4.0), (0.6, 5, 0.6)))
     bank["children"].append(obj("Sign", (0, 5.3, -3.7), euler=(0, 180, 0), comps=[
         {"$type": "TextMesh3D", "text": "BANK", "fontSize": 64, "characterSize": 0.12, "color": rgb("#6d4c41")}]))
+    bank["children"].append(obj("Bank Door", (0, 0, -3.55), comps=[
+        {"$type": "Animator", "controller": "Town/Door/Bank Door Animator"},
+        {"$type": "BoxCollider", "isTrigger": True, "center": [0, 1, -1.5], "size": [3, 2, 3]},
+        {"$type": "DoorAnim", "animator": "#bankdoor"}], id="bankdoor", children=[
+        obj("Leaf", children=[shape("Glass", "Box", "#b2ebf2", (0, 1.1, 0), (1.3, 2.2, 0.08))])]))
     town.append(bank)
     objects.append(obj("Houses", children=town))
+    objects.append(obj("Bank Clerk", (17.5, 0, 10.8), euler=(0, 180, 0), comps=[
+        {"$type": "BoxCollider", "isTrigger": True, "center": [1.5, 1, 1], "size": [6, 2, 3]},
+        {"$type": "AnimBankman", "animator": "#clerkmodel"}], children=[
+        obj("Model", id="clerkmodel", comps=[{"$type": "Animator", "controller": "Town/Door/Bankman Animator"},
+                                             {"$type": "PropAnimator", "triggerName": "Hello"}],
+            children=person_model("#3949ab", "#212121", "#9e9e9e"))]))
+    nav_boxes.append((17.0, 10.3, 18.0, 11.3, 2))
 
     # The room: a walled yard with a floor, a rug and a table, entered from the pavement side.
     rx, rz = -24, 14
@@ -219,17 +497,26 @@ def build_scene():
             shape("Lamp Stand", "Cylinder", "#795548", (-2.5, 0.65, 2), (0.12, 1.3, 0.12)),
             obj("Stand Point", (0, 0, 1)),
             obj("Face Here", (0, 0, -2), euler=(0, 180, 0))]
-    room.append(obj("Entrance", (0, 1, -3), comps=[
-        {"$type": "BoxCollider", "isTrigger": True, "size": [2.4, 2, 1]},
+    room.append(obj("Door", (0, 0, -3), comps=[
+        {"$type": "Animator", "controller": "Town/Door/Door Animator"},
+        {"$type": "NavMeshObstacle", "center": [0, 1, 0], "size": [2.4, 2, 0.8]},
+        {"$type": "BoxCollider", "center": [0, 1.1, 0], "size": [2.4, 2.2, 0.3]},
+        {"$type": "DoorController"}], layer=5, children=[
+        obj("Hinge", (-1.2, 0, 0), children=[
+            shape("Leaf", "Box", "#8d5524", (1.2, 1.1, 0), (2.4, 2.2, 0.12)),
+            shape("Knob", "Sphere", "#ffd54f", (2.0, 1.1, -0.1), (0.16, 0.16, 0.16))])]))
+    room.append(obj("Entrance", (0, 1, -1.6), comps=[
+        {"$type": "BoxCollider", "isTrigger": True, "size": [2.4, 2, 0.8]},
         {"$type": "gototheroom", "pos": "#roomstand", "rotate": "#roomface",
          "talkRules": {"StartZoom": 70, "EndZoom": 50, "Offset": [rx, 8, rz - 9], "rotation": [40, 0, 0]}}]))
-    room[-3]["id"] = "roomstand"
-    room[-2]["id"] = "roomface"
+    room[-4]["id"] = "roomstand"
+    room[-3]["id"] = "roomface"
     nav_boxes.extend([(rx - 4.15, rz + 2.85, rx + 4.15, rz + 3.15, 2.5), (rx - 4.15, rz - 3, rx - 3.85, rz + 3, 2.5),
                       (rx + 3.85, rz - 3, rx + 4.15, rz + 3, 2.5), (rx - 4, rz - 3.15, rx - 1.2, rz - 2.85, 2.5),
                       (rx + 1.2, rz - 3.15, rx + 4, rz - 2.85, 2.5)])
     nav_doors.append((rx - 1.2, rz - 3.4, rx + 1.2, rz - 2.6))
     objects.append(obj("Room", (rx, 0, rz), children=room))
+    map_houses.append((rx, rz, 8, 6, "#ce93d8"))
 
     trees = []
     spots = [(-30, -6.5), (-20, -6.5), (-8, -22), (-20, -24), (8, -6.5), (22, -6.5), (30, -22), (22, -24),
@@ -267,6 +554,8 @@ def build_scene():
             shape("Glow Inside", "Sphere", "#e1bee7", (0, 0, -0.05), (1.8, 2.1, 0.1)),
             shape("Star", "Sphere", "#fff59d", (0, 0.2, -0.1), (0.8, 0.8, 0.15))])]))
 
+    objects.extend(town_life())
+
     # The child.
     player = obj("Child", start, id="player", tag="Person", comps=[
         {"$type": "NavMeshAgent", "speed": 6, "acceleration": 30, "angularSpeed": 540, "radius": 0.5},
@@ -289,7 +578,7 @@ def build_scene():
               children=[obj("Main Camera", (0, 16, -15), euler=(45, 0, 0), tag="MainCamera", comps=[
                   {"$type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.5, "farClipPlane": 300,
                    "backgroundColor": rgb("#87ceeb")}])])
-    focus = obj("Focus Camera", comps=[{"$type": "Camera", "fieldOfView": 60, "backgroundColor": rgb("#87ceeb"),
+    focus = obj("Focus Camera", tag="MainCamera", comps=[{"$type": "Camera", "fieldOfView": 60, "backgroundColor": rgb("#87ceeb"),
                                         "enabled": False},
                                        {"$type": "FocusCameraProjectonist", "enabled": False}])
     objects.append(obj("Camera Root", children=[rig, focus]))
@@ -301,6 +590,7 @@ def build_scene():
                            "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                            "components": [{"$type": "Image", "color": [0, 0, 0, 1], "raycastTarget": False},
                                           {"type": "OnSceneOpenning", "curve": [[0, 0, 0, 0], [1, 1, 0, 0]]}]}]}
+    objects.append(town_canvas((14, 0, 15)))
     objects.append(cover)
     return objects
 
@@ -341,6 +631,8 @@ def main():
         json.dump(scene, f, indent=1, ensure_ascii=False)
         f.write("\n")
     write_nav_obj()
+    mini_map_window()
+    map_svg(map_houses, map_trees)
     subprocess.run([os.path.join(build, "tools", "navbake", "navbake"), NAV_OBJ, NAV_ASSET], check=True)
 
 

@@ -52,7 +52,9 @@ engine::Task<void> TapToGo::GoToPointandRotate(engine::Vector3 position, Callbac
   engine::Ref<engine::NavMeshAgent> a = agent;
   if (a) a->SetDestination(position);
   co_await engine::NextFrame();
-  while (a && !engine::ApproximatelyEqual(a->velocity(), {0, 0, 0})) co_await engine::NextFrame();
+  // The crowd moves agents after the frame's updates, so a walk just begun still reads zero:
+  // it is waited for while the agent has its path.
+  while (a && (a->hasPath() || !engine::ApproximatelyEqual(a->velocity(), {0, 0, 0}))) co_await engine::NextFrame();
   if (callback) callback();
 }
 

@@ -101,7 +101,11 @@ void Handler::Start() {
 void Handler::OnRelease(const input_camera::InputData& d) {
   input_camera::TapToGo* walker = tapper.get();
   if (inTalk_ || walker == nullptr || !walker->isActiveAndEnabled()) return;
+  // While a room or a talk is framed the focus camera shows the world, and taps go through it.
   engine::Camera* cam = engine::Camera::main();
+  if (cam == nullptr)
+    if (input_camera::Projectionist* rig = input_camera::Projectionist::Instance().get())
+      if (engine::Camera* focus = rig->FocusCamera.get(); focus && focus->isActiveAndEnabled()) cam = focus;
   if (cam == nullptr) return;
   ray = cam->ScreenPointToRay(d.UpPosition);
   if (d.wasDrag && engine::Input::touchCount() > 1) return;

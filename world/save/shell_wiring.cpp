@@ -3,6 +3,7 @@
 #include "core/shell/load_to.h"
 #include "core/shell/window_creator.h"
 #include "world/input_camera/scene_loader.h"
+#include "world/input_camera/world_lock.h"
 #include "world/save/handler.h"
 #include "world/save/saven_load.h"
 
@@ -13,6 +14,7 @@ const bool kWired = [] {
   core::shell::WindowCreator::onUnlockInput = [] { Handler::Talk(false); };
   core::shell::LoadTo::onAddButton = [](engine::GameObject* button) { Handler::AddButton(button); };
   core::shell::LoadTo::onSaveData = [] { return SavenLoad::SaveData(); };
+  input_camera::WorldLock::talk = [](bool nowTalking) { Handler::Talk(nowTalking); };
   input_camera::SceneLoader::saveWorld = [] { return SavenLoad::SaveData(); };
   return true;
 }();

@@ -82,6 +82,7 @@ if(KL_PCH)
   kl_pch_target(kl_pch_program OFF)
   kl_pch_target(kl_pch_test OFF)
   target_compile_options(kl_pch_test PRIVATE ${kl_test_options})
+  target_precompile_headers(kl_pch_test PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/source_dir.h)
 endif()
 # kl_use_pch(<target> [<pch>]): the target's files start from the shared precompiled header.
 function(kl_use_pch target)
@@ -130,7 +131,19 @@ function(kl_test name dir)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main kl_warnings)
   target_compile_options(${name} PRIVATE ${kl_test_options})
   kl_use_pch(${name} kl_pch_test)
-  target_compile_definitions(${name} PRIVATE KL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # The paths themselves are compiled into kl_test_paths alone (see tests/support/source_dir.h).
+  if(NOT TARGET kl_test_paths)
+    add_library(kl_test_paths STATIC ${PROJECT_SOURCE_DIR}/tests/support/source_dir.cpp)
+    target_include_directories(kl_test_paths PRIVATE ${PROJECT_SOURCE_DIR})
+    target_compile_definitions(kl_test_paths PRIVATE KL_SOURCE_PATH="${PROJECT_SOURCE_DIR}"
+                               KL_SCREENSHOT_PATH="${PROJECT_BINARY_DIR}/screenshots/e2e")
+  endif()
+  target_link_libraries(${name} PRIVATE kl_test_paths)
+  if(NOT KL_PCH)
+    target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/source_dir.h)
+  endif()
+  target_compile_definitions(${name} PRIVATE "KL_SOURCE_DIR=::kl::test::SourceDir()"
+                             "KL_SCREENSHOT_DIR=::kl::test::ScreenshotDir()")
   # scripts/test.sh exports the headless SDL drivers for every test. The software GL renderer
   # starts a thread per core in every desktop test; with ctest running many at once that
   # oversubscribes the machine many times over, so each gets two.

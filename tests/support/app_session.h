@@ -3,6 +3,7 @@
 // process-wide state before it, nothing of it left behind after.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/profile/player_profile.h"
 #include "core/ads/advertisement_controller.h"
@@ -62,6 +63,21 @@ inline std::unique_ptr<test_backend::Server> StartBackend() {
   backend->Start(0);
   PointAppAt(backend->BaseUrl());
   return backend;
+}
+
+// Registers and signs in a player on `backend` and sends the lesson's statistics under its id;
+// 0 (with a test failure) when the registration is refused.
+inline int SignInLessonPlayer(engine::HeadlessHost& host, test_backend::Server& backend, const std::string& login,
+                              int lessonId) {
+  auto auth = RegisterPlayer(host, login);
+  EXPECT_TRUE(auth) << "no player " << login;
+  if (!auth) return 0;
+  SignInWith(*auth);
+  const int id = backend.PlayerIdForLogin(login).value_or(0);
+  EXPECT_GT(id, 0);
+  core::lesson_stats::LessonStatistic::profileProvider = [id] { return engine::FromResult(std::optional<int>(id)); };
+  core::lesson_stats::LessonStatistic::SetCurrentLessonId(lessonId);
+  return id;
 }
 
 }  // namespace kl::test

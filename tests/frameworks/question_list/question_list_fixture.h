@@ -38,14 +38,9 @@ class QuestionListFixture : public ::testing::Test {
     platform_ = platform.get();
     engine::Device::SetPlatform(std::move(platform));
     backend = kl::test::StartBackend();
-    auto auth = kl::test::RegisterPlayer(host, "quiz_kid");
-    ASSERT_TRUE(auth);
-    kl::test::SignInWith(*auth);
-    player = backend->PlayerIdForLogin("quiz_kid").value_or(0);
-    const int id = player;
-    LessonStatistic::profileProvider = [id] { return engine::FromResult(std::optional<int>(id)); };
+    player = kl::test::SignInLessonPlayer(host, *backend, "quiz_kid", kLessonId);
+    ASSERT_GT(player, 0);
     core::localization::Localization::Instance().currentLocale = core::localization::Locale::Ru;
-    LessonStatistic::SetCurrentLessonId(kLessonId);
   }
 
   void TearDown() override {

@@ -73,13 +73,8 @@ class QuestionFixture : public ::testing::Test {
     engine::Random::InitState(20261227);
     core::localization::Localization::Instance().currentLocale = core::localization::Locale::Ru;
     backend = kl::test::StartBackend();
-    auto auth = kl::test::RegisterPlayer(host, "question_kid");
-    ASSERT_TRUE(auth);
-    kl::test::SignInWith(*auth);
-    player = backend->PlayerIdForLogin("question_kid").value_or(0);
-    const int id = player;
-    LessonStatistic::profileProvider = [id] { return engine::FromResult(std::optional<int>(id)); };
-    LessonStatistic::SetCurrentLessonId(kLessonId);
+    player = kl::test::SignInLessonPlayer(host, *backend, "question_kid", kLessonId);
+    ASSERT_GT(player, 0);
   }
 
   void TearDown() override {

@@ -63,14 +63,8 @@ class TaskFixture : public ::testing::Test {
   // A local backend, a registered player and the statistics post wired to its id.
   void SignIn(const std::string& login = "task_kid") {
     backend = kl::test::StartBackend();
-    auto data = kl::test::RegisterPlayer(host, login);
-    ASSERT_TRUE(data);
-    kl::test::SignInWith(*data);
-    playerId = backend->PlayerIdForLogin(login).value_or(0);
+    playerId = kl::test::SignInLessonPlayer(host, *backend, login, 501);
     ASSERT_GT(playerId, 0);
-    const int id = playerId;
-    LessonStatistic::profileProvider = [id]() { return engine::FromResult(std::optional<int>(id)); };
-    LessonStatistic::SetCurrentLessonId(501);
   }
 
   // The backend's rows once `count` are there (bounded wait).

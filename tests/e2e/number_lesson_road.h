@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/localization/locale.h"
+#include "core/localization/localization.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/sprite_renderer.h"
 #include "games/scene/number_lesson/num_wmg_game_controller.h"
 #include "games/scene/number_lesson/paint_cell.h"
@@ -94,6 +97,16 @@ class NumberLessonRoad : public Road {
     Page("number_" + std::to_string(number) + "_mini_game_solved");
   }
 
+  // The child hears which number the lesson is about, in the interface language.
+  void ExpectSpokenIntroduction(const engine::Ref<Game>& game, int number) {
+    auto* voice = game->gameObject()->template GetComponent<engine::AudioSource>();
+    ASSERT_NE(voice, nullptr) << "the number lesson has no voice";
+    ASSERT_TRUE(voice->clip) << "the number lesson speaks nothing";
+    const std::string language = core::localization::LocaleName(core::localization::Localization::Instance().currentLocale);
+    EXPECT_EQ(voice->clip->name(), "Number" + std::to_string(number) + language);
+    EXPECT_TRUE(voice->isPlaying());
+  }
+
   void PlayNumberLesson(int player, int number) {
     SCOPED_TRACE("number " + std::to_string(number));
     const size_t before = this->backend->Statistics(player).size();
@@ -101,6 +114,7 @@ class NumberLessonRoad : public Road {
     engine::Ref<Game> game = Game::Instance;
     ASSERT_TRUE(game);
     EXPECT_NE(this->template InActiveScene<app::game_shell::ExitButton>(), nullptr) << "no exit button";
+    ExpectSpokenIntroduction(game, number);
     ASSERT_TRUE(WaitForNext(game));
     Page("number_" + std::to_string(number) + "_introduction");
     PressNext(game, 1);

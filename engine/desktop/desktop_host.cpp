@@ -18,6 +18,7 @@
 #include "engine/device/device.h"
 #include "engine/events/event_system.h"
 #include "engine/image/image_codec.h"
+#include "engine/input/cursor.h"
 #include "engine/render/screen.h"
 
 namespace engine {
@@ -156,6 +157,7 @@ bool DesktopHost::RunFrame(double dt) {
   if (!s.window) return false;
   s.PumpEvents();
   if (s.script) s.script->Apply(s.clock - s.scriptStart);
+  if (Cursor::visible() != (SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE)) SDL_ShowCursor(Cursor::visible() ? SDL_ENABLE : SDL_DISABLE);
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(s.window, &dw, &dh);
   if (dw > 0 && dh > 0) Screen::SetResolution(dw, dh);

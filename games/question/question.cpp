@@ -73,6 +73,9 @@ IGame* Question::BuildGame() {
   try {
     switch (questionType) {
       case QuestionType::MultipleChoice: multipleChoice.Init(gameConstructor.get(), holder); break;
+      case QuestionType::InputAnswer: inputAnswer.Init(gameConstructor.get(), holder); break;
+      case QuestionType::FindDifference: findDifference.Init(gameConstructor.get(), holder); break;
+      case QuestionType::Paint: paint.Init(gameConstructor.get(), holder); break;
       default:
         engine::Log::Errorf("Question \"{}\": no game of type {}", questionText, static_cast<int>(questionType));
         return nullptr;
@@ -89,6 +92,9 @@ IGame* Question::game() {
   if (!built_) return nullptr;
   switch (questionType) {
     case QuestionType::MultipleChoice: return &multipleChoice;
+    case QuestionType::InputAnswer: return &inputAnswer;
+    case QuestionType::FindDifference: return &findDifference;
+    case QuestionType::Paint: return &paint;
     default: return nullptr;
   }
 }

@@ -10,8 +10,11 @@
 #include "engine/content/assets.h"
 #include "engine/content/serialize.h"
 #include "engine/core/math.h"
+#include "games/question/find_difference/find_difference.h"
 #include "games/question/i_game.h"
+#include "games/question/input_answer/input_answer.h"
 #include "games/question/multiple_choice/multiple_choice.h"
+#include "games/question/paint/paint.h"
 #include "games/question/scene_items.h"
 
 namespace games::question {
@@ -45,6 +48,9 @@ class Question : public IGame {
   std::optional<float> maxHeight;
   std::optional<float> maxWidth;
   multiple_choice::MultipleChoice multipleChoice;
+  input_answer::InputAnswer inputAnswer;
+  find_difference::FindDifference findDifference;
+  paint::Paint paint;
   bool resizeQuestionImage = false;
   engine::Vector2 questionImageSize{0, 0};
 
@@ -90,6 +96,9 @@ class Question : public IGame {
         .Field("maxHeight", &Question::maxHeight)
         .Field("maxWidth", &Question::maxWidth)
         .Field("multipleChoice", &Question::multipleChoice)
+        .Field("inputAnswer", &Question::inputAnswer)
+        .Field("findDifference", &Question::findDifference)
+        .Field("paint", &Question::paint)
         .Field("resizeQuestionImage", &Question::resizeQuestionImage)
         .Field("questionImageSize", &Question::questionImageSize);
   }

@@ -37,7 +37,57 @@ def feedback_frame(name, sprite):
         "children": [dict(world_text("Text", 5, 12), id="text", transform={"localPosition": [0, 0, -0.1]})]}
 
 
+def answer_field():
+    """An input field on the lesson canvas: a white box, its placeholder and the typed text."""
+    return {"name": "Answer Field", "rectTransform": {"sizeDelta": [420, 110]},
+            "components": [{"$type": "Image", "sprite": f"{Q}/Art/AnswerBox"},
+                           {"type": "InputField", "textComponent": "#typed", "placeholder": "#hint", "characterLimit": 20}],
+            "children": [
+                {"name": "Placeholder", "id": "hint", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, 0]},
+                 "components": [{"type": "Text", "text": "...", "fontSize": 60, "alignment": "MiddleCenter",
+                                 "color": [0.6, 0.62, 0.7, 1], "raycastTarget": False}]},
+                {"name": "Typed", "id": "typed", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, 0]},
+                 "components": [{"type": "Text", "text": "", "fontSize": 60, "alignment": "MiddleCenter", "color": INK,
+                                 "supportRichText": False, "raycastTarget": False}]}]}
+
+
+def sprite_object(name, sprite, pos=(0, 0), order=0, extra=()):
+    return {"name": name, "transform": {"localPosition": [pos[0], pos[1], 0]},
+            "components": [{"$type": "SpriteRenderer", "sprite": f"{Q}/Art/{sprite}", "sortingOrder": order}, *extra]}
+
+
+def paint_templates():
+    """The brushes (a pot with its blob of paint, the eraser) and the two pictures to colour."""
+    write(f"{RES}/{Q}/Paint Pot.prefab.json", {"template": dict(sprite_object("Paint Pot", "PaintPot"), children=[
+        sprite_object("Blob", "PaintBlob", (0, -0.2), 1)])})
+    write(f"{RES}/{Q}/Paint Eraser.prefab.json", {"template": dict(sprite_object("Eraser", "Eraser"), children=[
+        sprite_object("Blob", "PaintBlob", (0, 0), 1)])})
+
+    def region(name, sprite, pos, right, collider):
+        return sprite_object(name, sprite, pos, 1, [collider, {"type": "SetColor", "correctColorId": right}])
+    write(f"{RES}/{Q}/Paint Sun.prefab.json", {"template": dict(sprite_object("Paint Sun", "PaintCard"), children=[
+        region("Sun", "PaintSun", (-1.22, 1.32), YELLOW, {"$type": "CircleCollider2D", "radius": 0.9}),
+        region("Cloud", "PaintCloud", (1.0, -1.05), BLUE, {"$type": "BoxCollider2D", "size": [2.5, 1.3]})])})
+    write(f"{RES}/{Q}/Paint Apple.prefab.json", {"template": dict(sprite_object("Paint Apple", "PaintCard"), children=[
+        region("Apple", "PaintApple", (0, -0.59), RED, {"$type": "CircleCollider2D", "radius": 1.1}),
+        region("Leaf", "PaintLeaf", (0.8, 1.2), GREEN, {"$type": "BoxCollider2D", "size": [1.3, 0.7]})])})
+
+
+def difference_templates():
+    overlays = [("Hat", [0, 1.52]), ("Scarf", [0, 0.7]), ("Bird", [-1.5, 0.85]), ("Sun", [1.4, 1.4]),
+                ("Button", [0, -0.25])]
+    write(f"{RES}/{Q}/Snowman Differences.prefab.json", {"template": {"name": "Snowman Differences", "children": [
+        sprite_object(n, f"Diff{n}", p) for n, p in overlays]}})
+
+
 def templates():
+    paint_templates()
+    difference_templates()
+    write(f"{RES}/{Q}/Answer Field.prefab.json", {"template": answer_field()})
+    write(f"{RES}/{Q}/Prompt Text.prefab.json", {"template": {
+        "name": "Prompt Text", "rectTransform": {"sizeDelta": [300, 120]},
+        "components": [{"type": "Text", "text": "", "fontSize": 72, "alignment": "MiddleCenter", "color": INK,
+                        "raycastTarget": False}]}})
     write(f"{RES}/{Q}/Main Text.prefab.json", {"template": world_text("Main Text", 4)})
     write(f"{RES}/{Q}/Header Text.prefab.json", {"template": world_text("Header Text", 6)})
     write(f"{RES}/{Q}/Option Text.prefab.json", {"template": world_text("Option Text", 8, 12, rect=[2, 1.2])})
@@ -81,7 +131,9 @@ def question(key, ru, uz, en, qtype, game, **extra):
     q = {"questionType": qtype, "hasQuestionAudio": True, "hasQuestionText": True, "hasAnswer": True,
          "questionText": ru, "localizedDatabase": f"{Q}/Texts", "localizedStringId": tid,
          "localizedQuestionAudio": audio, "questionTextSize": 5, "questionTextPosition": [0, 3.9]}
-    field = {"MultipleChoice": "multipleChoice"}[qtype]
+    field = {"MultipleChoice": "multipleChoice", "DragAndDrop": "dragAndDrop", "CardMatch": "cardMatch",
+             "Puzzle": "puzzle", "FindPair": "findPair", "InputAnswer": "inputAnswer", "Paint": "paint",
+             "FindDifference": "findDifference"}[qtype]
     q[field] = game
     q.update(extra)
     return q
@@ -119,6 +171,79 @@ def choice_questions():
     ]
 
 
+def typed(prompt, answer, **extra):
+    e = {"CorrectAnswer": answer, "Direction": "Right"}
+    if prompt.startswith("text:"):
+        e.update(SpriteOrText="Text", text=prompt[5:])
+    else:
+        e.update(SpriteOrText="Sprite", Sprite=prompt)
+    e.update(extra)
+    return e
+
+
+def typing(rows, start=(0, 260), prompt=(300, 300)):
+    return {"TextInInputFieldPosition": "Middle", "DefaultInputColor": INK, "DefaultInputCharSize": 60,
+            "StartPosition": list(start), "Margin": [120, 60], "MarginBetweenSpriteOrTextAndInput": 40,
+            "DefaultInputFieldSize": [420, 110], "DefaultSpriteOrTextSize": list(prompt), "Canvas": "#canvas",
+            "DefaultInput": f"{Q}/Answer Field", "DefaultTextPrefab": f"{Q}/Prompt Text",
+            "GameElementsInLine": [{"Elements": row} for row in rows]}
+
+
+def typed_questions():
+    return [
+        question("WriteFish", "Кто это? Напиши по-русски", "Bu kim? Ruscha yoz", "Who is it? Write it in Russian",
+                 "InputAnswer", typing([[typed("QuestionList/Fish", "рыба")]], start=(0, 150))),
+        question("WriteUzbek", "Что это? Напиши по-узбекски", "Bu nima? O'zbekcha yoz",
+                 "What is it? Write it in Uzbek", "InputAnswer",
+                 # The Uzbek letters oʻ and gʻ carry the turned comma (U+02BB); a plain apostrophe typed for it counts.
+                 typing([[typed("QuestionList/Sun", "quyosh"), typed("Tasks/Art/Apple", "olma")],
+                         [typed("Scene/Rebus/Sheep", "qo\u02bby"), typed("PictureLessons/Art/BallBig", "to\u02bbp")]],
+                        start=(0, 300), prompt=(240, 240))),
+        question("WriteSums", "Напиши ответы", "Javoblarni yoz", "Write the answers", "InputAnswer",
+                 typing([[typed("text:3 + 4 =", "7")], [typed("text:5 + 4 =", "9")]], start=(0, 230), prompt=(300, 160))),
+    ]
+
+
+RED, YELLOW, BLUE, GREEN = 0, 1, 2, 3
+PAINTS = [(RED, [0.9, 0.22, 0.21, 1]), (YELLOW, [1, 0.84, 0.31, 1]), (BLUE, [0.39, 0.71, 0.96, 1]),
+          (GREEN, [0.4, 0.73, 0.42, 1])]
+
+
+def colouring(picture, done):
+    pots = [{"colorId": i, "color": c, "brush": f"{Q}/Paint Pot"} for i, c in PAINTS]
+    return {"startPosition": [4.4, 2.2], "margin": [0.45, 0.45], "size": [1.4, 1.4],
+            "colors": [{"colors": pots[:2]}, {"colors": pots[2:]}], "defaultColor": [1, 1, 1, 1],
+            "lastic": {"brush": f"{Q}/Paint Eraser"}, "paintObjectsPrefab": f"{Q}/{picture}",
+            "finalImage": f"{Q}/Art/{done}"}
+
+
+def paint_questions():
+    return [
+        question("PaintSun", "Раскрась солнце жёлтым, а тучку синим", "Quyoshni sariq, bulutni ko'k rangga bo'ya",
+                 "Colour the sun yellow and the cloud blue", "Paint", colouring("Paint Sun", "PaintSunDone"),
+                 questionTextSize=4),
+        question("PaintApple", "Раскрась яблоко красным, а листик зелёным", "Olmani qizil, bargni yashil rangga bo'ya",
+                 "Colour the apple red and the leaf green", "Paint", colouring("Paint Apple", "PaintAppleDone"),
+                 questionTextSize=4),
+    ]
+
+
+def spotting(count):
+    return {"Image": f"{Q}/Art/Snowman", "NumberOfDifferences": count, "pointSprite": f"{Q}/Art/Mark",
+            "PointColor": [0.9, 0.15, 0.15, 1], "ImageSize": [5.0, 5.0], "OriginalImagePos": [-3.8, -0.25],
+            "ImageWithDifferencePos": [3.8, -0.25], "pointSize": [0.6, 0.6, 1],
+            "ImageWithDifferencePref": f"{Q}/Snowman Differences"}
+
+
+def difference_questions():
+    return [
+        question("FindThree", "Найди три отличия на правой картинке", "O'ngdagi rasmda uchta farqni top",
+                 "Find three differences in the right picture", "FindDifference", spotting(3), questionTextSize=4),
+        question("FindTwo", "Найди два отличия на правой картинке", "O'ngdagi rasmda ikkita farqni top",
+                 "Find two differences in the right picture", "FindDifference", spotting(2), questionTextSize=4),
+    ]
+
+
 # ---- scenes ----------------------------------------------------------------------------------
 
 def rect(anchor, pos, size, pivot=None):
@@ -128,15 +253,18 @@ def rect(anchor, pos, size, pivot=None):
     return r
 
 
-def canvas(name, order, children):
-    return {"name": name, "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+def canvas(name, order, children, ident=None):
+    c = {"name": name, "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
             "components": [{"type": "Canvas", "sortingOrder": order},
                            {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
                             "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}],
             "children": children}
+    if ident:
+        c["id"] = ident
+    return c
 
 
-def lesson_scene(questions, intro=None):
+def lesson_scene(questions, intro=None, border=False):
     main = {"backgroundMusicAudioSource": "#music", "soundsAudioSource": "#sounds",
             "optionsNavigatorPrefab": f"{Q}/Option Frame", "correctTextFrame": f"{Q}/Correct Frame",
             "wrongTextFrame": f"{Q}/Wrong Frame", "textFramePosition": {"_x": 0, "_y": -3.7},
@@ -159,6 +287,9 @@ def lesson_scene(questions, intro=None):
     reset = {"name": "Reset Button", "id": "reset", "active": False, "rectTransform": rect([0.5, 0.5], [0, -170], [260, 260]),
              "components": [{"$type": "Image", "sprite": "QuestionList/Replay"},
                             {"type": "Button", "onClick": [{"target": "#lesson", "method": "RestartGame"}]}]}
+    # The colouring page's frame: over it (and over the buttons) the pointer is the system one.
+    frame = {"name": "Border", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+             "components": [{"$type": "Image", "sprite": f"{Q}/Art/Border", "alphaHitTestMinimumThreshold": 0.05}]}
     return {"objects": [
         {"name": "Main Camera", "tag": "MainCamera", "transform": {"localPosition": [0, 0, -10]},
          "components": [{"$type": "Camera", "orthographic": True, "orthographicSize": 5,
@@ -167,7 +298,7 @@ def lesson_scene(questions, intro=None):
          "components": [{"$type": "SpriteRenderer", "sprite": f"{Q}/Art/Background", "sortingOrder": -100}]},
         {"name": "Music Source", "id": "music", "components": [{"type": "AudioSource", "playOnAwake": False, "loop": True}]},
         {"name": "Sounds Source", "id": "sounds", "components": [{"type": "AudioSource", "playOnAwake": False}]},
-        canvas("Canvas", 0, [next_button, help_parent, reset]),
+        canvas("Canvas", 0, ([frame] if border else []) + [next_button, help_parent, reset], "canvas"),
         canvas("Cover Canvas", 150, [{"name": "Cover", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                                       "components": [{"$type": "Image", "color": [0, 0, 0, 1], "raycastTarget": False},
                                                      {"type": "OnSceneOpenning", "curve": [[0, 0, 0, 0], [1, 1, 0, 0]]}]}]),
@@ -178,18 +309,25 @@ def lesson_scene(questions, intro=None):
 
 
 LESSONS = []  # (asset name, lesson id, scene, ru, uz, en, icon, questions)
+FRAMED = {"QuestionPaint"}  # lessons whose canvas has the frame
 
 
 def lessons():
     LESSONS.append(("QuestionChoice", 701, "Question Choice Lesson", "Выбери ответ", "Javobni tanla",
                     "Choose the answer", "QuestionList/Fish", choice_questions()))
+    LESSONS.append(("QuestionTyped", 706, "Question Typed Lesson", "Напиши ответ", "Javobni yoz", "Write the answer",
+                    f"{Q}/Art/Pencil", typed_questions()))
+    LESSONS.append(("QuestionPaint", 707, "Question Paint Lesson", "Раскрась картинку", "Rasmni bo'ya",
+                    "Colour the picture", f"{Q}/Art/PaintPot", paint_questions()))
+    LESSONS.append(("QuestionDifferences", 708, "Question Differences Lesson", "Найди отличия", "Farqlarni top",
+                    "Find the differences", f"{Q}/Art/Snowman", difference_questions()))
 
 
 def main():
     templates()
     lessons()
     for asset, lid, scene, ru, uz, en, icon, qs in LESSONS:
-        write(f"{ROOT}/Scenes/{scene}.scene.json", lesson_scene(qs))
+        write(f"{ROOT}/Scenes/{scene}.scene.json", lesson_scene(qs, border=asset in FRAMED))
         write(f"{RES}/Catalogue/Lessons/{asset}.asset.json", {
             "type": "LessonData", "lessonId": lid, "maxScore": len(qs), "lessonName": asset, "containsRu": True,
             "containsUz": True, "containsEn": True, "localizedName": {"id": 0, "ru": ru, "uz": uz, "en": en},

@@ -1,0 +1,7 @@
+#include "games/question/paint/set_color.h"
+
+namespace games::question::paint {
+
+KL_REGISTER(SetColor)
+
+}  // namespace games::question::paint

@@ -40,6 +40,7 @@ void StageButtonBase::Start() {
 
 engine::Task<void> StageButtonBase::ShowAsync() {
   engine::Ref<StageButtonBase> self(this);
+  ++visibilityTurn_;
   gameObject()->SetActive(true);
   if (engine::Button* b = button.get()) b->setInteractable(false);
   if (IStartAnimation* a = startAnimation.get()) {
@@ -51,11 +52,16 @@ engine::Task<void> StageButtonBase::ShowAsync() {
 }
 
 engine::Task<void> StageButtonBase::HideAsync() {
+  engine::Ref<StageButtonBase> self(this);
+  const unsigned turn = ++visibilityTurn_;
   if (engine::Button* b = button.get()) b->setInteractable(false);
   if (IEndAnimation* a = endAnimation.get()) {
     a->PlayAnimation();
     co_await IAwaitableAnimationExtensions::AnimationEndTask(endAnimation);
   }
+  // Faded out, the button would still lie over the next stage and take its taps. A show that
+  // came while the end animation ran keeps it.
+  if (self && visibilityTurn_ == turn) gameObject()->SetActive(false);
 }
 
 engine::Ref<MiniGameCheckButton>& MiniGameCheckButton::Instance() {

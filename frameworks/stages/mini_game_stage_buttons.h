@@ -17,7 +17,8 @@ class StageButtonBase : public engine::Behaviour {
   void Start() override;
   // Activates the object, plays the start animation, and lets presses through once it ends.
   engine::Task<void> ShowAsync();
-  // Blocks presses and plays the end animation; the object stays active.
+  // Blocks presses, plays the end animation, then deactivates the object unless it was shown
+  // again meanwhile.
   engine::Task<void> HideAsync();
   static void Reflect(engine::Reflector<StageButtonBase>&) {}
 
@@ -29,6 +30,7 @@ class StageButtonBase : public engine::Behaviour {
   engine::Ref<engine::Button> button;
   engine::InterfaceRef<IStartAnimation> startAnimation;
   engine::InterfaceRef<IEndAnimation> endAnimation;
+  unsigned visibilityTurn_ = 0;  // each show or hide takes a turn; only the latest hide deactivates
 };
 
 class MiniGameCheckButton : public StageButtonBase {

@@ -137,7 +137,20 @@ TEST_F(StageContractTest, CheckAndContinueButtonsActOnTheCurrentStage) {
 
   stage->BeginEndAnimation();
   EXPECT_FALSE(checkButton->interactable());
-  EXPECT_TRUE(check->gameObject()->activeSelf()) << "hiding leaves the object active";
+  EXPECT_TRUE(check->gameObject()->activeSelf()) << "active while its end animation plays";
+  ASSERT_TRUE(StepUntil([&] { return !check->gameObject()->activeSelf(); }))
+      << "a hidden button must not lie over the next stage";
+
+  // The next stage asks for the buttons while they are still shrinking: they stay shown.
+  stage->BeginStartAnimation();
+  ASSERT_TRUE(StepUntil([&] { return checkButton->interactable(); }));
+  stage->BeginEndAnimation();
+  host.StepSeconds(0.2);
+  stage->BeginStartAnimation();
+  host.StepSeconds(1.0);
+  EXPECT_TRUE(check->gameObject()->activeSelf());
+  EXPECT_TRUE(checkButton->interactable());
+  EXPECT_GT(check->transform()->localScale().x, 0.99f) << "popped back to its authored size";
 }
 
 TEST_F(StageContractTest, SingleClickCountsOnlyOnAReadySingleClickStage) {

@@ -76,6 +76,19 @@ IGame* Question::BuildGame() {
       case QuestionType::InputAnswer: inputAnswer.Init(gameConstructor.get(), holder); break;
       case QuestionType::FindDifference: findDifference.Init(gameConstructor.get(), holder); break;
       case QuestionType::Paint: paint.Init(gameConstructor.get(), holder); break;
+      // These games log and build nothing from data they cannot be played with.
+      case QuestionType::DragAndDrop:
+        if (!dragAndDrop.Init(gameConstructor.get(), holder)) return nullptr;
+        break;
+      case QuestionType::CardMatch:
+        if (!cardMatch.Init(gameConstructor.get(), holder)) return nullptr;
+        break;
+      case QuestionType::FindPair:
+        if (!findPair.Init(gameConstructor.get(), holder)) return nullptr;
+        break;
+      case QuestionType::Puzzle:
+        if (!puzzle.Init(gameConstructor.get(), holder)) return nullptr;
+        break;
       default:
         engine::Log::Errorf("Question \"{}\": no game of type {}", questionText, static_cast<int>(questionType));
         return nullptr;
@@ -95,6 +108,10 @@ IGame* Question::game() {
     case QuestionType::InputAnswer: return &inputAnswer;
     case QuestionType::FindDifference: return &findDifference;
     case QuestionType::Paint: return &paint;
+    case QuestionType::DragAndDrop: return &dragAndDrop;
+    case QuestionType::CardMatch: return &cardMatch;
+    case QuestionType::FindPair: return &findPair;
+    case QuestionType::Puzzle: return &puzzle;
     default: return nullptr;
   }
 }

@@ -10,11 +10,15 @@
 #include "engine/content/assets.h"
 #include "engine/content/serialize.h"
 #include "engine/core/math.h"
+#include "games/question/card_match/card_match.h"
+#include "games/question/drag_and_drop/drag_and_drop.h"
 #include "games/question/find_difference/find_difference.h"
+#include "games/question/find_pair/find_pair.h"
 #include "games/question/i_game.h"
 #include "games/question/input_answer/input_answer.h"
 #include "games/question/multiple_choice/multiple_choice.h"
 #include "games/question/paint/paint.h"
+#include "games/question/puzzle/puzzle.h"
 #include "games/question/scene_items.h"
 
 namespace games::question {
@@ -51,6 +55,10 @@ class Question : public IGame {
   input_answer::InputAnswer inputAnswer;
   find_difference::FindDifference findDifference;
   paint::Paint paint;
+  drag_and_drop::DragAndDrop dragAndDrop;
+  card_match::CardMatch cardMatch;
+  find_pair::FindPair findPair;
+  puzzle::Puzzle puzzle;
   bool resizeQuestionImage = false;
   engine::Vector2 questionImageSize{0, 0};
 
@@ -99,6 +107,10 @@ class Question : public IGame {
         .Field("inputAnswer", &Question::inputAnswer)
         .Field("findDifference", &Question::findDifference)
         .Field("paint", &Question::paint)
+        .Field("dragAndDrop", &Question::dragAndDrop)
+        .Field("cardMatch", &Question::cardMatch)
+        .Field("findPair", &Question::findPair)
+        .Field("puzzle", &Question::puzzle)
         .Field("resizeQuestionImage", &Question::resizeQuestionImage)
         .Field("questionImageSize", &Question::questionImageSize);
   }

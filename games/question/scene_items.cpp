@@ -58,4 +58,17 @@ float FitFactor(engine::Vector2 natural, engine::Vector2 box) {
   return std::min(box.x / natural.x, box.y / natural.y);
 }
 
+
+int FitFontSize(const std::string& text, engine::Vector2 box, float characterSize, int maxSize) {
+  size_t glyphs = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++glyphs;  // one per UTF-8 sequence
+  const float unit = characterSize / 100.0f;
+  if (unit <= 0 || glyphs == 0) return maxSize;
+  // A glyph is about 0.55 of the line height wide.
+  const float byWidth = box.x / (0.55f * static_cast<float>(glyphs) * unit);
+  const float byHeight = box.y / (1.1f * unit);
+  return std::max(1, std::min(maxSize, static_cast<int>(std::min(byWidth, byHeight))));
+}
+
 }  // namespace games::question

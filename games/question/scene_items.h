@@ -28,4 +28,8 @@ engine::SpriteRenderer* NewSprite(const std::string& name, const engine::Ref<eng
 // The factor that fits a picture of size `natural` into `box`, proportions kept (1 for an empty picture).
 float FitFactor(engine::Vector2 natural, engine::Vector2 box);
 
+// The largest font size up to `maxSize` at which `text` fits into `box` on one line, for a world
+// text of the given character size (a line is fontSize x characterSize / 100 units high).
+int FitFontSize(const std::string& text, engine::Vector2 box, float characterSize, int maxSize);
+
 }  // namespace games::question

@@ -185,5 +185,49 @@ TEST_F(QuestionFixture, AQuestionThatCannotBeBuiltFallsBackLogsAndTheLessonGoesO
   EXPECT_EQ(rows[0].score, 1);
 }
 
+TEST_F(QuestionFixture, GamesWithoutAnythingToPlayAreSkippedWithNextAndLogged) {
+  auto sprite = [](const char* name) { return engine::Resources::Load<engine::Sprite>(name); };
+  Question noFrames;
+  noFrames.questionType = QuestionType::DragAndDrop;
+  games::question::drag_and_drop::DraggableElement apple;
+  apple.SpriteElement = sprite("Tasks/Art/Apple");
+  noFrames.dragAndDrop.draggableElementsInLine = {games::question::drag_and_drop::DraggableElementInLine{{apple}}};
+  Question noCards;
+  noCards.questionType = QuestionType::CardMatch;
+  noCards.cardMatch.backSprite = sprite("Question/Art/CardBack");
+  Question holedPuzzle;  // two rows promised, one given
+  holedPuzzle.questionType = QuestionType::Puzzle;
+  holedPuzzle.puzzle._lines = 2;
+  holedPuzzle.puzzle._columns = 1;
+  games::question::puzzle::Cell piece;
+  piece.CellSprite = sprite("Question/Art/PuzzleCatPiece0");
+  holedPuzzle.puzzle.puzzleCells = {{piece}};
+  struct Case {
+    const char* name;
+    Question q;
+    const char* logged;
+  } cases[] = {{"drag without frames", noFrames, "DragAndDrop: 0 frames and 1 elements"},
+               {"cards without cards", noCards, "CardMatch: 0 cards"},
+               {"puzzle with a hole", holedPuzzle, "Puzzle: the pieces do not fill 2 rows of 1"}};
+  engine::LogCapture log;
+  std::vector<Question> qs;
+  for (auto& c : cases) {
+    c.q.hasAnswer = true;
+    c.q.questionText = c.name;
+    qs.push_back(c.q);
+  }
+  qs.push_back(ChoiceQuestion("После", {{Word(0, "да"), Word(1, "нет")}}, {0}));
+  GameConstructor* lesson = MakeLesson(std::move(qs));
+  for (int k = 1; k <= 3; ++k) {
+    const Case& c = cases[k - 1];
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WaitForQuestion(lesson, k)) << "the lesson goes on";
+    EXPECT_TRUE(log.ContainsSubstring(c.logged));
+    EXPECT_TRUE(next->interactable()) << "the question is passed with Next";
+    PressNext();
+  }
+  ASSERT_TRUE(WaitForQuestion(lesson, 4));
+}
+
 }  // namespace
 }  // namespace question_test

@@ -1,13 +1,173 @@
 // A returning player plays each question-sequence lesson from the launcher to its final scene,
-// headless and in a hidden desktop window that keeps a picture of each question type.
+// headless and in a hidden desktop window that keeps pictures of each question type mid-play
+// and solved.
+#include <cmath>
+#include <utility>
+
+#include "engine/render/sprite_renderer.h"
 #include "tests/e2e/desktop_road.h"
 #include "tests/e2e/question_road.h"
+#include "tests/games/question/puzzle_moves.h"
 
 namespace e2e {
 namespace {
 
-using QuestionLessons = QuestionRoad<RoadFixture>;
-using DesktopQuestionLessons = QuestionRoad<DesktopRoad>;
+constexpr int kDragLessonId = 702;
+constexpr int kPuzzleLessonId = 703;
+constexpr int kCardsLessonId = 704;
+constexpr int kPairsLessonId = 705;
+
+namespace dd = games::question::drag_and_drop;
+namespace pz = games::question::puzzle;
+namespace cm = games::question::card_match;
+namespace fp = games::question::find_pair;
+
+template <class Road>
+class GameLessons : public QuestionRoad<Road> {
+ protected:
+  using Base = QuestionRoad<Road>;
+  using typename Base::GameConstructor;
+  using Base::Frames;
+  using Base::Page;
+  using Base::PumpUntil;
+
+  static engine::Vector2 Screen(engine::Vector3 world) { return kl::test::ScreenPointOf(world); }
+
+  // Drag and drop: the baskets filled right, the two words under the wrong pictures.
+  void PlayDragLesson(int player) {
+    const size_t before = this->backend->Statistics(player).size();
+    engine::Ref<GameConstructor> live(this->OpenQuestionLesson(kDragLessonId, "Question Drag Lesson"));
+    ASSERT_TRUE(live);
+    for (int k = 1; k <= 2; ++k) {
+      SCOPED_TRACE("question " + std::to_string(k));
+      ASSERT_TRUE(this->WaitForQuestion(live, k));
+      Frames(40);
+      dd::DragAndDrop* game = &live->GetCurrentQuestion()->dragAndDrop;
+      auto& els = game->draggableElementsInLine[0].draggableElements;
+      int dragged = 0;
+      for (auto& de : els) {
+        if (de.CorrectFrameId < 0) continue;
+        const int to = k == 2 ? 1 - de.CorrectFrameId : de.CorrectFrameId;
+        const engine::Vector2 at = game->FramesInLines[0][static_cast<size_t>(to)].FramePos;
+        this->Drag(Screen(de.DeTransform->position()), Screen({at.x, at.y, 0}), 12);
+        ASSERT_TRUE(PumpUntil([game] { return game->TaskCompleted; }, 300)) << "the placement never ended";
+        Frames(20);
+        EXPECT_EQ(de.CurrentFrameId, to);
+        if (++dragged == 1) Page("drag_" + std::to_string(k) + "_playing");
+      }
+      Page("drag_" + std::to_string(k) + "_placed");
+      this->AnswerWithNext(live, "drag_" + std::to_string(k) + "_judged");
+    }
+    this->ExpectFinalSceneAndRow(live, player, before, kDragLessonId, 1);
+  }
+
+  // The picture puzzle: every piece dragged to where it stands in the whole picture.
+  void PlayPuzzleLesson(int player) {
+    const size_t before = this->backend->Statistics(player).size();
+    engine::Ref<GameConstructor> live(this->OpenQuestionLesson(kPuzzleLessonId, "Question Puzzle Lesson"));
+    ASSERT_TRUE(live);
+    for (int k = 1; k <= 2; ++k) {
+      SCOPED_TRACE("question " + std::to_string(k));
+      ASSERT_TRUE(this->WaitForQuestion(live, k));
+      pz::Puzzle* game = &live->GetCurrentQuestion()->puzzle;
+      Frames(40);
+      Page("puzzle_" + std::to_string(k) + "_whole");
+      ASSERT_TRUE(PumpUntil([game] { return game->canMove; }, 900)) << "the pieces were never scattered";
+      Frames(20);
+      Page("puzzle_" + std::to_string(k) + "_scattered");
+      // Laid apart beside the picture's place, then each piece taken to its place.
+      const int n = static_cast<int>(game->pieces().size());
+      for (int step = 0; step < 3 * n && !game->CheckAnswer(); ++step) {
+        const auto move = kl::test::PuzzleMoves::Next(*game);
+        ASSERT_TRUE(move) << "no piece can be pressed";
+        this->Drag(Screen(move->grab), Screen(move->to), 12);
+        ASSERT_TRUE(PumpUntil([game] { return game->canMove || game->CheckAnswer(); }, 120)) << "the join never ended";
+        Frames(5);
+        if (step == n) Page("puzzle_" + std::to_string(k) + "_playing");
+      }
+      ASSERT_TRUE(game->CheckAnswer()) << "the pieces never made one picture";
+      ASSERT_TRUE(PumpUntil([&live] { return live->GetNextButton()->interactable(); }, 400));
+      Frames(80);
+      Page("puzzle_" + std::to_string(k) + "_solved");
+      this->AnswerWithNext(live, "puzzle_" + std::to_string(k) + "_judged");
+    }
+    this->ExpectFinalSceneAndRow(live, player, before, kPuzzleLessonId, 2);
+  }
+
+  // Card match: a wrong pair turned first, then every pair.
+  void PlayCardLesson(int player) {
+    const size_t before = this->backend->Statistics(player).size();
+    engine::Ref<GameConstructor> live(this->OpenQuestionLesson(kCardsLessonId, "Question Cards Lesson"));
+    ASSERT_TRUE(live);
+    for (int k = 1; k <= 2; ++k) {
+      SCOPED_TRACE("question " + std::to_string(k));
+      ASSERT_TRUE(this->WaitForQuestion(live, k));
+      Frames(30);
+      cm::CardMatch* game = &live->GetCurrentQuestion()->cardMatch;
+      auto& cards = game->_cacheCells;
+      auto turn = [this, game, &cards](size_t i, const std::string& picture) {
+        this->TapWorld(cards[i].cellTransform->gameObject());
+        ASSERT_TRUE(PumpUntil([&cards, i] { return cards[i].inverted; }, 200)) << "card " << i << " never turned";
+        if (!picture.empty()) Page(picture);
+        ASSERT_TRUE(PumpUntil([game] { return !game->Checking && game->LastTwoCellsIndex.size() != 2; }, 300));
+      };
+      size_t other = 1;
+      while (cards[other].id == cards[0].id) ++other;
+      turn(0, "");
+      turn(other, "cards_" + std::to_string(k) + "_wrong_pair");
+      EXPECT_FALSE(cards[0].inverted) << "a wrong pair turns back";
+      for (size_t i = 0; i < cards.size(); ++i)
+        for (size_t j = i + 1; j < cards.size() && !cards[i].foundAPair; ++j)
+          if (cards[j].id == cards[i].id) {
+            turn(i, "");
+            turn(j, i == 0 ? "cards_" + std::to_string(k) + "_first_pair" : "");
+          }
+      Frames(20);
+      Page("cards_" + std::to_string(k) + "_solved");
+      this->AnswerWithNext(live, "cards_" + std::to_string(k) + "_judged");
+    }
+    this->ExpectFinalSceneAndRow(live, player, before, kCardsLessonId, 2);
+  }
+
+  // Link the pairs: the shadows linked right, then the odd picture linked in place of the moon.
+  void PlayPairsLesson(int player) {
+    const size_t before = this->backend->Statistics(player).size();
+    engine::Ref<GameConstructor> live(this->OpenQuestionLesson(kPairsLessonId, "Question Pairs Lesson"));
+    ASSERT_TRUE(live);
+    for (int k = 1; k <= 2; ++k) {
+      SCOPED_TRACE("question " + std::to_string(k));
+      ASSERT_TRUE(this->WaitForQuestion(live, k));
+      Frames(30);
+      fp::FindPair* game = &live->GetCurrentQuestion()->findPair;
+      std::vector<std::pair<fp::Img*, fp::Img*>> links;
+      fp::Img* odd = nullptr;
+      for (auto& a : game->Images1) {
+        if (a.DoNotHavePair) {
+          odd = &a;
+          continue;
+        }
+        for (auto& b : game->Images2)
+          if (b.Id == a.CorrectPairId) links.push_back({&a, &b});
+      }
+      if (k == 2 && odd) links.back().first = odd;
+      for (size_t i = 0; i < links.size(); ++i) {
+        this->TapWorld(links[i].first->BackFon->gameObject()->parent());
+        Frames(5);
+        this->TapWorld(links[i].second->BackFon->gameObject()->parent());
+        Frames(5);
+        EXPECT_TRUE(links[i].first->HaveTransaction) << "link " << i;
+        if (i == 0) Page("pairs_" + std::to_string(k) + "_linking");
+      }
+      Frames(10);
+      Page("pairs_" + std::to_string(k) + "_linked");
+      this->AnswerWithNext(live, "pairs_" + std::to_string(k) + "_judged");
+    }
+    this->ExpectFinalSceneAndRow(live, player, before, kPairsLessonId, 1);
+  }
+};
+
+using QuestionLessons = GameLessons<RoadFixture>;
+using DesktopQuestionLessons = GameLessons<DesktopRoad>;
 
 TEST_F(QuestionLessons, ChoiceLessonPlayedToItsFinalScene) {
   const int player = this->ReturningPlayerToTheLauncher("choice_kid");
@@ -19,6 +179,54 @@ TEST_F(DesktopQuestionLessons, ChoiceLessonPlayedWithPictures) {
   const int player = this->ReturningPlayerToTheLauncher("desktop_choice_kid");
   ASSERT_GT(player, 0);
   PlayChoiceLesson(player);
+}
+
+TEST_F(QuestionLessons, DragLessonPlayedToItsFinalScene) {
+  const int player = this->ReturningPlayerToTheLauncher("drag_kid");
+  ASSERT_GT(player, 0);
+  PlayDragLesson(player);
+}
+
+TEST_F(QuestionLessons, PuzzleLessonPlayedToItsFinalScene) {
+  const int player = this->ReturningPlayerToTheLauncher("puzzle_kid");
+  ASSERT_GT(player, 0);
+  PlayPuzzleLesson(player);
+}
+
+TEST_F(QuestionLessons, CardLessonPlayedToItsFinalScene) {
+  const int player = this->ReturningPlayerToTheLauncher("card_kid");
+  ASSERT_GT(player, 0);
+  PlayCardLesson(player);
+}
+
+TEST_F(QuestionLessons, PairsLessonPlayedToItsFinalScene) {
+  const int player = this->ReturningPlayerToTheLauncher("pairs_kid");
+  ASSERT_GT(player, 0);
+  PlayPairsLesson(player);
+}
+
+TEST_F(DesktopQuestionLessons, DragLessonPlayedWithPictures) {
+  const int player = this->ReturningPlayerToTheLauncher("desktop_drag_kid");
+  ASSERT_GT(player, 0);
+  PlayDragLesson(player);
+}
+
+TEST_F(DesktopQuestionLessons, PuzzleLessonPlayedWithPictures) {
+  const int player = this->ReturningPlayerToTheLauncher("desktop_puzzle_kid");
+  ASSERT_GT(player, 0);
+  PlayPuzzleLesson(player);
+}
+
+TEST_F(DesktopQuestionLessons, CardLessonPlayedWithPictures) {
+  const int player = this->ReturningPlayerToTheLauncher("desktop_card_kid");
+  ASSERT_GT(player, 0);
+  PlayCardLesson(player);
+}
+
+TEST_F(DesktopQuestionLessons, PairsLessonPlayedWithPictures) {
+  const int player = this->ReturningPlayerToTheLauncher("desktop_pairs_kid");
+  ASSERT_GT(player, 0);
+  PlayPairsLesson(player);
 }
 
 }  // namespace

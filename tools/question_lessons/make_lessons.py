@@ -98,6 +98,8 @@ def templates():
         {"type": "BoxCollider2D"},
         {"type": "OptionsNavigator", "onHoverColor": [1, 0.95, 0.7, 1], "onChooseColor": [0.62, 0.9, 0.55, 1],
          "onIdleColor": [1, 1, 1, 1], "onIncorrectColor": [1, 0.6, 0.55, 1]}]}})
+    write(f"{RES}/{Q}/Pair Backdrop.prefab.json", {"template": {"name": "Pair Backdrop", "components": [
+        {"$type": "SpriteRenderer", "sprite": f"{Q}/Art/OptionFrame"}]}})
 
 
 # ---- texts and voices ------------------------------------------------------------------------
@@ -244,6 +246,116 @@ def difference_questions():
     ]
 
 
+def frame(sprite, ident, capacity=1, **extra):
+    f = {"FrameSprite": sprite, "MaxElementsInFrame": capacity, "CurrentFrameId": ident}
+    f.update(extra)
+    return f
+
+
+def dragged_picture(path, right):
+    return {"spriteOrText": "Sprite", "SpriteElement": path, "CorrectFrameId": right}
+
+
+def dragged_word(right, ru, uz, en):
+    return {"spriteOrText": "Text", "text": ru, "ldb": f"{Q}/Texts", "localizedStringId": word(ru, uz, en),
+            "CorrectFrameId": right}
+
+
+def drag_questions():
+    basket = dict(ResizeFrame=True, FrameSize=[3.6, 2.6], SizeOfElementsInFrame=[1.3, 1.3])
+    baskets = {"FramesStartPos": [0, 2.1], "DraggableElemStartPos": [0, -2.0], "DefaultDraggableElemSize": [1.6, 1.6],
+               "DefaultFrameSize": [3, 2], "MarginFrame": [2.4, 0.2], "MarginDragElement": [0.8, 0.3],
+               "FramesInLines": [[frame(f"{Q}/Art/Basket", 0, 2, **basket), frame(f"{Q}/Art/Basket", 1, 2, **basket)]],
+               "draggableElementsInLine": [{"draggableElements": [
+                   dragged_picture("Tasks/Art/Banana", 0), dragged_picture(f"{Q}/Art/Carrot", 1),
+                   dragged_picture("Tasks/Art/Pear", 0), dragged_picture(f"{Q}/Art/Cucumber", 1)]}]}
+    slot = dict(ResizeFrame=True, FrameSize=[3, 1.2], DontResizeDE=True)
+    words = {"CustomPosFrame": True, "DraggableElemStartPos": [0, -2.2], "MarginDragElement": [0.6, 0.3],
+             "textMeshProPrefab": f"{Q}/Option Text", "defaultTextSize": [2.6, 1], "defaultCharSize": 8,
+             "FramesInLines": [[frame(f"{Q}/Art/SlotSliced", 0, FramePos=[-3.5, -0.4], **slot),
+                                frame(f"{Q}/Art/SlotSliced", 1, FramePos=[3.5, -0.4], **slot)]],
+             "draggableElementsInLine": [{"draggableElements": [
+                 dragged_word(1, "луна", "oy", "moon"), dragged_word(-1, "звезда", "yulduz", "star"),
+                 dragged_word(0, "солнце", "quyosh", "sun")]}]}
+    return [
+        question("Baskets", "Разложи фрукты и овощи по корзинам", "Meva va sabzavotlarni savatlarga sol",
+                 "Put the fruit and the vegetables in their baskets", "DragAndDrop", baskets, questionTextSize=3.5,
+                 hasQuestionImage=True, questionImages=["Tasks/Art/Apple", f"{Q}/Art/Carrot"],
+                 imagePositions=[[-3, 2.75], [3, 2.75]], resizeQuestionImage=True, questionImageSize=[0.4, 0.4]),
+        question("SignPictures", "Подпиши картинки", "Rasmlarga nom qo'y", "Label the pictures", "DragAndDrop", words,
+                 hasQuestionImage=True, questionImages=["QuestionList/Sun", "QuestionList/Moon"],
+                 imagePositions=[[-3.5, 1.6], [3.5, 1.6]], resizeQuestionImage=True, questionImageSize=[0.6, 0.6]),
+    ]
+
+
+def card(name, ident):
+    return {"id": ident, "frontSprite": f"{Q}/Art/Card{name}"}
+
+
+def card_questions():
+    def game(rows):
+        return {"cells": [{"line": row} for row in rows], "backSprite": f"{Q}/Art/CardBack", "center": [0, -0.4],
+                "margin": [0.5, 0.5], "size": [2.4, 2.4]}
+    return [
+        question("FindPairsSky", "Найди одинаковые картинки", "Bir xil rasmlarni top", "Find the matching pictures",
+                 "CardMatch", game([[card("Sun", 0), card("Moon", 1), card("Star", 2)],
+                                    [card("Moon", 1), card("Star", 2), card("Sun", 0)]])),
+        question("FindPairsFood", "Открой пары", "Juftlarni och", "Open the pairs", "CardMatch",
+                 game([[card("Apple", 0), card("Fish", 1), card("Cherry", 2), card("Fish", 1)],
+                       [card("Cherry", 2), card("Apple", 0)]])),
+    ]
+
+
+def pair_img(sprite, correct=None):
+    img = {"Sprite": sprite}
+    if correct is None:
+        img["DoNotHavePair"] = True
+    else:
+        img["CorrectPairId"] = correct
+    return img
+
+
+def pair_questions():
+    def game(layout, ones, twos, start, margin):
+        for i, img in enumerate(ones + twos):
+            img["Id"] = i
+        return {"VerticalOrHorizontal": layout, "Margin": margin, "StartPos": start, "DefaultImageSize": [1.7, 1.7],
+                "Images1": ones, "Images2": twos, "LineSprite": f"{Q}/Art/BarSliced", "ImageBackFon": f"{Q}/Pair Backdrop",
+                "LineColor": [1, 0.6, 0.1, 1]}
+    a = f"{Q}/Art"
+    return [
+        question("LinkShadows", "Соедини фрукт с его тенью", "Mevani soyasi bilan birlashtir", "Link each fruit to its shadow",
+                 "FindPair", game("Vertical", [pair_img("Tasks/Art/Apple", 4), pair_img("Tasks/Art/Banana", 5),
+                                               pair_img("Tasks/Art/Pear", 3)],
+                                  [pair_img(f"{a}/PearShadow", 0), pair_img(f"{a}/AppleShadow", 0),
+                                   pair_img(f"{a}/BananaShadow", 0)], [0, -0.6], [7, 0.5])),
+        question("LinkSky", "Соедини с тенью, лишнее не трогай", "Soyasi bilan birlashtir, ortiqchasiga tegma",
+                 "Link to the shadows, leave the odd one", "FindPair",
+                 game("Horizontal", [pair_img("QuestionList/Sun", 4), pair_img("QuestionList/Fish"),
+                                     pair_img("QuestionList/Moon", 3)],
+                      [pair_img(f"{a}/MoonShadow", 0), pair_img(f"{a}/SunShadow", 0)], [0, -0.6], [0.9, 4]),
+                 questionTextSize=3.5),
+    ]
+
+
+def puzzle_game(name, rows, columns, piece, centre):
+    # The grid hangs down from the top row's centre; the whole picture stands at `centre`.
+    cells = [[{"CellId": r * columns + c, "CellSprite": f"{Q}/Art/{name}Piece{r * columns + c}"} for c in range(columns)]
+             for r in range(rows)]
+    return {"_columns": columns, "_lines": rows, "puzzleCells": cells, "completePuzzlePicture": f"{Q}/Art/{name}",
+            "shuffleCenter": [centre[0], centre[1] + piece * (rows - 1) / 2], "shuffleArea": [12, 4.4],
+            "shuffleTimes": 4, "shuffleSpeed": 1.5}
+
+
+def puzzle_questions():
+    return [
+        question("PuzzleCat", "Собери картинку", "Rasmni yig'", "Put the picture together", "Puzzle",
+                 puzzle_game("PuzzleCat", 2, 2, 2.2, [0, -0.6])),
+        question("PuzzleHouse", "Собери домик", "Uychani yig'", "Put the little house together", "Puzzle",
+                 puzzle_game("PuzzleHouse", 3, 3, 1.6, [0, -0.6])),
+    ]
+
+
 # ---- scenes ----------------------------------------------------------------------------------
 
 def rect(anchor, pos, size, pivot=None):
@@ -321,6 +433,14 @@ def lessons():
                     "Colour the picture", f"{Q}/Art/PaintPot", paint_questions()))
     LESSONS.append(("QuestionDifferences", 708, "Question Differences Lesson", "Найди отличия", "Farqlarni top",
                     "Find the differences", f"{Q}/Art/Snowman", difference_questions()))
+    LESSONS.append(("QuestionDrag", 702, "Question Drag Lesson", "Перетащи на место", "Joyiga sudra",
+                    "Drag into place", f"{Q}/Art/Basket", drag_questions()))
+    LESSONS.append(("QuestionPuzzle", 703, "Question Puzzle Lesson", "Собери картинку", "Rasmni yig'",
+                    "Put the picture together", f"{Q}/Art/PuzzleCat", puzzle_questions()))
+    LESSONS.append(("QuestionCards", 704, "Question Cards Lesson", "Найди пары", "Juftini top", "Find the pairs",
+                    f"{Q}/Art/CardBack", card_questions()))
+    LESSONS.append(("QuestionPairs", 705, "Question Pairs Lesson", "Соедини пары", "Juftlarni birlashtir",
+                    "Link the pairs", f"{Q}/Art/AppleShadow", pair_questions()))
 
 
 def main():

@@ -163,5 +163,47 @@ TEST_F(PaintFixture, PaletteRowsHangFromTheStartAndTheEraserIsOfferedOncePerBuil
   EXPECT_EQ(erasers, 1);
 }
 
+// A scene without the frame over its canvas still paints; a question whose picture is missing is
+// passed with Next, logged, and the lesson goes on to its end.
+TEST_F(PaintFixture, WithoutItsFrameOrItsPictureThePaintQuestionDoesNotStrandTheLesson) {
+  engine::LogCapture log;
+  auto pot = [](int id, engine::Color c) {
+    pt::GetColor g;
+    g.colorId = id;
+    g.color = c;
+    g.brush = engine::Resources::Load<engine::GameObject>("Question/Paint Pot");
+    return g;
+  };
+  Question framed;
+  framed.questionType = QuestionType::Paint;
+  framed.hasAnswer = true;
+  framed.hasQuestionText = true;
+  framed.questionText = "Без рамки";
+  framed.paint.size = {1.4f, 1.4f};
+  framed.paint.margin = {0.4f, 0.4f};
+  framed.paint.startPosition = {4, 2};
+  framed.paint.colors = {pt::ColorsInLine{{pot(kYellow, {1, 0.84f, 0.31f, 1}), pot(kBlue, {0.39f, 0.71f, 0.96f, 1})}}};
+  framed.paint.lastic.brush = engine::Resources::Load<engine::GameObject>("Question/Paint Eraser");
+  framed.paint.paintObjectsPrefab = engine::Resources::Load<engine::GameObject>("Question/Paint Sun");
+  Question missing = framed;
+  missing.questionText = "Без картинки";
+  missing.paint.paintObjectsPrefab = {};
+  GameConstructor* lesson = MakeLesson({framed, missing});
+  ASSERT_EQ(engine::GameObject::Find("Border"), nullptr);
+  ASSERT_TRUE(WaitForQuestion(lesson, 1));
+  host.StepSeconds(1.5);
+  PaintWith(lesson, kYellow, "Sun");
+  PaintWith(lesson, kBlue, "Cloud");
+  EXPECT_TRUE(Game(lesson).CheckAnswer());
+  PressNext();
+  ASSERT_TRUE(WaitForQuestion(lesson, 2)) << "the question without its picture still stands";
+  EXPECT_TRUE(log.ContainsSubstring("Question \"Без картинки\": its game could not be built: Paint: no picture to colour"));
+  EXPECT_TRUE(next->interactable()) << "it is passed with Next";
+  PressNext();
+  ASSERT_TRUE(WaitForFinalScene(lesson));
+  EXPECT_EQ(lesson->score, 1);
+  EXPECT_EQ(Rows(1).back().score, 1);
+}
+
 }  // namespace
 }  // namespace question_test

@@ -1,6 +1,6 @@
-// The typed-answer, colouring and find-the-differences lessons played from the launcher's
-// Questions category to their final scenes, headless and in a hidden desktop window that keeps
-// pictures of each question mid-play and solved.
+// The typed-answer, colouring and find-the-differences lessons, and the lesson of every kind of
+// question, played from the launcher's Questions category to their final scenes, headless and in
+// a hidden desktop window that keeps pictures of each question mid-play and solved.
 #include <string>
 #include <vector>
 
@@ -13,7 +13,7 @@
 #include "games/question/paint/pick_color.h"
 #include "games/question/paint/set_color.h"
 #include "tests/e2e/desktop_road.h"
-#include "tests/e2e/question_road.h"
+#include "tests/e2e/question_games_road.h"
 
 namespace e2e {
 namespace {
@@ -21,11 +21,12 @@ namespace {
 constexpr int kTypedLessonId = 706;
 constexpr int kPaintLessonId = 707;
 constexpr int kDifferencesLessonId = 708;
+constexpr int kMixedLessonId = 709;
 
 template <class Road>
-class DrawnQuestionRoad : public QuestionRoad<Road> {
+class DrawnQuestionRoad : public QuestionGamesRoad<Road> {
  protected:
-  using Base = QuestionRoad<Road>;
+  using Base = QuestionGamesRoad<Road>;
   using typename Base::GameConstructor;
   using Road::Frames;
   using Road::Page;
@@ -157,6 +158,43 @@ class DrawnQuestionRoad : public QuestionRoad<Road> {
     }
     this->ExpectFinalSceneAndRow(live, player, before, kDifferencesLessonId, 1);
   }
+
+  // One question of each kind, in the order of their type numbers, each answered right.
+  void PlayMixedLesson(int player) {
+    const size_t before = this->backend->Statistics(player).size();
+    engine::Ref<GameConstructor> live(this->OpenQuestionLesson(kMixedLessonId, "Question Mixed Lesson"));
+    ASSERT_TRUE(live);
+    using games::question::QuestionType;
+    const QuestionType kinds[] = {QuestionType::MultipleChoice, QuestionType::DragAndDrop, QuestionType::InputAnswer,
+                                  QuestionType::Puzzle, QuestionType::Paint, QuestionType::FindPair,
+                                  QuestionType::FindDifference, QuestionType::CardMatch};
+    int k = 0;
+    for (QuestionType kind : kinds) {
+      ++k;
+      SCOPED_TRACE("question " + std::to_string(k));
+      ASSERT_TRUE(this->WaitForQuestion(live, k));
+      ASSERT_EQ(Shown(live)->questionType, kind);
+      const std::string shot = "mixed_" + std::to_string(k);
+      if (kind != QuestionType::Puzzle) Frames(60);
+      switch (kind) {
+        case QuestionType::MultipleChoice: this->TapChoices(live, {1}); Page(shot + "_chosen"); break;
+        case QuestionType::DragAndDrop: this->DragIntoFrames(live, false, shot); break;
+        case QuestionType::InputAnswer: TypeAnswers(live, {"рыба"}, shot + "_typing"); break;
+        case QuestionType::Puzzle: this->SolvePuzzle(live, shot); break;
+        case QuestionType::Paint:
+          PaintWith(live, 1, "Sun");
+          PaintWith(live, 2, "Cloud");
+          Page(shot + "_painted");
+          break;
+        case QuestionType::FindPair: this->LinkPairs(live, false, shot); break;
+        case QuestionType::FindDifference: MarkDifferences(live, true, shot); break;
+        case QuestionType::CardMatch: this->MatchCards(live, shot); break;
+      }
+      if (::testing::Test::HasFatalFailure()) return;
+      this->AnswerWithNext(live, shot + "_judged");
+    }
+    this->ExpectFinalSceneAndRow(live, player, before, kMixedLessonId, 8);
+  }
 };
 
 using DrawnQuestionLessons = DrawnQuestionRoad<RoadFixture>;
@@ -186,6 +224,18 @@ TEST_F(DesktopDrawnQuestionLessons, DifferencesLessonWithPictures) {
   const int player = this->ReturningPlayerToTheLauncher("desktop_differences_kid");
   ASSERT_GT(player, 0);
   PlayDifferencesLesson(player);
+}
+
+TEST_F(DrawnQuestionLessons, MixedLessonPlayedToItsFinalScene) {
+  const int player = this->ReturningPlayerToTheLauncher("mixed_kid");
+  ASSERT_GT(player, 0);
+  PlayMixedLesson(player);
+}
+
+TEST_F(DesktopDrawnQuestionLessons, MixedLessonWithPictures) {
+  const int player = this->ReturningPlayerToTheLauncher("desktop_mixed_kid");
+  ASSERT_GT(player, 0);
+  PlayMixedLesson(player);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 """Writes the question-sequence sample lessons: one scene per lesson, its catalogue entry, the
 shared templates, the question texts and the table of spoken questions. Run from anywhere; the
 lessons' questions are the data below. Then tools/voice/speak.sh makes the clips."""
+import copy
 import json
 import os
 
@@ -421,7 +422,7 @@ def lesson_scene(questions, intro=None, border=False):
 
 
 LESSONS = []  # (asset name, lesson id, scene, ru, uz, en, icon, questions)
-FRAMED = {"QuestionPaint"}  # lessons whose canvas has the frame
+FRAMED = {"QuestionPaint", "QuestionMixed"}  # lessons whose canvas has the frame
 
 
 def lessons():
@@ -441,6 +442,11 @@ def lessons():
                     f"{Q}/Art/CardBack", card_questions()))
     LESSONS.append(("QuestionPairs", 705, "Question Pairs Lesson", "Соедини пары", "Juftlarni birlashtir",
                     "Link the pairs", f"{Q}/Art/AppleShadow", pair_questions()))
+    # One question of every kind, in the order of their type numbers, each the first of its own lesson.
+    first = {qs[0]["questionType"]: qs[0] for *_, qs in LESSONS}
+    kinds = ["MultipleChoice", "DragAndDrop", "InputAnswer", "Puzzle", "Paint", "FindPair", "FindDifference", "CardMatch"]
+    LESSONS.append(("QuestionMixed", 709, "Question Mixed Lesson", "Все вопросы", "Hamma savollar",
+                    "Every kind of question", f"{Q}/Art/CategoryIcon", [copy.deepcopy(first[k]) for k in kinds]))
 
 
 def main():

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/time/time.h"
+#include "games/tasks/maze/pulse.h"
 
 namespace games::tasks::maze {
 
@@ -67,9 +68,9 @@ void MazeGameManager::Start() {
 }
 
 void MazeGameManager::Update() {
-  timer += sign * static_cast<float>(engine::Time::deltaTime());
-  if (timer < 0) sign = 1;
-  if (timer > 0.4f) sign = -1;
+  Pulse pulse{timer, sign};
+  timer = pulse.Step(static_cast<float>(engine::Time::deltaTime()));
+  sign = pulse.sign;
   const float k = 1 - timer;
   if (startArrow) startArrow->setLocalScale({startArrowScale_.x * k, startArrowScale_.y * k, 1});
   if (finalArrow) finalArrow->setLocalScale({finalArrowScale_.x * k, finalArrowScale_.y * k, 1});

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"
 #include "games/tasks/maze/maze_game_manager.h"
+#include "games/tasks/maze/pulse.h"
 
 namespace games::tasks::maze {
 
@@ -22,12 +23,10 @@ void PathPointController::OnMouseDown() {
 
 void PathPointController::PlayAnimation() {
   StartRoutine([this]() -> engine::Task<void> {
-    float timer = 0.5f, sign = -1;
+    Pulse pulse;
     const engine::Color base = spriteRenderer ? spriteRenderer->color : engine::Color::white();
     while (playAnimation) {
-      timer += sign * static_cast<float>(engine::Time::deltaTime());
-      if (timer < 0) sign = 1;
-      if (timer > 0.4f) sign = -1;
+      const float timer = pulse.Step(static_cast<float>(engine::Time::deltaTime()));
       // A flat z scale would leave the cell's matrix without an inverse for its collider.
       transform()->setLocalScale({startScale.x * (1 - timer), startScale.y * (1 - timer), 1});
       if (spriteRenderer) spriteRenderer->color = engine::Color(base.r, base.g, base.b, 2 * timer);

@@ -11,9 +11,14 @@
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/device/device.h"
+#include "engine/render/camera_effects.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/post_effects.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
@@ -42,8 +47,67 @@ const char* kSpriteFs = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
+uniform float uCutoff;
 out vec4 oColor;
-void main() { oColor = texture(uTex, vUv) * vColor; }
+void main() {
+  vec4 t = texture(uTex, vUv);
+  if (uCutoff < 0.0) {
+    oColor = t * vColor;
+  } else {
+    // A flat shape for an off-screen buffer: the colour wherever the picture is solid enough.
+    if (t.a < uCutoff) discard;
+    oColor = vColor;
+  }
+}
+)";
+// Outlines around the shapes of an outline buffer, over the image: a pixel outside every shape
+// takes the line colour of the nearest shape within the line's thickness.
+const char* kOutlineVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+out vec2 vUv;
+void main() { vUv = aPos * 0.5 + 0.5; gl_Position = vec4(aPos, 0.0, 1.0); }
+)";
+const char* kOutlineFs = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uThickness;
+uniform float uIntensity;
+uniform vec4 uLine[3];
+uniform int uDark;
+out vec4 oColor;
+void main() {
+  if (texture(uSource, vUv).a > 0.0) discard;
+  vec4 best = vec4(0.0);
+  for (int ring = 1; ring <= 3; ++ring)
+    for (int k = 0; k < 8; ++k) {
+      float a = 0.7853982 * float(k);
+      vec4 s = texture(uSource, vUv + vec2(cos(a), sin(a)) * uThickness * (float(ring) / 3.0));
+      if (s.a > best.a) best = s;
+    }
+  if (best.a <= 0.0) discard;
+  vec3 line = uLine[0].rgb;
+  float d = distance(best.rgb, uLine[0].rgb);
+  for (int i = 1; i < 3; ++i)
+    if (distance(best.rgb, uLine[i].rgb) < d) { d = distance(best.rgb, uLine[i].rgb); line = uLine[i].rgb; }
+  float a = clamp(best.a * uIntensity, 0.0, 1.0);
+  oColor = uDark != 0 ? vec4(0.0, 0.0, 0.0, a) : vec4(line, a);
+}
+)";
+// One direction of a separable Gaussian blur (nine taps).
+const char* kBlurFs = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uStep;
+out vec4 oColor;
+void main() {
+  float w[5] = float[](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
+  vec3 c = texture(uSource, vUv).rgb * w[0];
+  for (int i = 1; i < 5; ++i) {
+    c += texture(uSource, vUv + uStep * float(i)).rgb * w[i];
+    c += texture(uSource, vUv - uStep * float(i)).rgb * w[i];
+  }
+  oColor = vec4(c, 1.0);
+}
 )";
 const char* kLitVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -60,23 +124,59 @@ void main() {
   gl_Position = uViewProj * w;
 }
 )";
-// Two-sided Lambert: the normal is turned towards the viewer, so winding never matters.
+// Two-sided Lambert: the normal is turned towards the viewer, so winding never matters. The
+// sun's share is taken off where the shadow map holds something nearer to the light: one tap
+// for hard shadows, four filtered taps for soft ones.
 const char* kLitFs = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
 uniform vec4 uColor;
 uniform vec3 uLightDir;
+uniform vec3 uLightColor;
 uniform vec3 uCamPos;
+uniform int uShadowMode;
+uniform float uShadowStrength;
+uniform mat4 uLightViewProj;
+uniform vec2 uShadowTexel;
+uniform sampler2DShadow uShadowMap;
 out vec4 oColor;
 void main() {
   vec3 n = normalize(vNormal);
   if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
   float lambert = max(dot(n, -uLightDir), 0.0);
-  oColor = vec4(uColor.rgb * (0.35 + 0.65 * lambert), uColor.a);
+  float lit = 1.0;
+  if (uShadowMode > 0 && lambert > 0.0) {
+    vec4 l = uLightViewProj * vec4(vWorld, 1.0);
+    vec3 p = l.xyz / l.w * 0.5 + 0.5;
+    if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
+      float bias = max(0.003 * (1.0 - lambert), 0.0008);
+      if (uShadowMode == 1) {
+        lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+      } else {
+        lit = 0.0;
+        for (int x = -1; x <= 1; x += 2)
+          for (int y = -1; y <= 1; y += 2)
+            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 0.75, p.z - bias));
+        lit /= 4.0;
+      }
+      lit = mix(1.0, lit, uShadowStrength);
+    }
+  }
+  oColor = vec4(uColor.rgb * (0.35 + 0.65 * lambert * lit * uLightColor), uColor.a);
 }
 )";
+// Depth only, from the light.
+const char* kDepthVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+void main() { gl_Position = uViewProj * uModel * vec4(aPos, 1.0); }
+)";
+const char* kDepthFs = R"(#version 330 core
+void main() {}
+)";
 
-// A fixed sun from above, front and left.
+// The sun of a scene without a light: from above, front and left.
 const Vector3 kLightDir = glm::normalize(Vector3(0.4f, -1.0f, 0.6f));
 
 // Nine pieces of `r` cut at the borders (left, bottom, right, top); empty pieces are skipped.
@@ -150,10 +250,29 @@ GlRenderer::~GlRenderer() {
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
   if (color_) glDeleteTextures(1, &color_);
   if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
+  Camera::SetRenderHook(nullptr, nullptr);
+  for (auto& [k, t] : targets_) DeleteTarget(t);
+  if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
+  if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+  glDeleteFramebuffers(2, blurFbo_);
+  glDeleteTextures(2, blurTex_);
 }
 
 bool GlRenderer::Init() {
-  if (!sprite_.Build(kSpriteVs, kSpriteFs) || !lit_.Build(kLitVs, kLitFs)) return false;
+  if (!sprite_.Build(kSpriteVs, kSpriteFs) || !lit_.Build(kLitVs, kLitFs) || !depth_.Build(kDepthVs, kDepthFs) ||
+      !outline_.Build(kOutlineVs, kOutlineFs) || !blur_.Build(kOutlineVs, kBlurFs))
+    return false;
+  Camera::SetRenderHook([](Camera& c, void* self) { static_cast<GlRenderer*>(self)->RenderToTexture(c); }, this);
+  glGenVertexArrays(1, &quadVao_);
+  glGenBuffers(1, &quadVbo_);
+  glBindVertexArray(quadVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+  glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), reinterpret_cast<void*>(0));
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -190,16 +309,17 @@ void GlRenderer::EnsureTarget(int w, int h) {
     Log::Error("Desktop renderer: the offscreen framebuffer is incomplete");
 }
 
-void GlRenderer::SetState(GLuint texture, Stencil stencil) {
-  if (texture == batchTex_ && stencil == batchStencil_) return;
+void GlRenderer::SetState(GLuint texture, Stencil stencil, float cutoff) {
+  if (texture == batchTex_ && stencil == batchStencil_ && cutoff == batchCutoff_) return;
   Flush();
   batchTex_ = texture;
   batchStencil_ = stencil;
+  batchCutoff_ = cutoff;
 }
 
 void GlRenderer::Flush() {
   if (batch_.size() > batchStart_)
-    commands_.push_back({batchStart_, batch_.size() - batchStart_, batchTex_, batchStencil_, viewProj_});
+    commands_.push_back({batchStart_, batch_.size() - batchStart_, batchTex_, batchStencil_, viewProj_, batchCutoff_});
   batchStart_ = batch_.size();
 }
 
@@ -214,8 +334,12 @@ void GlRenderer::Submit() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(Vertex)), batch_.data(), GL_STREAM_DRAW);
     GLint vpLoc = sprite_.Uniform("uViewProj");
+    GLint cutoffLoc = sprite_.Uniform("uCutoff");
+    float lastCutoff = -1;
+    glUniform1f(cutoffLoc, lastCutoff);
     const Matrix4* lastVp = nullptr;
     for (const Command& c : commands_) {
+      if (c.cutoff != lastCutoff) glUniform1f(cutoffLoc, lastCutoff = c.cutoff);
       if (!lastVp || *lastVp != c.viewProj) glUniformMatrix4fv(vpLoc, 1, GL_FALSE, &c.viewProj[0][0]);
       lastVp = &c.viewProj;
       glBindTexture(GL_TEXTURE_2D, c.texture);
@@ -254,10 +378,17 @@ void GlRenderer::Triangle(const Vector3 p[3], const Vector2 uv[3], const Color c
 
 void GlRenderer::Render(int width, int height) {
   ++frame_;
+  Camera* cam = Camera::main();
+  // Effects on the camera prepare before anything of this frame is drawn (they may draw other
+  // cameras into their textures).
+  if (cam) {
+    for (ICameraEffects* e : cam->gameObject()->GetComponents<ICameraEffects>())
+      if (auto* b = dynamic_cast<Behaviour*>(e); b && b->isActiveAndEnabled()) e->OnPreCull();
+    cam = Camera::main();
+  }
   EnsureTarget(width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glViewport(0, 0, width, height);
-  Camera* cam = Camera::main();
   Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
   glClearColor(bg.r, bg.g, bg.b, 1);
   glClearStencil(0);
@@ -277,9 +408,12 @@ void GlRenderer::Render(int width, int height) {
   float aspect = float(width) / float(height);
   if (cam) {
     viewProj_ = CameraViewProjection(*cam, aspect);
+    std::vector<Renderer*> list = BuildDrawList(cam);
+    SetUpLight(*cam, aspect, list);
+    glViewport(0, 0, width, height);
     DrawMasks();
     Vector3 camPos = cam->transform()->position();
-    for (Renderer* r : BuildDrawList(cam)) {
+    for (Renderer* r : list) {
       if (auto* s = dynamic_cast<SpriteRenderer*>(r)) DrawSprite(*s);
       else if (auto* l = dynamic_cast<LineRenderer*>(r)) DrawLine(*l);
       else if (auto* p = dynamic_cast<ParticleSystem*>(r)) DrawParticles(*p);
@@ -287,7 +421,13 @@ void GlRenderer::Render(int width, int height) {
     }
     DrawWorldTexts(height);
     Submit();
+    for (ICameraEffects* e : cam->gameObject()->GetComponents<ICameraEffects>()) {
+      auto* b = dynamic_cast<Behaviour*>(e);
+      Material* m = b && b->isActiveAndEnabled() ? e->OnRenderImage() : nullptr;
+      if (m) ImageEffect(*m);
+    }
   }
+  if (PostEffects::IsEnabled(PostEffects::kBlur)) Blur(width, height);
 
   // Screen-space canvases: world units are pixels, origin bottom-left.
   Matrix4 screen = glm::ortho(0.0f, float(width), 0.0f, float(height), -1.0f, 1.0f);
@@ -302,6 +442,14 @@ void GlRenderer::Render(int width, int height) {
 
   textures_.EndFrame();
   text_.EndFrame();
+  for (auto it = targets_.begin(); it != targets_.end();) {
+    if (frame_ - it->second.lastFrame > 120) {
+      DeleteTarget(it->second);
+      it = targets_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (frame_ - it->second.lastFrame > 600) {
       glDeleteBuffers(1, &it->second.vbo);
@@ -356,7 +504,9 @@ void GlRenderer::DrawSprite(SpriteRenderer& s) {
   Stencil st = s.maskInteraction == SpriteMaskInteraction::VisibleInsideMask    ? Stencil::Inside
                : s.maskInteraction == SpriteMaskInteraction::VisibleOutsideMask ? Stencil::Outside
                                                                                 : Stencil::Off;
-  SetState(tex.id, st);
+  Material* mat = s.sharedMaterial.get();
+  const bool flat = mat && mat->shaderName() == kOutlineBufferShader;
+  SetState(tex.id, flat ? Stencil::Off : st, flat ? std::max(mat->GetFloat("_AlphaCutoff"), 0.0f) : -1.0f);
   Vector2 size = s.size();
   Vector2 pivot = sp->pivot;
   Rect local{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
@@ -364,7 +514,7 @@ void GlRenderer::DrawSprite(SpriteRenderer& s) {
   Rect uv{sp->rect.x / tw, sp->rect.y / th, sp->rect.width / tw, sp->rect.height / th};
   Matrix4 m = s.transform()->localToWorldMatrix();
   float fx = s.flipX ? -1.0f : 1.0f, fy = s.flipY ? -1.0f : 1.0f;  // mirror about the pivot
-  Color c = s.finalColor();
+  Color c = flat ? mat->GetColor("_Color") : s.finalColor();
   auto piece = [&](Rect r, Rect u) {
     Vector3 p[4] = {Apply(m, fx * r.x, fy * r.y), Apply(m, fx * (r.x + r.width), fy * r.y),
                     Apply(m, fx * (r.x + r.width), fy * (r.y + r.height)), Apply(m, fx * r.x, fy * (r.y + r.height))};
@@ -447,20 +597,17 @@ void GlRenderer::DrawParticles(ParticleSystem& ps) {
   }
 }
 
-void GlRenderer::DrawMesh(MeshRenderer& r, const Vector3& camPos) {
-  const Mesh* mesh = r.mesh();
-  if (!mesh) return;
-  Submit();
-  MeshEntry& e = meshes_[mesh->GetInstanceID()];
+GlRenderer::MeshEntry* GlRenderer::Prepared(const Mesh& mesh) {
+  MeshEntry& e = meshes_[mesh.GetInstanceID()];
   e.lastFrame = frame_;
-  size_t h = HashMesh(*mesh);
+  size_t h = HashMesh(mesh);
   if (!e.vao || e.hash != h) {
     // Flat normals per face: meshes carry positions and triangles only.
     std::vector<float> data;
-    std::vector<int> tris = mesh->ValidTriangles();
+    std::vector<int> tris = mesh.ValidTriangles();
     for (size_t i = 0; i + 2 < tris.size(); i += 3) {
-      Vector3 a = mesh->vertices[size_t(tris[i])], b = mesh->vertices[size_t(tris[i + 1])],
-              c = mesh->vertices[size_t(tris[i + 2])];
+      Vector3 a = mesh.vertices[size_t(tris[i])], b = mesh.vertices[size_t(tris[i + 1])],
+              c = mesh.vertices[size_t(tris[i + 2])];
       Vector3 n = glm::cross(b - a, c - a);
       float len = glm::length(n);
       n = len > 0 ? n / len : Vector3(0, 1, 0);
@@ -481,7 +628,110 @@ void GlRenderer::DrawMesh(MeshRenderer& r, const Vector3& camPos) {
     e.count = int(data.size() / 6);
     e.hash = h;
   }
-  if (e.count == 0) return;
+  return e.count > 0 ? &e : nullptr;
+}
+
+void GlRenderer::SetUpLight(const Camera& cam, float aspect, const std::vector<Renderer*>& list) {
+  Light* sun = Light::Sun();
+  lightDir_ = kLightDir;
+  lightColor_ = Vector3(1);
+  shadowStrength_ = 0;
+  shadows_ = LightShadows::None;
+  if (!sun) return;
+  Vector3 d = sun->direction();
+  if (glm::length(d) > 0) lightDir_ = glm::normalize(d);
+  lightColor_ = Vector3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity;
+  shadowStrength_ = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
+  shadows_ = ShadowsDrawn(sun->shadows, Device::Platform().Shadows());
+  if (shadows_ == LightShadows::None) return;
+
+  // The light's box holds the near part of the camera's view, reaching back towards the sun
+  // so that casters outside the view still throw their shadows into it.
+  const Transform* t = cam.transform();
+  const float farthest = std::min(cam.farClipPlane, kShadowDistance);
+  std::vector<Vector3> corners;
+  for (float depth : {cam.nearClipPlane, farthest}) {
+    float hy = cam.orthographic ? cam.orthographicSize : depth * std::tan(cam.fieldOfView * 0.5f * kDeg2Rad);
+    float hx = hy * aspect;
+    for (float sx : {-1.0f, 1.0f})
+      for (float sy : {-1.0f, 1.0f}) corners.push_back(t->position() + t->rotation() * Vector3(sx * hx, sy * hy, depth));
+  }
+  Vector3 centre(0);
+  for (const Vector3& c : corners) centre += c / float(corners.size());
+  Vector3 up = std::abs(lightDir_.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+  Matrix4 view = glm::lookAt(centre - lightDir_, centre, up);
+  Vector3 lo(1e30f), hi(-1e30f);
+  for (const Vector3& c : corners) {
+    Vector3 v = Vector3(view * Vector4(c, 1));
+    lo = glm::min(lo, v);
+    hi = glm::max(hi, v);
+  }
+  // View space looks down -z: near is -hi.z, far is -lo.z.
+  lightViewProj_ = glm::ortho(lo.x, hi.x, lo.y, hi.y, -hi.z - kShadowReach, -lo.z + 1) * view;
+
+  if (!shadowFbo_) {
+    glGenFramebuffers(1, &shadowFbo_);
+    glGenTextures(1, &shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Error("Desktop renderer: the shadow map framebuffer is incomplete; drawing without shadows");
+      shadowBroken_ = true;
+    }
+  }
+  if (shadowBroken_) {
+    shadows_ = LightShadows::None;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    return;
+  }
+  // Soft shadows filter each tap between texels; hard ones take the nearest.
+  const GLint filter = shadows_ == LightShadows::Soft ? GL_LINEAR : GL_NEAREST;
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glClearDepth(1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2, 4);
+  glUseProgram(depth_.id());
+  glUniformMatrix4fv(depth_.Uniform("uViewProj"), 1, GL_FALSE, &lightViewProj_[0][0]);
+  GLint modelLoc = depth_.Uniform("uModel");
+  for (Renderer* r : list) {
+    auto* m = dynamic_cast<MeshRenderer*>(r);
+    const Mesh* mesh = m ? m->mesh() : nullptr;
+    MeshEntry* e = mesh ? Prepared(*mesh) : nullptr;
+    if (!e) continue;
+    Matrix4 model = m->transform()->localToWorldMatrix();
+    glUniformMatrix4fv(modelLoc, 1, GL_FALSE, &model[0][0]);
+    glBindVertexArray(e->vao);
+    glDrawArrays(GL_TRIANGLES, 0, e->count);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_DEPTH_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+}
+
+void GlRenderer::DrawMesh(MeshRenderer& r, const Vector3& camPos) {
+  const Mesh* mesh = r.mesh();
+  if (!mesh) return;
+  Submit();
+  MeshEntry* e = Prepared(*mesh);
+  if (!e) return;
   Matrix4 model = r.transform()->localToWorldMatrix();
   glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
   glUseProgram(lit_.id());
@@ -490,13 +740,199 @@ void GlRenderer::DrawMesh(MeshRenderer& r, const Vector3& camPos) {
   glUniformMatrix3fv(lit_.Uniform("uNormalMat"), 1, GL_FALSE, &normalMat[0][0]);
   Color c = r.materialColor;
   glUniform4f(lit_.Uniform("uColor"), c.r, c.g, c.b, c.a);
-  glUniform3f(lit_.Uniform("uLightDir"), kLightDir.x, kLightDir.y, kLightDir.z);
+  glUniform3f(lit_.Uniform("uLightDir"), lightDir_.x, lightDir_.y, lightDir_.z);
+  glUniform3f(lit_.Uniform("uLightColor"), lightColor_.x, lightColor_.y, lightColor_.z);
   glUniform3f(lit_.Uniform("uCamPos"), camPos.x, camPos.y, camPos.z);
+  glUniform1i(lit_.Uniform("uShadowMode"), int(shadows_));
+  glUniform1f(lit_.Uniform("uShadowStrength"), shadowStrength_);
+  glUniformMatrix4fv(lit_.Uniform("uLightViewProj"), 1, GL_FALSE, &lightViewProj_[0][0]);
+  glUniform2f(lit_.Uniform("uShadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
+  glUniform1i(lit_.Uniform("uShadowMap"), 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  glBindVertexArray(e.vao);
-  glDrawArrays(GL_TRIANGLES, 0, e.count);
+  glBindVertexArray(e->vao);
+  glDrawArrays(GL_TRIANGLES, 0, e->count);
   glDisable(GL_DEPTH_TEST);
+}
+
+GlRenderer::Target* GlRenderer::TargetOf(const RenderTexture& rt) {
+  const int w = std::max(rt.width, 1), h = std::max(rt.height, 1);
+  Target& t = targets_[rt.GetInstanceID()];
+  t.lastFrame = frame_;
+  if (t.fbo && t.w == w && t.h == h && t.revision == rt.revision()) return &t;
+  DeleteTarget(t);
+  t.w = w;
+  t.h = h;
+  t.revision = rt.revision();
+  glGenFramebuffers(1, &t.fbo);
+  glGenTextures(1, &t.color);
+  glGenRenderbuffers(1, &t.depth);
+  glBindTexture(GL_TEXTURE_2D, t.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, rt.depth > 16 ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, rt.depth > 16 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                            GL_RENDERBUFFER, t.depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Errorf("Desktop renderer: the render texture \"{}\" ({}x{}) cannot be drawn into", rt.name(), w, h);
+    DeleteTarget(t);
+    return nullptr;
+  }
+  return &t;
+}
+
+void GlRenderer::DeleteTarget(Target& t) {
+  if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+  if (t.color) glDeleteTextures(1, &t.color);
+  if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+  t.fbo = t.color = t.depth = 0;
+}
+
+void GlRenderer::RenderToTexture(Camera& cam) {
+  RenderTexture* rt = cam.targetTexture.get();
+  if (!rt) return;
+  Target* t = TargetOf(*rt);
+  if (!t) return;
+  // The main frame's batch is not started yet (effects prepare first), but keep it whole.
+  const Matrix4 savedVp = viewProj_;
+  Submit();
+  glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+  glViewport(int(cam.rect.x * float(t->w)), int(cam.rect.y * float(t->h)), std::max(int(cam.rect.width * float(t->w)), 1),
+             std::max(int(cam.rect.height * float(t->h)), 1));
+  const Color bg = cam.backgroundColor;
+  glClearColor(bg.r, bg.g, bg.b, bg.a);
+  glClearDepth(1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_DEPTH_TEST);
+  viewProj_ = CameraViewProjection(cam, cam.rect.height > 0 ? float(t->w) * cam.rect.width / (float(t->h) * cam.rect.height) : 1);
+  const Vector3 camPos = cam.transform()->position();
+  const size_t first = batch_.size();
+  bool meshes = false;
+  for (Renderer* r : BuildDrawList(&cam)) {
+    if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
+      DrawSprite(*sr);
+    } else if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+      DrawMesh(*mr, camPos);
+      meshes = true;
+    }
+  }
+  // Where anything was drawn, in the target's pixels, so that effects reading it can keep to it.
+  Vector2 lo(1e30f), hi(-1e30f);
+  for (size_t i = first; i < batch_.size(); ++i) {
+    const Vector4 c = viewProj_ * Vector4(batch_[i].x, batch_[i].y, batch_[i].z, 1);
+    const Vector2 ndc = c.w > 1e-6f ? Vector2(c.x, c.y) / c.w : Vector2(c.x < 0 ? -1e30f : 1e30f, c.y < 0 ? -1e30f : 1e30f);
+    lo = glm::min(lo, ndc);
+    hi = glm::max(hi, ndc);
+  }
+  if (meshes) lo = Vector2(-1), hi = Vector2(1);
+  lo = glm::clamp(lo, Vector2(-1), Vector2(1));
+  hi = glm::clamp(hi, Vector2(-1), Vector2(1));
+  t->drawn = hi.x > lo.x && hi.y > lo.y ? Rect{(lo.x + 1) * 0.5f * float(t->w), (lo.y + 1) * 0.5f * float(t->h),
+                                               (hi.x - lo.x) * 0.5f * float(t->w), (hi.y - lo.y) * 0.5f * float(t->h)}
+                                        : Rect{0, 0, 0, 0};
+  Submit();
+  viewProj_ = savedVp;
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+}
+
+void GlRenderer::Blur(int width, int height) {
+  // At half size: a quarter of the taps for the same spread, which the software renderer needs.
+  const int bw = std::max(width / 2, 1), bh = std::max(height / 2, 1);
+  if (!blurFbo_[0] || blurW_ != bw || blurH_ != bh) {
+    if (!blurFbo_[0]) {
+      glGenFramebuffers(2, blurFbo_);
+      glGenTextures(2, blurTex_);
+    }
+    blurW_ = bw;
+    blurH_ = bh;
+    for (int i = 0; i < 2; ++i) {
+      glBindTexture(GL_TEXTURE_2D, blurTex_[i]);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bw, bh, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glBindFramebuffer(GL_FRAMEBUFFER, blurFbo_[i]);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, blurTex_[i], 0);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Error("Desktop renderer: the blur buffers are incomplete; the image is shown sharp");
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+      return;
+    }
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, blurFbo_[0]);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, bw, bh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_STENCIL_TEST);
+  glUseProgram(blur_.id());
+  glUniform1i(blur_.Uniform("uSource"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(quadVao_);
+  // Across into the second buffer, then down into the frame.
+  glBindFramebuffer(GL_FRAMEBUFFER, blurFbo_[1]);
+  glViewport(0, 0, bw, bh);
+  glBindTexture(GL_TEXTURE_2D, blurTex_[0]);
+  glUniform2f(blur_.Uniform("uStep"), 1.5f / float(bw), 0);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glViewport(0, 0, width, height);
+  glBindTexture(GL_TEXTURE_2D, blurTex_[1]);
+  glUniform2f(blur_.Uniform("uStep"), 0, 1.5f / float(bh));
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glEnable(GL_BLEND);
+}
+
+void GlRenderer::ImageEffect(Material& m) {
+  const std::string shader = m.shaderName();
+  if (shader != kOutlineShader) {
+    if (unknownEffects_.insert(shader).second)
+      Log::Errorf("Desktop renderer: no image effect \"{}\"; the image is shown unchanged", shader);
+    return;
+  }
+  auto* rt = dynamic_cast<RenderTexture*>(m.GetTexture("_OutlineSource"));
+  auto it = rt ? targets_.find(rt->GetInstanceID()) : targets_.end();
+  if (it == targets_.end() || !it->second.color) return;  // nothing drawn into it yet
+  const Rect drawn = it->second.drawn;
+  if (drawn.width <= 0 || drawn.height <= 0) return;  // no shape, no line
+  // Lines lie within their thickness of the shapes: the software renderer shades only there.
+  const int padX = int(m.GetFloat("_LineThicknessX") * float(w_)) + 2, padY = int(m.GetFloat("_LineThicknessY") * float(h_)) + 2;
+  const float sx = float(w_) / float(it->second.w), sy = float(h_) / float(it->second.h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(int(drawn.x * sx) - padX, int(drawn.y * sy) - padY, int(drawn.width * sx) + 2 * padX,
+            int(drawn.height * sy) + 2 * padY);
+  glUseProgram(outline_.id());
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, it->second.color);
+  glUniform1i(outline_.Uniform("uSource"), 0);
+  glUniform2f(outline_.Uniform("uThickness"), m.GetFloat("_LineThicknessX"), m.GetFloat("_LineThicknessY"));
+  glUniform1f(outline_.Uniform("uIntensity"), m.GetFloat("_LineIntensity"));
+  float lines[12];
+  for (int i = 0; i < 3; ++i) {
+    Color c = m.GetColor("_LineColor" + std::to_string(i + 1));
+    lines[i * 4] = c.r, lines[i * 4 + 1] = c.g, lines[i * 4 + 2] = c.b, lines[i * 4 + 3] = c.a;
+  }
+  glUniform4fv(outline_.Uniform("uLine"), 3, lines);
+  glUniform1i(outline_.Uniform("uDark"), m.GetInt("_Dark"));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_STENCIL_TEST);
+  glBindVertexArray(quadVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 namespace {

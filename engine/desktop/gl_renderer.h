@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,18 +16,27 @@
 #include "engine/desktop/text_cache.h"
 #include "engine/desktop/texture_cache.h"
 #include "engine/image/bitmap.h"
+#include "engine/render/light.h"
 
 namespace engine {
 class Camera;
 class Canvas;
 class Graphic;
 class LineRenderer;
+class Material;
+class Mesh;
+class RenderTexture;
+class Renderer;
 class MeshRenderer;
 class ParticleSystem;
 class SpriteRenderer;
 }  // namespace engine
 
 namespace engine::desktop {
+
+// The shaders the host draws by name.
+inline constexpr const char* kOutlineBufferShader = "Hidden/OutlineBuffer";
+inline constexpr const char* kOutlineShader = "Hidden/Outline";
 
 // View-projection of a camera for a width/height aspect (+Z forward, left-handed).
 Matrix4 CameraViewProjection(const Camera& camera, float aspect);
@@ -56,10 +66,11 @@ class GlRenderer {
     GLuint texture;
     Stencil stencil;
     Matrix4 viewProj;
+    float cutoff;  // >= 0: a flat shape cut at this alpha
   };
 
   void EnsureTarget(int w, int h);
-  void SetState(GLuint texture, Stencil stencil);
+  void SetState(GLuint texture, Stencil stencil, float cutoff = -1);
   void Flush();   // ends the current run as a command
   void Submit();  // uploads the frame's vertices once and draws the recorded commands
   void Quad(const Vector3 p[4], Vector2 uv0, Vector2 uv1, const Color& c);
@@ -70,11 +81,14 @@ class GlRenderer {
   void DrawWorldTexts(int height);
   void DrawLine(LineRenderer& l);
   void DrawParticles(ParticleSystem& p);
+  // The sun's direction and colour, and its shadow map drawn when the quality setting allows.
+  void SetUpLight(const Camera& camera, float aspect, const std::vector<Renderer*>& list);
   void DrawMesh(MeshRenderer& m, const Vector3& cameraPos);
   void DrawCanvas(Canvas& c, const Matrix4& screen);
   void DrawGraphic(Graphic& g);
 
-  GlProgram sprite_, lit_;
+  GlProgram sprite_, lit_, depth_, outline_, blur_;
+  GLuint quadVao_ = 0, quadVbo_ = 0;  // the full-screen quad of image effects
   GLuint vao_ = 0, vbo_ = 0;
   GLuint fbo_ = 0, color_ = 0, depthStencil_ = 0;
   int w_ = 0, h_ = 0;
@@ -83,6 +97,7 @@ class GlRenderer {
   size_t batchStart_ = 0;
   GLuint batchTex_ = 0;
   Stencil batchStencil_ = Stencil::Off;
+  float batchCutoff_ = -1;
   Matrix4 viewProj_{1.0f};
   bool worldCanvas_ = false;  // the canvas being drawn stands in the world, seen through the camera
   Matrix4 model_{1.0f};  // local-to-world of the object whose vertices are being added
@@ -93,7 +108,37 @@ class GlRenderer {
     size_t hash = 0;
     uint64_t lastFrame = 0;
   };
+  // Render textures drawn into by cameras, by the texture's instance.
+  struct Target {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int w = 0, h = 0, revision = -1;
+    uint64_t lastFrame = 0;
+    Rect drawn{0, 0, 0, 0};  // pixels holding what was last drawn into it
+  };
+  Target* TargetOf(const RenderTexture& texture);  // null (logged) when it cannot be drawn into
+  void DeleteTarget(Target& t);
+  void RenderToTexture(Camera& camera);
+  void ImageEffect(Material& material);
+  void Blur(int width, int height);  // the world's image, before the canvases go over it
+  GLuint blurFbo_[2] = {0, 0}, blurTex_[2] = {0, 0};
+  int blurW_ = 0, blurH_ = 0;
+  std::unordered_map<uint64_t, Target> targets_;
+  std::set<std::string> unknownEffects_;
+
+  // The mesh's buffers, made or refreshed for its present vertices; null when it has no triangle.
+  MeshEntry* Prepared(const Mesh& mesh);
   std::unordered_map<uint64_t, MeshEntry> meshes_;
+
+  static constexpr int kShadowMapSize = 1024;
+  static constexpr float kShadowDistance = 70;  // of the camera's view, in world units
+  static constexpr float kShadowReach = 40;     // towards the sun beyond the view, for casters
+  GLuint shadowFbo_ = 0, shadowTex_ = 0;
+  bool shadowBroken_ = false;
+  LightShadows shadows_ = LightShadows::None;
+  Matrix4 lightViewProj_{1.0f};
+  Vector3 lightDir_{0, -1, 0};
+  Vector3 lightColor_{1, 1, 1};
+  float shadowStrength_ = 0;
   uint64_t frame_ = 0;
   TextureCache textures_;
   TextCache text_;

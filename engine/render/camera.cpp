@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/content/serialize.h"
 #include "engine/core/transform.h"
+#include "engine/render/material.h"
 #include "engine/render/screen.h"
 
 namespace engine {
@@ -20,6 +21,33 @@ void Camera::Reflect(Reflector<Camera>& r) {
   r.Field("nearClipPlane", &Camera::nearClipPlane);
   r.Field("farClipPlane", &Camera::farClipPlane);
   r.Field("backgroundColor", &Camera::backgroundColor);
+  r.Field("cullingMask", &Camera::cullingMask);
+}
+
+namespace {
+Camera::RenderHook g_renderHook = nullptr;
+void* g_renderHost = nullptr;
+}  // namespace
+
+void Camera::SetRenderHook(RenderHook hook, void* host) {
+  g_renderHook = hook;
+  g_renderHost = host;
+}
+
+void Camera::Render() {
+  if (g_renderHook) g_renderHook(*this, g_renderHost);
+}
+
+void Camera::CopyFrom(const Camera& o) {
+  orthographic = o.orthographic;
+  orthographicSize = o.orthographicSize;
+  fieldOfView = o.fieldOfView;
+  nearClipPlane = o.nearClipPlane;
+  farClipPlane = o.farClipPlane;
+  backgroundColor = o.backgroundColor;
+  cullingMask = o.cullingMask;
+  rect = o.rect;
+  targetTexture = o.targetTexture;
 }
 
 float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }

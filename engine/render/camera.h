@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class RenderTexture;  // engine/render/material.h
+
 class Camera : public Behaviour {
   KL_COMPONENT(Camera, Behaviour)
 
@@ -18,6 +20,17 @@ class Camera : public Behaviour {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
   Color backgroundColor{0.19215687f, 0.3019608f, 0.4745098f, 0};
+  int cullingMask = -1;            // layers drawn, one bit each
+  Rect rect{0, 0, 1, 1};           // viewport, in fractions of the target
+  Ref<RenderTexture> targetTexture;  // none: the screen
+
+  // Takes the other camera's projection, clipping, colour, mask, viewport and target.
+  void CopyFrom(const Camera& other);
+  // Draws this camera once, now, into its target texture (the host installs the drawing; a
+  // host without one draws nothing).
+  void Render();
+  using RenderHook = void (*)(Camera& camera, void* host);
+  static void SetRenderHook(RenderHook hook, void* host);
 
   float aspect() const;  // screen width / height
   int pixelWidth() const;

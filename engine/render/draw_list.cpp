@@ -82,6 +82,7 @@ std::vector<Renderer*> BuildDrawList(const Camera* camera) {
 
   for (Renderer* r : GameObject::FindObjectsOfType<Renderer>()) {
     if (!r->enabled() || !r->HasContent()) continue;
+    if (camera && !(camera->cullingMask & (1 << (r->gameObject()->layer() & 31)))) continue;
     auto item = std::make_unique<Item>();
     item->layer = SortingLayers::ValueOf(r->sortingLayerName);
     item->order = r->sortingOrder;

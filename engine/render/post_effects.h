@@ -8,6 +8,9 @@ namespace engine {
 
 class PostEffects {
  public:
+  // The screen blur the desktop host draws over the world, under the canvases.
+  static constexpr const char* kBlur = "Blur";
+
   static void SetEnabled(const std::string& name, bool on);
   static bool IsEnabled(const std::string& name);
   static std::vector<std::string> EnabledNames();  // sorted

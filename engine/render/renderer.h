@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Material;  // engine/render/material.h
+
 class Renderer : public Behaviour {
   KL_COMPONENT(Renderer, Behaviour)
 
@@ -16,12 +18,15 @@ class Renderer : public Behaviour {
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
   Color materialColor = Color::white();
+  Ref<Material> sharedMaterial;  // none: drawn in the host's plain way
 
   int sortingLayerID() const;
   // World-space box around what is drawn; an empty box at the object's position by default.
   virtual Bounds bounds() const;
   // False when there is nothing to draw (e.g. no sprite); such renderers stay out of draw lists.
   virtual bool HasContent() const { return true; }
+  // Enabled, with something to draw, and its box inside the view of some enabled camera.
+  bool isVisible() const;
 
   static void Reflect(Reflector<Renderer>& r);
 };

@@ -1,0 +1,140 @@
+// The sun's shadow map in the desktop host: drawn when the light asks for shadows and the
+// platform's shadow quality allows them, left out otherwise.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/desktop/desktop_host.h"
+#include "engine/device/device.h"
+#include "engine/host/headless_host.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+
+using namespace engine;
+
+namespace {
+
+Mesh* Cube() {
+  std::vector<Vector3> v;
+  for (int i = 0; i < 8; ++i) v.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+  return Mesh::Create(v, {0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
+                          2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5});
+}
+
+class SunShadows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    DesktopOptions o;
+    o.width = 320;
+    o.height = 240;
+    o.hidden = true;
+    o.vsync = false;
+    ASSERT_TRUE(desktop.Open(o));
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->transform()->setPosition({0, 12, 0});
+    cam->transform()->setRotation(EulerToQuaternion({90, 0, 0}));  // straight down
+    cam->AddComponent<Camera>()->fieldOfView = 60;
+    Mesh* cube = Cube();
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform()->setLocalScale({30, 0.2f, 30});
+    ground->AddComponent<MeshFilter>()->mesh = cube;
+    ground->AddComponent<MeshRenderer>()->materialColor = {0.4f, 0.8f, 0.4f, 1};
+    GameObject* block = GameObject::Create("Block");
+    block->transform()->setPosition({0, 3, 0});
+    block->AddComponent<MeshFilter>()->mesh = cube;
+    block->AddComponent<MeshRenderer>()->materialColor = {0.9f, 0.3f, 0.2f, 1};
+    GameObject* sun = GameObject::Create("Sun");
+    // Slanted towards +x, so the block's shadow falls beside it, at about x = +1.7.
+    sun->transform()->setRotation(EulerToQuaternion({60, 90, 0}));
+    light = sun->AddComponent<Light>();
+    light->shadows = LightShadows::Soft;
+  }
+  void TearDown() override {
+    desktop.Close();
+    Device::Reset();
+  }
+  // Green of the ground where the shadow falls, and in the open.
+  std::pair<int, int> GroundGreen() {
+    desktop.RunFrame(1.0 / 60);
+    Bitmap img = desktop.ReadPixels();
+    auto green = [&](Vector3 w) {
+      Vector3 s = Camera::main()->WorldToScreenPoint(w);
+      return int(img.At(int(s.x), img.Height() - 1 - int(s.y)).g);
+    };
+    return {green({1.8f, 0.1f, 0}), green({-3, 0.1f, 3})};
+  }
+
+  HeadlessHost host;
+  DesktopHost desktop;
+  Light* light = nullptr;
+};
+
+TEST(ShadowsDrawn, TheQualitySettingBoundsWhatALightAsksFor) {
+  struct Case {
+    LightShadows asked;
+    ShadowQuality quality;
+    LightShadows drawn;
+  };
+  const Case cases[] = {
+      {LightShadows::Soft, ShadowQuality::All, LightShadows::Soft},
+      {LightShadows::Hard, ShadowQuality::All, LightShadows::Hard},
+      {LightShadows::None, ShadowQuality::All, LightShadows::None},
+      {LightShadows::Soft, ShadowQuality::HardOnly, LightShadows::Hard},
+      {LightShadows::Hard, ShadowQuality::HardOnly, LightShadows::Hard},
+      {LightShadows::None, ShadowQuality::HardOnly, LightShadows::None},
+      {LightShadows::Soft, ShadowQuality::Disable, LightShadows::None},
+      {LightShadows::Hard, ShadowQuality::Disable, LightShadows::None},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ShadowsDrawn(c.asked, c.quality), c.drawn) << int(c.asked) << " under " << int(c.quality);
+}
+
+TEST_F(SunShadows, TheBlockShadowsTheGroundOnlyWhileTheSettingAllowsShadows) {
+  struct Case {
+    ShadowQuality quality;
+    LightShadows asked;
+    bool shadowed;
+  };
+  const Case cases[] = {
+      {ShadowQuality::All, LightShadows::Soft, true},
+      {ShadowQuality::HardOnly, LightShadows::Soft, true},
+      {ShadowQuality::All, LightShadows::Hard, true},
+      {ShadowQuality::Disable, LightShadows::Soft, false},
+      {ShadowQuality::All, LightShadows::None, false},
+  };
+  for (const Case& c : cases) {
+    Device::Platform().SetShadows(c.quality);
+    light->shadows = c.asked;
+    auto [shade, open] = GroundGreen();
+    SCOPED_TRACE(::testing::Message() << "quality " << int(c.quality) << ", asked " << int(c.asked));
+    EXPECT_GT(open, 120) << "the open ground is lit";
+    if (c.shadowed)
+      EXPECT_LT(shade, open * 3 / 4) << "no shadow under the block";
+    else
+      EXPECT_NEAR(shade, open, 3) << "a shadow drawn while shadows are off";
+  }
+}
+
+TEST_F(SunShadows, ALightWithoutShadowStrengthDarkensNothingAndAGoneSunLeavesTheFixedOne) {
+  Device::Platform().SetShadows(ShadowQuality::All);
+  light->shadowStrength = 0;
+  auto [shade, open] = GroundGreen();
+  EXPECT_NEAR(shade, open, 3);
+  light->shadowStrength = 1;
+  engine::Destroy(light->gameObject());
+  desktop.RunFrame(1.0 / 60);
+  EXPECT_EQ(Light::Sun(), nullptr);
+  auto [shade2, open2] = GroundGreen();
+  EXPECT_NEAR(shade2, open2, 3) << "shadows without a sun";
+  EXPECT_GT(open2, 100);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 // ends at rest, a tap on a tree shows the red marker, two fingers zoom and turn the camera, the
 // map teleports, a tapped door opens the way into the room the focus camera frames, the portal
 // leads home, and on return the child stands where they left.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/e2e/road_fixture.h"
+#include "world/effects/outline.h"
 #include "world/input_camera/pointcontroller.h"
 #include "world/input_camera/projectionist.h"
 
@@ -135,6 +137,17 @@ class TownRoad : public Road {
     Frames(30);
   }
 
+  // The camera's outline manager draws an outline round that object.
+  static void ExpectOutlined(const std::string& path) {
+    engine::GameObject* g = engine::GameObject::Find(path);
+    ASSERT_NE(g, nullptr) << path;
+    auto* o = g->GetComponent<Outline>();
+    ASSERT_TRUE(o && o->vOutlineManager) << path << " has no outline";
+    EXPECT_TRUE(o->CanShow);
+    const auto& listed = o->vOutlineManager->outlines;
+    EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [o](const auto& r) { return r.get() == o; }));
+  }
+
   // Screen point of a world point through whichever camera shows the world.
   static engine::Vector2 SeenAt(engine::Vector3 world) {
     engine::Camera* cam = engine::Camera::main();
@@ -173,6 +186,8 @@ class TownRoad : public Road {
   void LeaveByThePortalAndComeBack() {
     // The map teleports the child to the portal, whose gate shows only near the child.
     TeleportByTheMap("Portal");
+    ExpectOutlined("Portal Home/Home Sign");
+    Page("portal");
     engine::GameObject* gate = engine::GameObject::Find("Portal Home/Gate");
     ASSERT_NE(gate, nullptr);
     const engine::Vector3 left = Child()->transform()->position();

@@ -21,7 +21,7 @@ TEST_F(TownPictures, TheTownWalkedWithAPictureOfEveryStep) {
   WalkTheTown();
   OpenTheDoorAndVisitTheRoom();
   LeaveByThePortalAndComeBack();
-  this->ExpectDistinctPictures(11);
+  this->ExpectDistinctPictures(12);
 }
 
 }  // namespace

@@ -448,6 +448,44 @@ def town_life():
     return out
 
 
+def find(objects, name):
+    for o in objects:
+        if o.get("name") == name:
+            return o
+        hit = find(o.get("children", []), name)
+        if hit:
+            return hit
+    return None
+
+
+def lights_and_effects(objects):
+    """The sun with its shadows, the outline round the portal's home sign, and the props that only
+    mark their objects."""
+    objects.append(obj("Sun", (0, 30, 0), euler=(50, 40, 0), comps=[
+        {"$type": "Light", "type": "Directional", "color": rgb("#fff8e1"), "intensity": 1.0, "shadows": "Soft",
+         "shadowStrength": 0.55}]))
+    find(objects, "Main Camera")["components"].append(
+        {"$type": "OutlineManager", "Thickness": 3, "lineColor0": rgb("#ffeb3b"), "lineColor1": rgb("#ffffff"),
+         "lineColor2": rgb("#ff4081")})
+    # A round home sign above the portal, outlined in gold: this is the way home.
+    find(objects, "Portal Home")["children"].append(obj("Home Sign", (0, 5.4, -0.2), scale=(1.1, 1.1, 1.1), comps=[
+        {"$type": "SpriteRenderer", "sprite": "Town/HomeSign"}, {"$type": "Outline", "vOutlineType": "Always",
+                                                                 "color": 0}]))
+    body = find(find(objects, "Child")["children"], "Body")
+    body["components"] += [{"$type": "Sizer"}, {"$type": "VisabilityObj"}]
+    # Shown while the child is off-screen: it opens the map, whose trip brings the camera back.
+    objects.append({"name": "Find Me Canvas", "rectTransform": rect((0, 0), (1, 1)),
+                    "components": [{"type": "Canvas", "sortingOrder": 11}, SCALER], "children": [
+                        ui("Find Me", rect((0, 0), (0, 0), (130, 130), (180, 180)), [
+                            {"$type": "Image", "sprite": "Town/FindMe"},
+                            {"type": "Button", "onClick": [{"target": "#windows", "method": "CreateWindow",
+                                                            "argument": "Mini Map"}]}], tag="CentBut")]})
+    find(objects, "Trees")["components"] = [{"$type": "SeasonController"}]
+    find(objects, "Bank")["components"] = [{"$type": "PowerBank"}]
+    find(objects, "Decorations")["components"] = [{"$type": "ObjectEnabler"}]
+    find(objects, "Pinwheel")["components"] = [{"$type": "AudioSource", "playOnAwake": False}, {"$type": "Babah"}]
+
+
 def build_scene():
     objects = []
     start = (-8, 0, -9)
@@ -582,6 +620,7 @@ def build_scene():
                                         "enabled": False},
                                        {"$type": "FocusCameraProjectonist", "enabled": False}])
     objects.append(obj("Camera Root", children=[rig, focus]))
+    lights_and_effects(objects)
     cover = {"name": "Cover Canvas", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
              "components": [{"type": "Canvas", "sortingOrder": 150},
                             {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",

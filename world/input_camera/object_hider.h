@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/post_effects.h"
 
 namespace world::input_camera {
 
@@ -36,7 +37,7 @@ class BlurCameraSwitcher : public engine::Behaviour {
   KL_COMPONENT(BlurCameraSwitcher, engine::Behaviour)
 
  public:
-  static constexpr const char* kEffect = "Blur";
+  static constexpr const char* kEffect = engine::PostEffects::kBlur;
   void OnEnable() override;
   void OnDisable() override;
   static void Reflect(engine::Reflector<BlurCameraSwitcher>&) {}

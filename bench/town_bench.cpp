@@ -1,0 +1,134 @@
+// The town's CPU frame: 20 walkers on the baked town nav mesh and 10 cars on the street (goal:
+// under 2 ms a frame), one path query across the town, and the desktop host drawing the town
+// scene itself on the software renderer at 1280x720 (goal: 60 fps).
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/transform.h"
+#include "engine/desktop/desktop_host.h"
+#include "engine/device/device.h"
+#include "engine/host/headless_host.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_data.h"
+#include "world/effects/outline_manager.h"
+#include "world/town/car_movement.h"
+#include "world/town/pool_manager.h"
+
+namespace {
+
+bool LoadTown() {
+  std::ifstream in(KL_SOURCE_DIR "/content/Resources/Town/TownNav.asset.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  engine::NavMeshData data;
+  data.data = nlohmann::json::parse(text.str(), nullptr, false).value("data", "");
+  return engine::NavMesh::Load(data.Bytes());
+}
+
+engine::Vector3 Pavement(int i) {
+  // Points along the pavements either side of the two roads.
+  const float t = static_cast<float>((i * 37) % 80) - 40;
+  switch (i % 4) {
+    case 0: return {t, 0, -5};
+    case 1: return {t, 0, 5};
+    case 2: return {-5, 0, t};
+    default: return {5, 0, t};
+  }
+}
+
+void BM_TownFrame(benchmark::State& state) {
+  engine::HeadlessHost host;
+  if (!LoadTown()) {
+    state.SkipWithError("the town's nav mesh did not load");
+    return;
+  }
+  engine::Random::InitState(7);
+  std::vector<engine::NavMeshAgent*> walkers;
+  for (int i = 0; i < 20; ++i) {
+    engine::GameObject* g = engine::GameObject::Create("Walker");
+    g->transform()->setPosition(Pavement(i));
+    auto* a = g->AddComponent<engine::NavMeshAgent>();
+    a->speed = 2.5f;
+    walkers.push_back(a);
+  }
+  world::town::PoolManager::init(engine::GameObject::Create("Pool")->transform());
+  for (int i = 0; i < 10; ++i) {
+    engine::GameObject* car = engine::GameObject::Create("Car");
+    const bool right = i % 2 == 0;
+    car->transform()->Rotate({0, right ? 0.0f : 180.0f, 0});
+    auto* m = car->AddComponent<world::town::CarMovement>();
+    m->pointA = {right ? -44.0f : 44.0f, 0, right ? -2.0f : 2.0f};
+    m->pointB = {right ? 1e6f : -1e6f, 0, m->pointA.z};  // they drive on for the whole run
+    m->speed = 10;
+  }
+  host.Step(2);
+  int frame = 0;
+  for (auto _ : state) {
+    if (frame++ % 30 == 0)
+      for (size_t i = 0; i < walkers.size(); ++i) walkers[i]->SetDestination(Pavement(frame + static_cast<int>(i) * 7));
+    host.Step(1);
+  }
+}
+BENCHMARK(BM_TownFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PathAcrossTheTown(benchmark::State& state) {
+  engine::HeadlessHost host;
+  if (!LoadTown()) {
+    state.SkipWithError("the town's nav mesh did not load");
+    return;
+  }
+  engine::NavMeshPath path;
+  for (auto _ : state) {
+    engine::NavMesh::CalculatePath({-40, 0, -40}, {40, 0, 40}, path);
+    benchmark::DoNotOptimize(path.corners.data());
+  }
+  if (path.status != engine::NavMeshPathStatus::PathComplete) state.SkipWithError("no whole path across the town");
+}
+BENCHMARK(BM_PathAcrossTheTown)->Unit(benchmark::kMicrosecond);
+
+// Arguments: the shadow quality (0 none, 1 hard only, 2 all), and 1 to draw the outlines.
+void BM_DesktopTownFrame(benchmark::State& state) {
+  engine::HeadlessHost engineHost(KL_SOURCE_DIR "/content");
+  engine::Device::Platform().SetShadows(static_cast<engine::ShadowQuality>(state.range(0)));
+  engine::DesktopHost host;
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  engine::DesktopOptions o;
+  o.hidden = true;
+  o.vsync = false;
+  if (!host.Open(o)) {
+    state.SkipWithError("no OpenGL window");
+    return;
+  }
+  engine::SceneManager::LoadSceneAsync("3Dworld");
+  for (int i = 0; i < 120; ++i) host.RunFrame(1.0 / 60);  // loaded, cover faded, cars on the road
+  if (state.range(1) == 0)
+    for (OutlineManager* m : engine::GameObject::FindObjectsOfType<OutlineManager>()) m->setEnabled(false);
+  for (auto _ : state) {
+    host.RunFrame(1.0 / 60);
+    glFinish();
+  }
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  host.Close();
+}
+BENCHMARK(BM_DesktopTownFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Args({2, 1})
+    ->Args({0, 1})
+    ->Args({2, 0})
+    ->Args({0, 0});
+
+}  // namespace
+
+BENCHMARK_MAIN();

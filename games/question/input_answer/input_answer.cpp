@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "frameworks/utility/animation_utility.h"
 #include "games/question/game_constructor.h"
+#include "games/question/question_link.h"
 #include "games/scene/compare_strings/translit.h"
 
 namespace games::question::input_answer {
@@ -100,9 +101,10 @@ void InputAnswer::CreateStartScene() {
       const engine::Vector2 T = e.AdvancedOption ? e.InputSize : DefaultInputFieldSize;
       if (fs.x > 0 && fs.y > 0) Resizing(field->gameObject(), std::min(T.x / fs.x, T.y / fs.y));
       _playerInputs.emplace_back(field);
-      // The fields stand on the canvas, outside the lesson: the game is there while its lesson is.
-      field->onValueChanged.AddListener([this, lesson = gameConstructor](const std::string&) {
-        if (lesson) CheckNext();
+      // The fields stand on the canvas, outside the lesson: they reach this game through its
+      // question, which is gone once the lesson is.
+      field->onValueChanged.AddListener([question = QuestionLink::Of(gameConstructor.get(), this)](const std::string&) {
+        if (Question* q = question.get()) q->inputAnswer.CheckNext();
       });
       if (engine::Text* typed = field->textComponent.get()) {
         typed->color = DefaultInputColor;

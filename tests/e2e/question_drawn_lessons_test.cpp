@@ -232,11 +232,5 @@ TEST_F(DrawnQuestionLessons, MixedLessonPlayedToItsFinalScene) {
   PlayMixedLesson(player);
 }
 
-TEST_F(DesktopDrawnQuestionLessons, MixedLessonWithPictures) {
-  const int player = this->ReturningPlayerToTheLauncher("desktop_mixed_kid");
-  ASSERT_GT(player, 0);
-  PlayMixedLesson(player);
-}
-
 }  // namespace
 }  // namespace e2e

@@ -44,6 +44,7 @@
 #include "core/shell/loading_screen.h"
 #include "core/shell/mini_game_requester.h"
 #include "core/shell/on_scene_openning.h"
+#include "engine/core/random.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -107,6 +108,8 @@ class RoadFixture : public ::testing::Test {
 
   void SetUp() override {
     appData_.emplace("e2e");
+    // Shuffled layouts are the same on every run.
+    engine::Random::InitState(20261227);
     kl::test::ResetClientState();
     app::start_gate::AuthorizationUI::LauncherSceneName.clear();
     core::shell::LoadingScreen::CurrentLauncherSceneName.clear();

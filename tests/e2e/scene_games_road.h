@@ -360,9 +360,8 @@ class SceneGamesRoad : public Road {
       Frames(5);
       if (i == 2) Page("shapes_half_placed");
     }
-    // The last shape's flight to its outline takes frames of its own; a loaded machine draws fewer per second.
     ASSERT_TRUE(PumpUntil([&game] { return game && game->continueButton->activeInHierarchy(); }, 300))
-        << "no continue button after the last shape";
+        << "no continue button after the last shape; placed " << (game ? game->score : -1) << " of 6";
     Page("shapes_placed");
     this->Tap(game->continueButton.get());
     ShapeGameController* pages = nullptr;

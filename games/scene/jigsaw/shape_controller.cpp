@@ -24,11 +24,14 @@ void ShapeController::SetScale(float scale) { transform()->setLocalScale({scale,
 void ShapeController::OnTriggerEnter2D(engine::Collider2D* other) {
   if (role != 1 || !dynamic_cast<engine::BoxCollider2D*>(other)) return;
   contacted = engine::Ref<engine::GameObject>(other->gameObject());
+  touching_.push_back(contacted);
 }
 
-void ShapeController::OnTriggerExit2D(engine::Collider2D*) {
+void ShapeController::OnTriggerExit2D(engine::Collider2D* other) {
   if (role != 1) return;
-  contacted = {};
+  engine::GameObject* left = other ? other->gameObject() : nullptr;
+  std::erase_if(touching_, [left](const engine::Ref<engine::GameObject>& g) { return !g || g.get() == left; });
+  contacted = touching_.empty() ? engine::Ref<engine::GameObject>() : touching_.back();
 }
 
 }  // namespace games::scene::jigsaw

@@ -1,6 +1,8 @@
 #pragma once
 // A draggable shape or the slot it fits: shapes and slots that fit share an id. A moving shape
 // (role 1) remembers the box it touches; slots and placed shapes (role 0) ignore contacts.
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/physics/collision_listener_2d.h"
 
@@ -28,6 +30,10 @@ class ShapeController : public engine::Behaviour, public engine::ICollisionListe
 
  private:
   void SetCollidersEnabled(bool value);
+
+  // Every box still overlapped, in the order entered: leaving one box while still over another
+  // (a tray shape crossed on the way to the slot) keeps the other as the contact.
+  std::vector<engine::Ref<engine::GameObject>> touching_;
 };
 
 }  // namespace games::scene::jigsaw

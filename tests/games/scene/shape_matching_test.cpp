@@ -1,6 +1,7 @@
 // Shape matching and picture paging: the layout tables, a shape dropped on another outline
 // flying back, every shape placed bringing the continue button, and the pages paged through.
 #include "engine/core/transform.h"
+#include "engine/physics/colliders_2d.h"
 #include "games/scene/jigsaw/shape_controller.h"
 #include "games/scene/shape_matching/drag_handler.h"
 #include "games/scene/shape_matching/shape_game_controller.h"
@@ -57,6 +58,33 @@ class Shapes : public SceneFixture {
   }
   ShapeMatchingGameController* game = nullptr;
 };
+
+// On its way to the outline the shape crosses a shape still in the tray: leaving that one while
+// over the outline keeps the outline, so the drop counts.
+TEST_F(Shapes, LeavingACrossedShapeKeepsTheOutlineTouched) {
+  auto shapes = Loose();
+  ASSERT_GE(shapes.size(), 2u);
+  ShapeController* moving = shapes[0];
+  auto* outline = OutlineOf(moving->ID())->GetComponent<engine::BoxCollider2D>();
+  auto* crossed = shapes[1]->GetComponent<engine::BoxCollider2D>();
+  ASSERT_TRUE(outline && crossed);
+  moving->OnTriggerEnter2D(crossed);
+  moving->OnTriggerEnter2D(outline);
+  moving->OnTriggerExit2D(crossed);
+  EXPECT_EQ(moving->contacted.get(), outline->gameObject());
+  moving->OnTriggerEnter2D(crossed);
+  moving->OnTriggerExit2D(outline);
+  EXPECT_EQ(moving->contacted.get(), crossed->gameObject()) << "the box still overlapped";
+  moving->OnTriggerExit2D(crossed);
+  EXPECT_FALSE(moving->contacted);
+
+  moving->OnTriggerEnter2D(crossed);
+  moving->OnTriggerEnter2D(outline);
+  moving->OnTriggerExit2D(crossed);
+  kl::test::DragAt(host, kl::test::ScreenPointOfWorld(moving->gameObject()), kl::test::ScreenPointOfWorld(outline->gameObject()), 12);
+  Seconds(0.1);
+  EXPECT_EQ(game->score, 1) << "dropped on its outline";
+}
 
 TEST_F(Shapes, EveryShapeOnItsOutlineBringsContinueThenThePagesAreTurned) {
   auto shapes = Loose();

@@ -9,7 +9,7 @@ build=build
 flags=(-DKL_BUILD_TESTS=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-asan
-  flags=(-DKL_BUILD_TESTS=ON -DKL_SANITIZE=ON -DKL_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+  flags=(-DKL_BUILD_TESTS=ON -DKL_SANITIZE=ON -DKL_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=Debug)
   # Memory errors and undefined behaviour fail the run. Leak reports are off: a test that ends
   # while a fire-and-forget request still waits on the network leaves that coroutine unfreed,
   # which is an artefact of stopping the engine mid-flight, not of the product.

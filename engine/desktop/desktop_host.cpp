@@ -152,7 +152,7 @@ bool DesktopHost::SetScriptJson(const std::string& json) {
 
 double DesktopHost::clock() const { return impl_->clock; }
 
-bool DesktopHost::RunFrame(double dt) {
+bool DesktopHost::RunFrame(double dt, bool draw) {
   Impl& s = *impl_;
   if (!s.window) return false;
   s.PumpEvents();
@@ -165,14 +165,21 @@ bool DesktopHost::RunFrame(double dt) {
   else SDL_EnableScreenSaver();
   Runtime::Step(dt);
   s.clock += dt;
-  if (dw > 0 && dh > 0 && !s.minimised) {
-    SDL_GL_MakeCurrent(s.window, s.gl);
-    s.renderer->Render(dw, dh);
-    s.drawn = true;
-    SDL_GL_SwapWindow(s.window);
-  }
+  if (draw) Redraw();
   if (s.quit) Runtime::Quit();
   return !s.quit;
+}
+
+void DesktopHost::Redraw() {
+  Impl& s = *impl_;
+  if (!s.window) return;
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(s.window, &dw, &dh);
+  if (dw <= 0 || dh <= 0 || s.minimised) return;
+  SDL_GL_MakeCurrent(s.window, s.gl);
+  s.renderer->Render(dw, dh);
+  s.drawn = true;
+  SDL_GL_SwapWindow(s.window);
 }
 
 void DesktopHost::Run() {

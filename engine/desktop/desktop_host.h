@@ -40,8 +40,11 @@ class DesktopHost {
   void Close();
 
   // One frame: window and input events, due script steps, Runtime::Step(dt), drawing and
-  // presenting. False once the window was asked to close.
-  bool RunFrame(double dt);
+  // presenting (unless `draw` is false: the frame is stepped but not drawn). False once the
+  // window was asked to close.
+  bool RunFrame(double dt, bool draw = true);
+  // Draws and presents the current state again without stepping it.
+  void Redraw();
   // Frames with the measured time until the window closes or the app quits.
   void Run();
   // Runs as asked (see DesktopRun); 0 on success.

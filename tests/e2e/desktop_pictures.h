@@ -43,9 +43,14 @@ class DesktopPictures {
     opened_ = false;
   }
   bool opened() const { return opened_; }
-  void Frame() { desktop.RunFrame(1.0 / 60); }
+  static constexpr int kDrawEvery = 8;
+  // Every frame is stepped; one in kDrawEvery is drawn, and every page is drawn afresh. Drawing
+  // the town or a lesson at 1280x720 on the software renderer costs far more than the step, and
+  // the pictures need only the frames they show.
+  void Frame() { desktop.RunFrame(1.0 / 60, ++frames_ % kDrawEvery == 0); }
 
   void Page(const std::string& name) {
+    desktop.Redraw();
     char index[8];
     std::snprintf(index, sizeof index, "%02zu_", pages.size() + 1);
     const std::filesystem::path file = dir_ / (index + name + ".png");
@@ -107,6 +112,7 @@ class DesktopPictures {
  private:
   std::filesystem::path dir_;
   bool opened_ = false;
+  long frames_ = 0;
 };
 
 }  // namespace e2e

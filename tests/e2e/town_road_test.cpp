@@ -16,11 +16,6 @@ TEST_F(TownWalk, TheChildWalksTheTownLeavesByThePortalAndReturnsToTheSamePlace) 
 }
 
 TEST_F(TownPictures, TheTownWalkedWithAPictureOfEveryStep) {
-#if defined(__SANITIZE_ADDRESS__)
-  // The software renderer's shadows and outlines are too slow for the test limit under the
-  // sanitizers; the headless walk above covers the same road there.
-  GTEST_SKIP() << "the desktop town is drawn only in the plain build";
-#endif
   ASSERT_GT(this->ReturningPlayerToTheLauncher("town_painter"), 0);
   Page("launcher");
   WalkTheTown();

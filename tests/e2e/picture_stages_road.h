@@ -102,39 +102,10 @@ class PictureStagesRoad : public PictureLessonsRoad<Road> {
   }
 
   void PlayPictureStages(int player, const std::string& wrongOne, int score) {
-    const size_t before = this->backend->Statistics(player).size();
-    this->OpenLesson(kPictureLogicCategoryId, kPictureStagesId, kBootstrap);
-    this->CheckShellAndPressIntro();
-    frameworks::stages::MiniGameController* controller = this->Controller();
-    ASSERT_NE(controller, nullptr);
-    const auto& stages = controller->miniGameStages();
-    for (size_t i = 0; i < stages.size(); ++i) {
-      const std::string name = stages[i]->name();
-      SCOPED_TRACE("stage " + std::to_string(i + 1) + ": " + name);
-      ASSERT_TRUE(this->WaitForStage(i));
-      Frames(10);
-      std::string page = name;
-      std::erase(page, ' ');
-      Page("stage_" + std::to_string(i + 1) + "_" + page);
-      frameworks::stages::MiniGameStage* stage = stages[i].get();
-      const bool right = name != wrongOne;
-      PlayStage(stage, right);
-      if (::testing::Test::HasFatalFailure()) return;
-      ASSERT_TRUE(PumpUntil([stage] { return stage->stageCompleted(); }, 300)) << "the stage did not end";
-      EXPECT_EQ(stage->stageResult(), right && stage->hasScorePoint);
-      Frames(20);
-      Page("stage_" + std::to_string(i + 1) + "_" + page + (right ? "_right" : "_wrong"));
-    }
-    ASSERT_TRUE(PumpUntil([controller] { return controller->runFinished(); }, 900)) << "the run never reached the outro";
-    Frames(60);
-    Page("picture_stages_outro");
-    auto rows = this->RowsOnceThere(player, before + 1);
-    ASSERT_EQ(rows.size(), before + 1) << "the run posts once at its end";
-    EXPECT_EQ(rows.back().exerciseId, kPictureStagesId);
-    EXPECT_EQ(rows.back().score, score);
-    this->ExitToTheLauncher();
-    Frames(30);
-    EXPECT_EQ(this->backend->Statistics(player).size(), before + 1) << "posted twice";
+    this->PlayStageLesson(player, kPictureLogicCategoryId, kPictureStagesId, kBootstrap, "picture_stages_outro", wrongOne, score,
+                          [this](frameworks::stages::MiniGameStage* stage, bool right, const std::string& /*page*/) {
+                            PlayStage(stage, right);
+                          });
   }
 };
 

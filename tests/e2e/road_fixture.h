@@ -247,6 +247,47 @@ class RoadFixture : public ::testing::Test {
     return PumpUntil([want] { return ReadyStage() == want; });
   }
 
+  // A stage lesson from the launcher to its one post: every stage played by `play` (right but
+  // for the stage named `wrongOne`), a picture of each stage before and after, the outro, the
+  // row with `score`, and no second post after leaving.
+  using PlayOneStage = std::function<void(frameworks::stages::MiniGameStage*, bool right, const std::string& page)>;
+  void PlayStageLesson(int player, int categoryId, int lessonId, const std::string& bootstrap, const std::string& outroPage,
+                       const std::string& wrongOne, int score, const PlayOneStage& play) {
+    const size_t before = backend->Statistics(player).size();
+    OpenLesson(categoryId, lessonId, bootstrap);
+    CheckShellAndPressIntro();
+    frameworks::stages::MiniGameController* controller = Controller();
+    ASSERT_NE(controller, nullptr);
+    const auto& stages = controller->miniGameStages();
+    for (size_t i = 0; i < stages.size(); ++i) {
+      const std::string name = stages[i]->name();
+      SCOPED_TRACE("stage " + std::to_string(i + 1) + ": " + name);
+      ASSERT_TRUE(WaitForStage(i));
+      Frames(10);
+      std::string page = "stage_" + std::to_string(i + 1) + "_" + name;
+      std::erase(page, ' ');
+      Page(page);
+      frameworks::stages::MiniGameStage* stage = stages[i].get();
+      const bool right = name != wrongOne;
+      play(stage, right, page);
+      if (::testing::Test::HasFatalFailure()) return;
+      ASSERT_TRUE(PumpUntil([stage] { return stage->stageCompleted(); }, 300)) << "the stage did not end";
+      EXPECT_EQ(stage->stageResult(), right && stage->hasScorePoint);
+      Frames(20);
+      Page(page + (right ? "_right" : "_wrong"));
+    }
+    ASSERT_TRUE(PumpUntil([controller] { return controller->runFinished(); }, 900)) << "the run never reached the outro";
+    Frames(60);
+    Page(outroPage);
+    auto rows = RowsOnceThere(player, before + 1);
+    ASSERT_EQ(rows.size(), before + 1) << "the run posts once at its end";
+    EXPECT_EQ(rows.back().exerciseId, lessonId);
+    EXPECT_EQ(rows.back().score, score);
+    ExitToTheLauncher();
+    Frames(30);
+    EXPECT_EQ(backend->Statistics(player).size(), before + 1) << "posted twice";
+  }
+
   // First start: no connection, then one; terms, language, quick registration as a girl; the
   // launcher. Returns the new player's id (0 with a failure).
   int FirstStartToTheLauncher() {

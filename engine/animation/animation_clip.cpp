@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 
-enum class Prop { Position, Scale, Euler, Color, Active, Unknown };
+enum class Prop { Position, Scale, Euler, Rotation, Color, Active, Unknown };
 
 Prop Parse(const std::string& p, int& axis) {
   axis = 0;
@@ -31,6 +31,13 @@ Prop Parse(const std::string& p, int& axis) {
     axis = static_cast<int>(c - kChannels);
     return Prop::Color;
   }
+  if (head == "localRotation") {
+    static const char* const kQuat = "xyzw";
+    const char* q = std::strchr(kQuat, tail[0]);
+    if (!q) return Prop::Unknown;
+    axis = static_cast<int>(q - kQuat);
+    return Prop::Rotation;
+  }
   const char* a = std::strchr(kAxes, tail[0]);
   if (!a) return Prop::Unknown;
   axis = static_cast<int>(a - kAxes);
@@ -45,7 +52,8 @@ struct Pending {
   Transform* t = nullptr;  // handle-guard: within one sample
   Vector3 pos{0}, scale{0}, euler{0};
   float color[4] = {0, 0, 0, 0};
-  bool hasPos[3] = {}, hasScale[3] = {}, hasEuler[3] = {}, hasColor[4] = {};
+  float rot[4] = {0, 0, 0, 1};
+  bool hasPos[3] = {}, hasScale[3] = {}, hasEuler[3] = {}, hasColor[4] = {}, hasRot[4] = {};
   int active = -1;
 };
 
@@ -97,6 +105,7 @@ void AnimationClip::Sample(GameObject* root, float time) const {
       case Prop::Position: p->pos[axis] = v; p->hasPos[axis] = true; break;
       case Prop::Scale: p->scale[axis] = v; p->hasScale[axis] = true; break;
       case Prop::Euler: p->euler[axis] = v; p->hasEuler[axis] = true; break;
+      case Prop::Rotation: p->rot[axis] = v; p->hasRot[axis] = true; break;
       case Prop::Color: p->color[axis] = v; p->hasColor[axis] = true; break;
       case Prop::Active: p->active = v > 0.5f ? 1 : 0; break;
       case Prop::Unknown: break;
@@ -113,6 +122,15 @@ void AnimationClip::Sample(GameObject* root, float time) const {
     if (p.hasScale[0] || p.hasScale[1] || p.hasScale[2]) tr->setLocalScale(merge(tr->localScale(), p.scale, p.hasScale));
     if (p.hasEuler[0] || p.hasEuler[1] || p.hasEuler[2])
       tr->setLocalEulerAngles(merge(tr->localEulerAngles(), p.euler, p.hasEuler));
+    if (p.hasRot[0] || p.hasRot[1] || p.hasRot[2] || p.hasRot[3]) {
+      // Keyed per component, so between keys the quaternion is interpolated and renormalised.
+      Quaternion q = tr->localRotation();
+      float* c[4] = {&q.x, &q.y, &q.z, &q.w};
+      for (int i = 0; i < 4; ++i)
+        if (p.hasRot[i]) *c[i] = p.rot[i];
+      const float len = glm::length(q);
+      if (len > 1e-6f) tr->setLocalRotation(q / len);
+    }
     if (p.hasColor[0] || p.hasColor[1] || p.hasColor[2] || p.hasColor[3]) {
       Color col;
       AnimationBindings::GetColor(tr->gameObject(), col);

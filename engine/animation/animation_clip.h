@@ -1,7 +1,7 @@
 #pragma once
 // A clip: keyed curves and sprite swaps on an object and its children, by child path.
 // Curve properties: localPosition.x|y|z, localScale.x|y|z, localEulerAngles.x|y|z,
-// color.r|g|b|a, active (on when the value is above 0.5).
+// localRotation.x|y|z|w (a quaternion), color.r|g|b|a, active (on when the value is above 0.5).
 #include <string>
 #include <vector>
 

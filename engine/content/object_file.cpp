@@ -9,6 +9,7 @@
 #include "engine/content/instantiate.h"
 #include "engine/content/resources.h"
 #include "engine/content/serialize.h"
+#include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/transform.h"
 
@@ -143,6 +144,12 @@ struct Reader {
         rt->setLocalEulerAngles(e);
       }
     }
+    ReadComponents(j, g.get());
+    ReadChildren(j, g.get());
+    return g;
+  }
+
+  void ReadComponents(const Json& j, GameObject* g) {
     if (j.contains("components")) {
       FieldScope s(ctx, "components");
       const Json& comps = j["components"];
@@ -172,17 +179,42 @@ struct Reader {
         RegisterId(cj, c, idKey);
       }
     }
+  }
+
+  void ReadChildren(const Json& j, GameObject* g) {
     if (j.contains("children")) {
       FieldScope s(ctx, "children");
       const Json& kids = j["children"];
       if (!kids.is_array()) ctx.Fail("expected a list");
       for (size_t i = 0; i < kids.size(); ++i) {
         FieldScope e(ctx, "[" + std::to_string(i) + "]");
+        if (kids[i].is_object() && kids[i].contains("path")) {
+          AddToDescendant(kids[i], g);
+          continue;
+        }
         std::unique_ptr<GameObject> child = ReadObject(kids[i]);
-        GameObject::Attach(std::move(child), g.get());
+        GameObject::Attach(std::move(child), g);
       }
     }
-    return g;
+  }
+
+  // {"path": "Hips/Body", ...}: components, children and an id added to an object that a placed
+  // template (a model, say) already holds. A path the template lacks leaves them out, logged.
+  void AddToDescendant(const Json& j, GameObject* g) {
+    CheckKnownMembers(j, {"path", "id", "components", "children"}, ctx);
+    std::string path;
+    {
+      FieldScope s(ctx, "path");
+      Serializer<std::string>::Read(path, j["path"], ctx);
+    }
+    Transform* t = path.empty() ? nullptr : g->transform()->Find(path);
+    if (!t) {
+      Log::Errorf("{}: no \"{}\" under \"{}\"; what is added there is left out", ctx.Where(), path, g->name());
+      return;
+    }
+    RegisterId(j, t->gameObject());
+    ReadComponents(j, t->gameObject());
+    ReadChildren(j, t->gameObject());
   }
 };
 

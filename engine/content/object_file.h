@@ -6,6 +6,9 @@
 //                      "anchoredPosition": [0,0], "sizeDelta": [0,0]},
 //    "components": [{"$type": "Button", "$id": "play", "enabled": true, ...fields}],
 //    "children": [...]}
+// "template": "<path>" places a copy of a template, which the object's own members change or add
+// to; a child {"path": "Hips/Body", "components": [...], "children": [...], "id": ...} adds to an
+// object the copy already holds (logged and left out when it holds none).
 // A scene file is {"objects": [...]}; a template file is {"template": {...one object...}}.
 // References inside the file are "#id"; resources are referenced by path. A component may say
 // "type"/"id" instead of "$type"/"$id" when it has no field of that name.

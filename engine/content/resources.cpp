@@ -21,6 +21,7 @@ struct State {
   std::set<std::string> failed;                            // refused files are reported once
   std::set<std::string> loading;                           // files being read, to stop a file that needs itself
   std::vector<std::unique_ptr<Asset>> runtime;
+  Resources::ModelReader modelReader;
 };
 State& S() {
   static State s;
@@ -140,6 +141,42 @@ std::string KindKey(const std::string& path, Kind k) {
   return names[static_cast<int>(k)] + path;
 }
 
+// A model the reader refuses still loads, as an empty object, so that a scene placing it shows
+// nothing there instead of failing as a whole.
+template <class KeepFn>
+Object* LoadModel(const std::string& path, const std::string& file, KeepFn& keep) {
+  auto& s = S();
+  ModelContent content;
+  std::string error;
+  bool ok = false;
+  if (!s.modelReader) {
+    error = "no model reader is installed";
+  } else {
+    try {
+      ok = s.modelReader(file, content, error);
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+  }
+  if (!ok || !content.root) {
+    Log::Errorf("Resources: {}: model refused ({}); nothing is shown in its place", file, error);
+    content = {};
+    content.root = GameObject::CreateDetached(fs::path(path).filename().string());
+  }
+  for (auto& a : content.assets) {
+    if (!a) continue;
+    const std::string key = path + "#" + a->name();
+    a->resourcePath = key;
+    s.paths[a.get()] = key;
+    s.loaded[key] = std::move(a);
+  }
+  auto t = std::make_unique<Template>();
+  t->SetRoot(std::move(content.root));
+  Template* raw = keep(std::move(t));
+  s.paths[raw->root()] = path;
+  return raw;
+}
+
 Object* LoadFileAs(const std::string& path, Kind want) {
   auto& s = S();
   auto it = s.loaded.find(path);
@@ -185,6 +222,7 @@ Object* LoadFileAs(const std::string& path, Kind want) {
       s.paths[raw->root()] = path;
       return raw;
     }
+    if (tries(Kind::Template) && !(f = exists(".gltf")).empty()) return LoadModel(path, f, keep);
     if (tries(Kind::Data) && !(f = exists(".asset.json")).empty()) {
       Reading reading(f);
       Json j = ReadJsonFile(f);
@@ -266,7 +304,18 @@ void Resources::SetContentRoot(const std::string& dir) {
 }
 const std::string& Resources::ContentRoot() { return S().root; }
 
+void Resources::SetModelReader(ModelReader reader) { S().modelReader = std::move(reader); }
+
 Object* Resources::LoadAsset(const std::string& path, const TypeInfo* type) {
+  // "<model>#<name>": a mesh or clip of a model file, there once the model is read.
+  if (const auto hash = path.find('#'); hash != std::string::npos && hash > 0) {
+    auto& s = S();
+    if (!s.loaded.count(path)) LoadFileAs(path.substr(0, hash), Kind::Template);
+    auto it = s.loaded.find(path);
+    if (it == s.loaded.end()) return nullptr;
+    const TypeInfo* ti = it->second->GetTypeInfo();
+    return type && ti && ti->IsA(*type) ? it->second.get() : nullptr;
+  }
   Object* o = LoadFileAs(path, KindOf(type));
   if (!o) return nullptr;
   if (auto* t = dynamic_cast<Template*>(o)) {
@@ -309,7 +358,7 @@ std::vector<std::string> Resources::ListFolder(const std::string& folder) {
     std::string stem = fn.substr(0, dot);
     std::string ext = dot == std::string::npos ? "" : fn.substr(dot);
     static const std::set<std::string> known = {".prefab.json", ".asset.json", ".sprite.json", ".png", ".jpg",
-                                                ".jpeg", ".clip.json", ".wav", ".ogg", ".mp3"};
+                                                ".jpeg", ".clip.json", ".wav", ".ogg", ".mp3", ".gltf"};
     if (!known.count(ext)) continue;
     out.insert(folder.empty() ? stem : folder + "/" + stem);
   }

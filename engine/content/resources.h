@@ -3,7 +3,10 @@
 //   <path>.prefab.json   a template        <path>.asset.json  a data asset ({"type": ...})
 //   <path>.sprite.json   a sprite          <path>.png/.jpg     a sprite over the whole image
 //   <path>.clip.json     an audio clip     <path>.wav/.ogg/.mp3 an audio clip
+//   <path>.gltf          a template read by the model reader; its meshes and clips load as
+//                        "<path>#<name>"
 // A resource of another kind than asked counts as missing.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,8 +16,18 @@
 
 namespace engine {
 
+// What a model file turns into: an object tree and the assets its components and clips use.
+struct ModelContent {
+  std::unique_ptr<GameObject> root;
+  std::vector<std::unique_ptr<Asset>> assets;  // named; each kept as "<path>#<name>"
+};
+
 class Resources {
  public:
+  // Installed by the model service. False with the reader's error when the file is refused.
+  using ModelReader = std::function<bool(const std::string& file, ModelContent& out, std::string& error)>;
+  static void SetModelReader(ModelReader reader);
+
   // The content folder (holding "Resources", "Scenes" and "build.json").
   static void SetContentRoot(const std::string& dir);
   static const std::string& ContentRoot();

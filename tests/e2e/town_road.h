@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/animation/animator.h"
 #include "engine/input/input_feed.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -62,6 +63,13 @@ class TownRoad : public Road {
     engine::GameObject* c = Child();
     return c ? c->GetComponent<engine::NavMeshAgent>() : nullptr;
   }
+  // The child's figure: its walk plays while the agent moves, its idle once it stands.
+  static bool ChildPlays(const char* state) {
+    engine::GameObject* c = Child();
+    engine::Transform* model = c ? c->transform()->Find("Model") : nullptr;
+    engine::Animator* a = model ? model->gameObject()->GetComponent<engine::Animator>() : nullptr;
+    return a && a->GetCurrentAnimatorStateInfo(0).IsName(state);
+  }
   static engine::GameObject* Marker() { return engine::GameObject::Find("Goal Marker"); }
 
   void EnterTheTown() {
@@ -86,9 +94,11 @@ class TownRoad : public Road {
     ASSERT_TRUE(marker && marker->activeSelf());
     EXPECT_EQ(marker->GetComponent<world::input_camera::pointcontroller>()->spriteRendererColor, engine::Color::green());
     Frames(12);
+    EXPECT_TRUE(PumpUntil([] { return ChildPlays("Walk"); }, 60)) << "the child walks without swinging a leg";
     Page("walking");
     ASSERT_TRUE(PumpUntil([] { return !Agent()->hasPath(); }, 900)) << "the walk never ended";
     EXPECT_EQ(Agent()->velocity(), engine::Vector3(0, 0, 0));
+    EXPECT_TRUE(PumpUntil([] { return ChildPlays("Idle"); }, 30)) << "the child keeps walking on the spot";
     const engine::Vector3 at = Child()->transform()->position();
     EXPECT_LT(std::hypot(at.x - goal.x, at.z - goal.z), 0.3f);
     EXPECT_FALSE(marker->activeSelf()) << "the marker hides once the child is there";

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the walkable town: the scene "3Dworld", its shared low-poly meshes and the walkable
-geometry that tools/navbake turns into the nav mesh asset.
+"""Writes the walkable town: the scene "3Dworld", its shared low-poly meshes, the characters' glTF
+models (tools/town/make_characters.py) and the walkable geometry that tools/navbake turns into the
+nav mesh asset.
 
 Usage: tools/town/make_town.py [BUILD_DIR]   (run from the repository root; BUILD_DIR holds
 tools/navbake/navbake, default build). Everything it writes is committed.
@@ -10,6 +11,9 @@ import math
 import os
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_characters  # noqa: E402  (the glTF figures of the child and the pedestrians)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CONTENT = os.path.join(ROOT, "content")
@@ -334,15 +338,21 @@ def car_template(name, colour, speed, accel):
     return "Town/Cars/" + name
 
 
-PEOPLE = [("Walker Anna", "#ab47bc", "#5d4037", "#ffb74d"), ("Walker Bek", "#26a69a", "#37474f", "#212121"),
-          ("Walker Grandma", "#ec407a", "#8d6e63", "#eeeeee")]
+def character(model, walk_from=None, **kw):
+    """A glTF figure whose animator walks while its agent moves and stands idle otherwise."""
+    anim = {"$type": "CharAnimationController"}
+    if walk_from is not None:
+        anim["walkStartVelocity"] = walk_from
+    return obj("Model", template=model, comps=[{"$type": "Animator", "controller": model + " Animator"}, anim], **kw)
 
 
-def person_template(name, shirt, trousers, hair):
+def person_template(model):
+    name = model.rsplit("/", 1)[1]
+    # Pedestrians stroll slower than the child: their walk starts at a lower speed.
     root = obj(name, comps=[{"$type": "NavMeshAgent", "speed": 2.2, "acceleration": 8, "radius": 0.4,
                              "angularSpeed": 360},
                             {"$type": "NPCreparther"}],
-               children=[obj("Model", scale=(1.1, 1.1, 1.1), children=person_model(shirt, trousers, hair))])
+               children=[character(model, 1.0, scale=(1.1, 1.1, 1.1))])
     write_json(os.path.join(TOWN, "People", name + ".prefab.json"), {"template": root})
     return "Town/People/" + name
 
@@ -400,7 +410,7 @@ def door_assets():
 def town_life():
     door_assets()
     cars = [car_template(*c) for c in CARS]
-    people = [person_template(*p) for p in PEOPLE]
+    people = [person_template(m) for m in make_characters.PEDESTRIAN_MODELS]
     out = [obj("Pool", (0, -50, 0), comps=[{"$type": "PoolInit"}])]
     out.append(obj("Crossing", (-14, 1, 0), id="crossing", comps=[
         {"$type": "BoxCollider", "isTrigger": True, "size": [3, 2, 8]}, {"$type": "PedestrianСrossing"}]))
@@ -422,7 +432,7 @@ def town_life():
     out.append(obj("Jogger", (20, 0, -14), comps=[
         {"$type": "NavMeshAgent", "speed": 3.5, "acceleration": 10, "radius": 0.4},
         {"$type": "SphereCollider", "isTrigger": True, "radius": 0.5, "center": [0, 1, 0]},
-        {"$type": "Rigidbody"}], children=[obj("Model", children=person_model("#ffa726", "#455a64", "#3e2723"))]))
+        {"$type": "Rigidbody"}], children=[character(make_characters.JOGGER_MODEL, 1.0)]))
     puppy = [shape("Body", "Box", "#d7a86e", (0, 0.55, 0), (0.5, 0.45, 0.9)),
              shape("Head", "Box", "#d7a86e", (0, 0.85, 0.55), (0.42, 0.4, 0.42)),
              shape("Nose", "Sphere", "#3e2723", (0, 0.82, 0.78), (0.12, 0.1, 0.1)),
@@ -471,8 +481,10 @@ def lights_and_effects(objects):
     find(objects, "Portal Home")["children"].append(obj("Home Sign", (0, 5.4, -0.2), scale=(1.1, 1.1, 1.1), comps=[
         {"$type": "SpriteRenderer", "sprite": "Town/HomeSign"}, {"$type": "Outline", "vOutlineType": "Always",
                                                                  "color": 0}]))
-    body = find(find(objects, "Child")["children"], "Body")
-    body["components"] += [{"$type": "Sizer"}, {"$type": "VisabilityObj"}]
+    # On the child's shirt, the model's widest part: what the find-me button watches.
+    model = find(find(objects, "Child")["children"], "Model")
+    model.setdefault("children", []).append({"path": "Hips/Body/Shirt",
+                                             "components": [{"$type": "Sizer"}, {"$type": "VisabilityObj"}]})
     # Shown while the child is off-screen: it opens the map, whose trip brings the camera back.
     objects.append({"name": "Find Me Canvas", "rectTransform": rect((0, 0), (1, 1)),
                     "components": [{"type": "Canvas", "sortingOrder": 11}, SCALER], "children": [
@@ -600,8 +612,7 @@ def build_scene():
         {"$type": "TapToGo"}, {"$type": "ObjectHider", "treeHub": "#trees"}], children=[
         obj("Player", (0, 1, 0), comps=[{"$type": "SphereCollider", "isTrigger": True, "radius": 0.6},
                                          {"$type": "Rigidbody"}]),
-        obj("Model", children=person_model("#ff7043", "#3949ab", "#5d4037"),
-            comps=[{"$type": "CharAnimationController"}])])
+        character(make_characters.CHILD_MODEL)])
     objects.append(player)
 
     marker = obj("Goal Marker", id="marker", euler=(90, 0, 0), scale=(1.2, 1.2, 1), comps=[
@@ -665,6 +676,7 @@ def write_nav_obj():
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build")
     write_meshes()
+    make_characters.write_all()
     scene = {"objects": build_scene()}
     with open(SCENE, "w") as f:
         json.dump(scene, f, indent=1, ensure_ascii=False)

@@ -4,6 +4,9 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 #include <fstream>
@@ -34,6 +37,12 @@ bool LoadTown() {
   engine::NavMeshData data;
   data.data = nlohmann::json::parse(text.str(), nullptr, false).value("data", "");
   return engine::NavMesh::Load(data.Bytes());
+}
+
+double ProcessCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
 engine::Vector3 Pavement(int i) {
@@ -114,11 +123,14 @@ void BM_DesktopTownFrame(benchmark::State& state) {
   for (int i = 0; i < 120; ++i) host.RunFrame(1.0 / 60);  // loaded, cover faded, cars on the road
   if (state.range(1) == 0)
     for (OutlineManager* m : engine::GameObject::FindObjectsOfType<OutlineManager>()) m->setEnabled(false);
+  const double cpu0 = ProcessCpuSeconds();
   for (auto _ : state) {
     host.RunFrame(1.0 / 60);
     glFinish();
   }
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  // All threads, the software renderer's included: the machine's load changes fps, this far less.
+  state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpu0) * 1000 / double(std::max<int64_t>(state.iterations(), 1));
   host.Close();
 }
 BENCHMARK(BM_DesktopTownFrame)
@@ -127,6 +139,7 @@ BENCHMARK(BM_DesktopTownFrame)
     ->Args({2, 1})
     ->Args({0, 1})
     ->Args({2, 0})
+    ->Args({1, 0})
     ->Args({0, 0});
 
 }  // namespace

@@ -240,6 +240,8 @@ int DesktopHost::Execute(const DesktopRun& run) {
   return 0;
 }
 
+size_t DesktopHost::meshesOnGpu() const { return impl_->renderer ? impl_->renderer->meshesOnGpu() : 0; }
+
 Bitmap DesktopHost::ReadPixels() const {
   if (!impl_->renderer || !impl_->drawn) return {};
   SDL_GL_MakeCurrent(impl_->window, impl_->gl);

@@ -58,6 +58,8 @@ class DesktopHost {
   // The last drawn frame, rows top first.
   Bitmap ReadPixels() const;
   bool RenderToPng(const std::string& file) const;
+  // Meshes whose vertices the renderer holds on the GPU.
+  size_t meshesOnGpu() const;
 
  private:
   struct Impl;

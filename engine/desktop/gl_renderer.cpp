@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "engine/content/assets.h"
@@ -115,28 +116,32 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
+uniform mat4 uLightViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec3 vLight;
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
   vWorld = w.xyz;
   vNormal = uNormalMat * aNormal;
+  // The light's projection is orthographic, so its place interpolates exactly across a triangle.
+  vLight = (uLightViewProj * w).xyz * 0.5 + 0.5;
   gl_Position = uViewProj * w;
 }
 )";
 // Two-sided Lambert: the normal is turned towards the viewer, so winding never matters. The
 // sun's share is taken off where the shadow map holds something nearer to the light: one tap
-// for hard shadows, four filtered taps for soft ones.
-const char* kLitFs = R"(#version 330 core
+// for hard shadows, four filtered taps for soft ones. One program per shadow mode: the software
+// renderer runs both sides of a branch, so the taps of an unused mode would cost every pixel.
+const char* kLitFsBody = R"(
 in vec3 vNormal;
 in vec3 vWorld;
+in vec3 vLight;
 uniform vec4 uColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uCamPos;
-uniform int uShadowMode;
 uniform float uShadowStrength;
-uniform mat4 uLightViewProj;
 uniform vec2 uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 out vec4 oColor;
@@ -145,23 +150,24 @@ void main() {
   if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
   float lambert = max(dot(n, -uLightDir), 0.0);
   float lit = 1.0;
-  if (uShadowMode > 0 && lambert > 0.0) {
-    vec4 l = uLightViewProj * vec4(vWorld, 1.0);
-    vec3 p = l.xyz / l.w * 0.5 + 0.5;
+#if SHADOW_MODE > 0
+  if (lambert > 0.0) {
+    vec3 p = vLight;
     if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
       float bias = max(0.003 * (1.0 - lambert), 0.0008);
-      if (uShadowMode == 1) {
-        lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
-      } else {
-        lit = 0.0;
-        for (int x = -1; x <= 1; x += 2)
-          for (int y = -1; y <= 1; y += 2)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 0.75, p.z - bias));
-        lit /= 4.0;
-      }
+#if SHADOW_MODE == 1
+      lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+#else
+      lit = 0.0;
+      for (int x = -1; x <= 1; x += 2)
+        for (int y = -1; y <= 1; y += 2)
+          lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 0.75, p.z - bias));
+      lit /= 4.0;
+#endif
       lit = mix(1.0, lit, uShadowStrength);
     }
   }
+#endif
   oColor = vec4(uColor.rgb * (0.35 + 0.65 * lambert * lit * uLightColor), uColor.a);
 }
 )";
@@ -256,14 +262,35 @@ GlRenderer::~GlRenderer() {
   if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+  if (stillFbo_) glDeleteFramebuffers(1, &stillFbo_);
+  if (stillTex_) glDeleteTextures(1, &stillTex_);
   glDeleteFramebuffers(2, blurFbo_);
   glDeleteTextures(2, blurTex_);
 }
 
+bool GlRenderer::LitProgram::Build(int shadowMode) {
+  const std::string fs = "#version 330 core\n#define SHADOW_MODE " + std::to_string(shadowMode) + "\n" + kLitFsBody;
+  if (!program.Build(kLitVs, fs.c_str())) return false;
+  viewProj = program.Uniform("uViewProj");
+  model = program.Uniform("uModel");
+  normalMat = program.Uniform("uNormalMat");
+  color = program.Uniform("uColor");
+  lightDir = program.Uniform("uLightDir");
+  lightColor = program.Uniform("uLightColor");
+  camPos = program.Uniform("uCamPos");
+  shadowStrength = program.Uniform("uShadowStrength");
+  lightViewProj = program.Uniform("uLightViewProj");
+  shadowTexel = program.Uniform("uShadowTexel");
+  shadowMap = program.Uniform("uShadowMap");
+  return true;
+}
+
 bool GlRenderer::Init() {
-  if (!sprite_.Build(kSpriteVs, kSpriteFs) || !lit_.Build(kLitVs, kLitFs) || !depth_.Build(kDepthVs, kDepthFs) ||
-      !outline_.Build(kOutlineVs, kOutlineFs) || !blur_.Build(kOutlineVs, kBlurFs))
+  if (!sprite_.Build(kSpriteVs, kSpriteFs) || !lit_[0].Build(0) || !lit_[1].Build(1) || !lit_[2].Build(2) ||
+      !depth_.Build(kDepthVs, kDepthFs) || !outline_.Build(kOutlineVs, kOutlineFs) || !blur_.Build(kOutlineVs, kBlurFs))
     return false;
+  depthViewProj_ = depth_.Uniform("uViewProj");
+  depthModel_ = depth_.Uniform("uModel");
   Camera::SetRenderHook([](Camera& c, void* self) { static_cast<GlRenderer*>(self)->RenderToTexture(c); }, this);
   glGenVertexArrays(1, &quadVao_);
   glGenBuffers(1, &quadVbo_);
@@ -413,11 +440,20 @@ void GlRenderer::Render(int width, int height) {
     glViewport(0, 0, width, height);
     DrawMasks();
     Vector3 camPos = cam->transform()->position();
-    for (Renderer* r : list) {
-      if (auto* s = dynamic_cast<SpriteRenderer*>(r)) DrawSprite(*s);
-      else if (auto* l = dynamic_cast<LineRenderer*>(r)) DrawLine(*l);
-      else if (auto* p = dynamic_cast<ParticleSystem*>(r)) DrawParticles(*p);
-      else if (auto* m = dynamic_cast<MeshRenderer*>(r)) DrawMesh(*m, camPos);
+    for (size_t i = 0; i < list.size(); ++i) {
+      Renderer* r = list[i];
+      if (auto* s = dynamic_cast<SpriteRenderer*>(r)) {
+        DrawSprite(*s);
+      } else if (auto* l = dynamic_cast<LineRenderer*>(r)) {
+        DrawLine(*l);
+      } else if (auto* p = dynamic_cast<ParticleSystem*>(r)) {
+        DrawParticles(*p);
+      } else if (dynamic_cast<MeshRenderer*>(r)) {
+        size_t j = i + 1;
+        while (j < list.size() && dynamic_cast<MeshRenderer*>(list[j])) ++j;
+        DrawMeshes(list, i, j, camPos);
+        i = j - 1;
+      }
     }
     DrawWorldTexts(height);
     Submit();
@@ -450,15 +486,7 @@ void GlRenderer::Render(int width, int height) {
       ++it;
     }
   }
-  for (auto it = meshes_.begin(); it != meshes_.end();) {
-    if (frame_ - it->second.lastFrame > 600) {
-      glDeleteBuffers(1, &it->second.vbo);
-      glDeleteVertexArrays(1, &it->second.vao);
-      it = meshes_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  DropMeshes();
 
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -600,11 +628,20 @@ void GlRenderer::DrawParticles(ParticleSystem& ps) {
 GlRenderer::MeshEntry* GlRenderer::Prepared(const Mesh& mesh) {
   MeshEntry& e = meshes_[mesh.GetInstanceID()];
   e.lastFrame = frame_;
+  // Shared meshes are drawn many times a frame; nothing changes them between the frame's passes.
+  if (e.vao && e.checkedFrame == frame_) return e.count > 0 ? &e : nullptr;
+  e.checkedFrame = frame_;
   size_t h = HashMesh(mesh);
   if (!e.vao || e.hash != h) {
     // Flat normals per face: meshes carry positions and triangles only.
     std::vector<float> data;
     std::vector<int> tris = mesh.ValidTriangles();
+    e.lo = Vector3(1e30f);
+    e.hi = Vector3(-1e30f);
+    for (int t : tris) {
+      e.lo = glm::min(e.lo, mesh.vertices[size_t(t)]);
+      e.hi = glm::max(e.hi, mesh.vertices[size_t(t)]);
+    }
     for (size_t i = 0; i + 2 < tris.size(); i += 3) {
       Vector3 a = mesh.vertices[size_t(tris[i])], b = mesh.vertices[size_t(tris[i + 1])],
               c = mesh.vertices[size_t(tris[i + 2])];
@@ -623,12 +660,30 @@ GlRenderer::MeshEntry* GlRenderer::Prepared(const Mesh& mesh) {
       glEnableVertexAttribArray(1);
       glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
     }
+    // The triangles again in reverse order after them, for drawing the mesh nearest first.
+    const size_t floats = data.size();
+    data.resize(floats * 2);
+    for (size_t t = 0; t < floats; t += 18) std::copy_n(data.begin() + std::ptrdiff_t(t), 18, data.end() - std::ptrdiff_t(t + 18));
     glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-    e.count = int(data.size() / 6);
+    e.count = int(floats / 6);
     e.hash = h;
   }
   return e.count > 0 ? &e : nullptr;
+}
+
+void GlRenderer::DropMeshes() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    const uint64_t id = it->first;
+    const Object* o = ObjectRegistry::Lookup(uint32_t(id), uint32_t(id >> 32));
+    if (!o || o->IsDestroyed() || frame_ - it->second.lastFrame > 600) {
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteVertexArrays(1, &it->second.vao);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void GlRenderer::SetUpLight(const Camera& cam, float aspect, const std::vector<Renderer*>& list) {
@@ -670,20 +725,23 @@ void GlRenderer::SetUpLight(const Camera& cam, float aspect, const std::vector<R
   lightViewProj_ = glm::ortho(lo.x, hi.x, lo.y, hi.y, -hi.z - kShadowReach, -lo.z + 1) * view;
 
   if (!shadowFbo_) {
-    glGenFramebuffers(1, &shadowFbo_);
-    glGenTextures(1, &shadowTex_);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    auto make = [](GLuint& fbo, GLuint& tex) {
+      glGenFramebuffers(1, &fbo);
+      glGenTextures(1, &tex);
+      glBindTexture(GL_TEXTURE_2D, tex);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                   GL_FLOAT, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
+      glDrawBuffer(GL_NONE);
+      glReadBuffer(GL_NONE);
+      return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    };
+    if (!make(shadowFbo_, shadowTex_) || !make(stillFbo_, stillTex_)) {
       Log::Error("Desktop renderer: the shadow map framebuffer is incomplete; drawing without shadows");
       shadowBroken_ = true;
     }
@@ -699,62 +757,161 @@ void GlRenderer::SetUpLight(const Camera& cam, float aspect, const std::vector<R
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-  glClearDepth(1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(2, 4);
-  glUseProgram(depth_.id());
-  glUniformMatrix4fv(depth_.Uniform("uViewProj"), 1, GL_FALSE, &lightViewProj_[0][0]);
-  GLint modelLoc = depth_.Uniform("uModel");
+  // The map is drawn again only when the light's box or a caster (its mesh, its place) changed,
+  // and then the casters that stood still since the last frame come from a copy of their own
+  // depth, drawn when they changed: on the depth test's minimum the split changes nothing.
+  struct Caster {
+    const MeshEntry* e;
+    Matrix4 model;
+    bool still;
+  };
+  std::vector<Caster> casters;
+  shadowKeyNext_.clear();
+  stillKeyNext_.clear();
+  auto put = [](std::vector<uint32_t>& key, const void* p, size_t bytes) {
+    const size_t at = key.size();
+    key.resize(at + bytes / sizeof(uint32_t));
+    std::memcpy(key.data() + at, p, bytes);
+  };
+  put(shadowKeyNext_, &lightViewProj_[0][0], sizeof(Matrix4));
+  put(stillKeyNext_, &lightViewProj_[0][0], sizeof(Matrix4));
   for (Renderer* r : list) {
     auto* m = dynamic_cast<MeshRenderer*>(r);
     const Mesh* mesh = m ? m->mesh() : nullptr;
     MeshEntry* e = mesh ? Prepared(*mesh) : nullptr;
     if (!e) continue;
-    Matrix4 model = m->transform()->localToWorldMatrix();
-    glUniformMatrix4fv(modelLoc, 1, GL_FALSE, &model[0][0]);
-    glBindVertexArray(e->vao);
-    glDrawArrays(GL_TRIANGLES, 0, e->count);
+    const Matrix4 model = m->transform()->localToWorldMatrix();
+    const uint64_t id = mesh->GetInstanceID(), hash = e->hash;
+    CasterState& was = casterStates_[m->GetInstanceID()];
+    const bool still = was.frame + 1 == frame_ && was.mesh == id && was.hash == hash && was.model == model;
+    was = {model, id, hash, frame_};
+    casters.push_back({e, model, still});
+    for (std::vector<uint32_t>* key : {&shadowKeyNext_, still ? &stillKeyNext_ : nullptr}) {
+      if (!key) continue;
+      put(*key, &id, sizeof id);
+      put(*key, &hash, sizeof hash);
+      put(*key, &model[0][0], sizeof(Matrix4));
+    }
   }
+  if (frame_ % 600 == 0)
+    std::erase_if(casterStates_, [this](const auto& kv) { return kv.second.frame != frame_; });
+  if (shadowKeyNext_ == shadowKey_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    return;
+  }
+  std::swap(shadowKey_, shadowKeyNext_);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glClearDepth(1);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2, 4);
+  glUseProgram(depth_.id());
+  glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, &lightViewProj_[0][0]);
+  auto draw = [&](bool still) {
+    for (const Caster& c : casters) {
+      if (c.still != still) continue;
+      glUniformMatrix4fv(depthModel_, 1, GL_FALSE, &c.model[0][0]);
+      glBindVertexArray(c.e->vao);
+      glDrawArrays(GL_TRIANGLES, 0, c.e->count);
+    }
+  };
+  if (stillKeyNext_ != stillKey_) {
+    std::swap(stillKey_, stillKeyNext_);
+    glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    draw(true);
+  }
+  // The moving casters over a copy of the still ones' depth.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+  glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize, GL_DEPTH_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  draw(false);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_DEPTH_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
-void GlRenderer::DrawMesh(MeshRenderer& r, const Vector3& camPos) {
-  const Mesh* mesh = r.mesh();
-  if (!mesh) return;
+void GlRenderer::DrawMeshes(const std::vector<Renderer*>& list, size_t first, size_t last, const Vector3& camPos) {
   Submit();
-  MeshEntry* e = Prepared(*mesh);
-  if (!e) return;
-  Matrix4 model = r.transform()->localToWorldMatrix();
-  glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
-  glUseProgram(lit_.id());
-  glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, &viewProj_[0][0]);
-  glUniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, &model[0][0]);
-  glUniformMatrix3fv(lit_.Uniform("uNormalMat"), 1, GL_FALSE, &normalMat[0][0]);
-  Color c = r.materialColor;
-  glUniform4f(lit_.Uniform("uColor"), c.r, c.g, c.b, c.a);
-  glUniform3f(lit_.Uniform("uLightDir"), lightDir_.x, lightDir_.y, lightDir_.z);
-  glUniform3f(lit_.Uniform("uLightColor"), lightColor_.x, lightColor_.y, lightColor_.z);
-  glUniform3f(lit_.Uniform("uCamPos"), camPos.x, camPos.y, camPos.z);
-  glUniform1i(lit_.Uniform("uShadowMode"), int(shadows_));
-  glUniform1f(lit_.Uniform("uShadowStrength"), shadowStrength_);
-  glUniformMatrix4fv(lit_.Uniform("uLightViewProj"), 1, GL_FALSE, &lightViewProj_[0][0]);
-  glUniform2f(lit_.Uniform("uShadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
-  glUniform1i(lit_.Uniform("uShadowMap"), 1);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glActiveTexture(GL_TEXTURE0);
+  struct Item {
+    const MeshRenderer* r;
+    const MeshEntry* e;
+    Matrix4 model;
+    bool reversed;  // drawn in a run turned nearest first
+  };
+  std::vector<Item> items;
+  items.reserve(last - first);
+  for (size_t i = first; i < last; ++i) {
+    auto* r = static_cast<MeshRenderer*>(list[i]);
+    const Mesh* mesh = r->mesh();
+    const MeshEntry* e = mesh ? Prepared(*mesh) : nullptr;
+    if (!e) continue;
+    const Matrix4 model = r->transform()->localToWorldMatrix();
+    // The box's corners in clip space: all beyond one plane means nothing of it shows.
+    const Matrix4 mvp = viewProj_ * model;
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    bool behind = false;
+    Vector2 lo(1e30f), hi(-1e30f);
+    for (int k = 0; k < 8; ++k) {
+      const Vector4 c = mvp * Vector4(k & 1 ? e->hi.x : e->lo.x, k & 2 ? e->hi.y : e->lo.y, k & 4 ? e->hi.z : e->lo.z, 1);
+      outside[0] += c.x < -c.w, outside[1] += c.x > c.w, outside[2] += c.y < -c.w;
+      outside[3] += c.y > c.w, outside[4] += c.z < -c.w, outside[5] += c.z > c.w;
+      if (c.w <= 1e-6f) {
+        behind = true;
+      } else {
+        lo = glm::min(lo, Vector2(c) / c.w);
+        hi = glm::max(hi, Vector2(c) / c.w);
+      }
+    }
+    if (std::find(std::begin(outside), std::end(outside), 8) != std::end(outside)) continue;
+    if (behind) lo = Vector2(-1), hi = Vector2(1);
+    meshLo_ = glm::min(meshLo_, lo);
+    meshHi_ = glm::max(meshHi_, hi);
+    items.push_back({r, e, model, false});
+  }
+  if (items.empty()) return;
+  // Opaque meshes cover whatever the depth test lets through, so a run of them may go in any
+  // order but for exact depth ties: drawn backwards (the meshes, and each one's triangles from
+  // their reversed copy) with LEQUAL, the same fragment wins as in the list's order.
+  for (size_t i = 0; i < items.size();) {
+    size_t j = i;
+    while (j < items.size() && items[j].r->materialColor.a >= 1) items[j++].reversed = true;
+    std::reverse(items.begin() + std::ptrdiff_t(i), items.begin() + std::ptrdiff_t(j));
+    i = j == i ? j + 1 : j;
+  }
+  const LitProgram& p = lit_[int(shadows_)];
+  glUseProgram(p.program.id());
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj_[0][0]);
+  glUniform3f(p.lightDir, lightDir_.x, lightDir_.y, lightDir_.z);
+  glUniform3f(p.lightColor, lightColor_.x, lightColor_.y, lightColor_.z);
+  glUniform3f(p.camPos, camPos.x, camPos.y, camPos.z);
+  if (shadows_ != LightShadows::None) {
+    glUniform1f(p.shadowStrength, shadowStrength_);
+    glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, &lightViewProj_[0][0]);
+    glUniform2f(p.shadowTexel, 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
+    glUniform1i(p.shadowMap, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glActiveTexture(GL_TEXTURE0);
+  }
   glEnable(GL_DEPTH_TEST);
+  GLenum func = 0;
+  for (const Item& it : items) {
+    const GLenum f = it.reversed ? GL_LEQUAL : GL_LESS;
+    if (f != func) glDepthFunc(func = f);
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(it.model)));
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, &it.model[0][0]);
+    glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, &normalMat[0][0]);
+    const Color c = it.r->materialColor;
+    glUniform4f(p.color, c.r, c.g, c.b, c.a);
+    glBindVertexArray(it.e->vao);
+    glDrawArrays(GL_TRIANGLES, it.reversed ? it.e->count : 0, it.e->count);
+  }
   glDepthFunc(GL_LESS);
-  glBindVertexArray(e->vao);
-  glDrawArrays(GL_TRIANGLES, 0, e->count);
   glDisable(GL_DEPTH_TEST);
 }
 
@@ -819,13 +976,17 @@ void GlRenderer::RenderToTexture(Camera& cam) {
   viewProj_ = CameraViewProjection(cam, cam.rect.height > 0 ? float(t->w) * cam.rect.width / (float(t->h) * cam.rect.height) : 1);
   const Vector3 camPos = cam.transform()->position();
   const size_t first = batch_.size();
-  bool meshes = false;
-  for (Renderer* r : BuildDrawList(&cam)) {
-    if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
+  meshLo_ = Vector2(1e30f);
+  meshHi_ = Vector2(-1e30f);
+  const std::vector<Renderer*> list = BuildDrawList(&cam);
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (auto* sr = dynamic_cast<SpriteRenderer*>(list[i])) {
       DrawSprite(*sr);
-    } else if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
-      DrawMesh(*mr, camPos);
-      meshes = true;
+    } else if (dynamic_cast<MeshRenderer*>(list[i])) {
+      size_t j = i + 1;
+      while (j < list.size() && dynamic_cast<MeshRenderer*>(list[j])) ++j;
+      DrawMeshes(list, i, j, camPos);
+      i = j - 1;
     }
   }
   // Where anything was drawn, in the target's pixels, so that effects reading it can keep to it.
@@ -836,7 +997,8 @@ void GlRenderer::RenderToTexture(Camera& cam) {
     lo = glm::min(lo, ndc);
     hi = glm::max(hi, ndc);
   }
-  if (meshes) lo = Vector2(-1), hi = Vector2(1);
+  lo = glm::min(lo, meshLo_);
+  hi = glm::max(hi, meshHi_);
   lo = glm::clamp(lo, Vector2(-1), Vector2(1));
   hi = glm::clamp(hi, Vector2(-1), Vector2(1));
   t->drawn = hi.x > lo.x && hi.y > lo.y ? Rect{(lo.x + 1) * 0.5f * float(t->w), (lo.y + 1) * 0.5f * float(t->h),

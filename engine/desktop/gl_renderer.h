@@ -54,6 +54,7 @@ class GlRenderer {
   // The last frame's pixels, rows top first, opaque.
   engine::Bitmap ReadPixels() const;
   bool fontAvailable() { return text_.fontAvailable(); }
+  size_t meshesOnGpu() const { return meshes_.size(); }
 
  private:
   struct Vertex {
@@ -83,11 +84,23 @@ class GlRenderer {
   void DrawParticles(ParticleSystem& p);
   // The sun's direction and colour, and its shadow map drawn when the quality setting allows.
   void SetUpLight(const Camera& camera, float aspect, const std::vector<Renderer*>& list);
-  void DrawMesh(MeshRenderer& m, const Vector3& cameraPos);
+  // Draws the mesh renderers list[first, last) through viewProj_. Runs of opaque ones go nearest
+  // first, so the depth test spares the software renderer the shading of hidden pixels; the
+  // picture is the one of the list's order. Meshes wholly outside the view are skipped.
+  void DrawMeshes(const std::vector<Renderer*>& list, size_t first, size_t last, const Vector3& cameraPos);
   void DrawCanvas(Canvas& c, const Matrix4& screen);
   void DrawGraphic(Graphic& g);
 
-  GlProgram sprite_, lit_, depth_, outline_, blur_;
+  // The lit program for one shadow mode, with its uniforms' places.
+  struct LitProgram {
+    GlProgram program;
+    GLint viewProj = -1, model = -1, normalMat = -1, color = -1, lightDir = -1, lightColor = -1, camPos = -1,
+          shadowStrength = -1, lightViewProj = -1, shadowTexel = -1, shadowMap = -1;
+    bool Build(int shadowMode);
+  };
+  GlProgram sprite_, depth_, outline_, blur_;
+  LitProgram lit_[3];  // by LightShadows
+  GLint depthViewProj_ = -1, depthModel_ = -1;
   GLuint quadVao_ = 0, quadVbo_ = 0;  // the full-screen quad of image effects
   GLuint vao_ = 0, vbo_ = 0;
   GLuint fbo_ = 0, color_ = 0, depthStencil_ = 0;
@@ -106,7 +119,8 @@ class GlRenderer {
     GLuint vao = 0, vbo = 0;
     int count = 0;
     size_t hash = 0;
-    uint64_t lastFrame = 0;
+    uint64_t lastFrame = 0, checkedFrame = 0;
+    Vector3 lo{0}, hi{0};  // local box of the uploaded triangles
   };
   // Render textures drawn into by cameras, by the texture's instance.
   struct Target {
@@ -125,14 +139,30 @@ class GlRenderer {
   std::unordered_map<uint64_t, Target> targets_;
   std::set<std::string> unknownEffects_;
 
-  // The mesh's buffers, made or refreshed for its present vertices; null when it has no triangle.
+  // The mesh's buffers, made or refreshed for its present vertices (checked once a frame); null
+  // when it has no triangle.
   MeshEntry* Prepared(const Mesh& mesh);
+  // Frees the buffers of meshes that are gone or long unused.
+  void DropMeshes();
   std::unordered_map<uint64_t, MeshEntry> meshes_;
+  // Normalized device box of the meshes drawn since reset; all of it when one reaches behind the eye.
+  Vector2 meshLo_{1e30f}, meshHi_{-1e30f};
 
   static constexpr int kShadowMapSize = 1024;
   static constexpr float kShadowDistance = 70;  // of the camera's view, in world units
   static constexpr float kShadowReach = 40;     // towards the sun beyond the view, for casters
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
+  // What the shadow map was drawn from (light box, casters' meshes and places): the same key
+  // keeps the map, any change draws it again.
+  std::vector<uint32_t> shadowKey_, shadowKeyNext_;
+  // The casters that stood still since the previous frame, in a depth map of their own.
+  GLuint stillFbo_ = 0, stillTex_ = 0;
+  std::vector<uint32_t> stillKey_, stillKeyNext_;
+  struct CasterState {
+    Matrix4 model{1.0f};
+    uint64_t mesh = 0, hash = 0, frame = 0;
+  };
+  std::unordered_map<uint64_t, CasterState> casterStates_;  // by renderer
   bool shadowBroken_ = false;
   LightShadows shadows_ = LightShadows::None;
   Matrix4 lightViewProj_{1.0f};

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
+#include "engine/content/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
@@ -47,9 +49,10 @@ class SunShadows : public ::testing::Test {
     ground->transform()->setLocalScale({30, 0.2f, 30});
     ground->AddComponent<MeshFilter>()->mesh = cube;
     ground->AddComponent<MeshRenderer>()->materialColor = {0.4f, 0.8f, 0.4f, 1};
-    GameObject* block = GameObject::Create("Block");
+    block = GameObject::Create("Block");
     block->transform()->setPosition({0, 3, 0});
-    block->AddComponent<MeshFilter>()->mesh = cube;
+    blockMesh = Cube();
+    block->AddComponent<MeshFilter>()->mesh = blockMesh;
     block->AddComponent<MeshRenderer>()->materialColor = {0.9f, 0.3f, 0.2f, 1};
     GameObject* sun = GameObject::Create("Sun");
     // Slanted towards +x, so the block's shadow falls beside it, at about x = +1.7.
@@ -61,20 +64,22 @@ class SunShadows : public ::testing::Test {
     desktop.Close();
     Device::Reset();
   }
+  static int Green(const Bitmap& img, Vector3 w) {
+    Vector3 s = Camera::main()->WorldToScreenPoint(w);
+    return int(img.At(int(s.x), img.Height() - 1 - int(s.y)).g);
+  }
   // Green of the ground where the shadow falls, and in the open.
   std::pair<int, int> GroundGreen() {
     desktop.RunFrame(1.0 / 60);
     Bitmap img = desktop.ReadPixels();
-    auto green = [&](Vector3 w) {
-      Vector3 s = Camera::main()->WorldToScreenPoint(w);
-      return int(img.At(int(s.x), img.Height() - 1 - int(s.y)).g);
-    };
-    return {green({1.8f, 0.1f, 0}), green({-3, 0.1f, 3})};
+    return {Green(img, {1.8f, 0.1f, 0}), Green(img, {-3, 0.1f, 3})};
   }
 
   HeadlessHost host;
   DesktopHost desktop;
   Light* light = nullptr;
+  GameObject* block = nullptr;
+  Mesh* blockMesh = nullptr;
 };
 
 TEST(ShadowsDrawn, TheQualitySettingBoundsWhatALightAsksFor) {
@@ -135,6 +140,51 @@ TEST_F(SunShadows, ALightWithoutShadowStrengthDarkensNothingAndAGoneSunLeavesThe
   auto [shade2, open2] = GroundGreen();
   EXPECT_NEAR(shade2, open2, 3) << "shadows without a sun";
   EXPECT_GT(open2, 100);
+}
+
+// The shadow map is kept while nothing changes; whatever moves the shadow must draw it again.
+TEST_F(SunShadows, AKeptShadowMapFollowsTheCasterItsMeshAndTheSun) {
+  Device::Platform().SetShadows(ShadowQuality::All);
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    Vector3 shadow;  // where the block's shadow falls afterwards (the sun slants it 1.7 along x)
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, {1.8f, 0.1f, 0}},
+      {"the block moved", [&] { block->transform()->setPosition({-4, 3, 4}); }, {-2.2f, 0.1f, 4}},
+      {"the block's mesh reshaped in place",
+       [&] {
+         for (Vector3& v : blockMesh->vertices) v.z -= 8;
+       },
+       {-2.2f, 0.1f, -4}},
+      {"the sun turned", [&] { light->transform()->setRotation(EulerToQuaternion({60, -90, 0})); }, {-5.8f, 0.1f, -4}},
+  };
+  Vector3 before = cases[0].shadow;
+  for (const Case& c : cases) {
+    c.apply();
+    desktop.RunFrame(1.0 / 60);
+    desktop.RunFrame(1.0 / 60);
+    const Bitmap img = desktop.ReadPixels();
+    const int open = Green(img, {3, 0.1f, -5});
+    SCOPED_TRACE(c.change);
+    EXPECT_GT(open, 120);
+    EXPECT_LT(Green(img, c.shadow), open * 3 / 4) << "no shadow where the block now throws it";
+    if (before != c.shadow) EXPECT_NEAR(Green(img, before), open, 3) << "the old shadow stayed";
+    before = c.shadow;
+  }
+}
+
+TEST_F(SunShadows, ADestroyedMeshGivesUpItsGpuBuffers) {
+  desktop.RunFrame(1.0 / 60);
+  const size_t held = desktop.meshesOnGpu();
+  EXPECT_EQ(held, 2u) << "the ground's and the block's";
+  engine::Destroy(block);
+  desktop.RunFrame(1.0 / 60);
+  EXPECT_EQ(desktop.meshesOnGpu(), held) << "the block's mesh is still loaded";
+  Resources::UnloadUnusedAssets();  // nothing uses the block's mesh now
+  desktop.RunFrame(1.0 / 60);
+  EXPECT_EQ(desktop.meshesOnGpu(), held - 1);
 }
 
 }  // namespace

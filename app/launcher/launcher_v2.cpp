@@ -135,7 +135,9 @@ void LauncherV2::OpenCategory(AbstractCategory* category) {
   }
 }
 
-void LauncherV2::OpenLesson(LessonData* lessonData) {
+void LauncherV2::OpenLesson(LessonData* lessonData) { StartLesson(lessonData); }
+
+void LauncherV2::StartLesson(LessonData* lessonData) {
   if (!lessonData) {
     engine::Log::Error("LauncherV2: no lesson to open");
     return;

@@ -48,6 +48,8 @@ class LauncherV2 : public engine::Behaviour {
   void OpenCategory(AbstractCategory* abstractCategory);
   // Returns at once; the scene load runs on.
   void OpenLesson(LessonData* lessonData);
+  // The same road where no launcher is on screen (the 3D world's lesson answers and lists).
+  static void StartLesson(LessonData* lessonData);
   void OnBackPressed();
   void Enable();
 

@@ -30,12 +30,10 @@ void LessonView::ChangeLocale(core::localization::Locale locale) {
 }
 
 void LessonView::OnButtonClicked() {
-  LauncherV2* launcher = LauncherV2::Instance().get();
-  if (!launcher) {
-    engine::Log::Error("LessonView: no launcher in the scene");
-    return;
-  }
-  launcher->OpenLesson(lessonData.get());
+  if (LauncherV2* launcher = LauncherV2::Instance().get())
+    launcher->OpenLesson(lessonData.get());
+  else
+    LauncherV2::StartLesson(lessonData.get());  // a lesson giver's list in the 3D world
 }
 
 void LessonView::OnDestroy() {

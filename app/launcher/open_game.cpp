@@ -12,7 +12,7 @@ void OpenGame::OpenLesson() {
   if (LauncherV2* launcher = LauncherV2::Instance().get())
     launcher->OpenLesson(lesson.get());
   else
-    engine::Log::Error("OpenGame: no launcher to open the lesson");
+    LauncherV2::StartLesson(lesson.get());  // in the 3D world
 }
 
 void OpenGame::OnButton() {

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include "app/rewards/daily_reward_panel.h"
+#include "core/shell/tutorial_screen.h"
 #include "engine/animation/animator.h"
 #include "engine/input/input_feed.h"
 #include "engine/navigation/nav_mesh.h"
@@ -14,9 +16,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/e2e/road_fixture.h"
+#include "world/dialogue/cutted_world_launcher.h"
 #include "world/effects/outline.h"
 #include "world/input_camera/pointcontroller.h"
 #include "world/input_camera/projectionist.h"
+#include "world/save/handler.h"
 
 namespace e2e {
 
@@ -77,9 +81,29 @@ class TownRoad : public Road {
     ASSERT_NE(button, nullptr) << "the launcher has no town button";
     this->Tap(button);
     ASSERT_TRUE(this->WaitForScene(kTown));
+    PassTheWelcome();
     Frames(20);
     ASSERT_NE(Agent(), nullptr);
     ASSERT_TRUE(Agent()->isOnNavMesh()) << "the child is not on the town's nav mesh";
+  }
+
+  // The first visit's tutorial walked through, and the day's reward window closed when it came.
+  void PassTheWelcome() {
+    if (auto* tutorial = engine::GameObject::FindObjectOfType<core::shell::TutorialScreen>()) {
+      for (size_t page = 0; page < tutorial->pages.size(); ++page) {
+        Frames(2);
+        this->Tap(tutorial->pages[page]->FindChild("Next Button"));
+      }
+    }
+    auto* hub = world::dialogue::CuttedWorldLauncher::Instance().get();
+    ASSERT_NE(hub, nullptr) << "the town has no dialogue hub";
+    ASSERT_TRUE(PumpUntil([hub] { return hub->EntryDone(); }, 600)) << "the town's welcome never ended";
+    if (auto* reward = engine::GameObject::FindObjectOfType<app::rewards::DailyRewardPanel>()) {
+      Frames(2);
+      this->Tap(reward->gameObject()->FindChild("Close Button"));
+      Frames(2);
+    }
+    ASSERT_TRUE(PumpUntil([] { return !world::save::Handler::inTalk(); }, 10)) << "the world stays locked after its welcome";
   }
 
   void WalkTheTown() {

@@ -642,6 +642,7 @@ def build_scene():
                                           {"type": "OnSceneOpenning", "curve": [[0, 0, 0, 0], [1, 1, 0, 0]]}]}]}
     objects.append(town_canvas((14, 0, 15)))
     objects.append(cover)
+    __import__("quest_parts").add(objects, sys.modules[__name__])  # the quest givers and the dialogue
     return objects
 
 

@@ -1,5 +1,7 @@
 #include "world/save/handler.h"
 
+#include <utility>
+
 #include <glm/geometric.hpp>
 
 #include "engine/async/awaitables.h"
@@ -28,9 +30,10 @@ std::vector<engine::Ref<engine::GameObject>>& Buttons() {
 const bool kResetRegistered = (engine::Runtime::AddResetHook([] { Handler::Reset(); }), true);
 
 // The procedure uses only its parameters after the wait.
-engine::Task<void> ApplyTalkNextFrame(bool nowTalking, bool* flag) {
+engine::Task<void> ApplyTalkNextFrame(bool nowTalking, bool* flag, int* pending) {
   co_await engine::NextFrame();
   *flag = nowTalking;
+  if (*pending > 0) --*pending;
 }
 
 engine::Task<void> HideLater(engine::Ref<engine::GameObject> marker, engine::CancellationToken token) {
@@ -50,7 +53,11 @@ engine::Task<void> LoadPlace() {
 
 }  // namespace
 
-void Handler::Talk(bool nowTalking) { ApplyTalkNextFrame(nowTalking, &inTalk_).Forget(); }
+void Handler::Talk(bool nowTalking) {
+  lastRequested_ = nowTalking;
+  ++pendingTalks_;
+  ApplyTalkNextFrame(nowTalking, &inTalk_, &pendingTalks_).Forget();
+}
 
 void Handler::AddButton(engine::GameObject* button) { Buttons().emplace_back(button); }
 
@@ -99,6 +106,7 @@ void Handler::Start() {
 }
 
 void Handler::OnRelease(const input_camera::InputData& d) {
+  if (std::exchange(releaseTaken_, false)) return;
   input_camera::TapToGo* walker = tapper.get();
   if (inTalk_ || walker == nullptr || !walker->isActiveAndEnabled()) return;
   // While a room or a talk is framed the focus camera shows the world, and taps go through it.
@@ -173,6 +181,9 @@ void Handler::LateUpdate() {
 
 void Handler::Reset() {
   inTalk_ = false;
+  pendingTalks_ = 0;
+  lastRequested_ = false;
+  releaseTaken_ = false;
   Buttons().clear();
 }
 

@@ -32,6 +32,12 @@ class Handler : public engine::Behaviour {
   // Calls of one frame apply on the next in the order made, so the last one wins.
   static void Talk(bool nowTalking);
   static bool inTalk() { return inTalk_; }
+  // The lock as it will be once the calls made so far apply: a closing dialogue reads this, so
+  // a lock asked for in the same frame is released too instead of sticking.
+  static bool lockRequested() { return pendingTalks_ > 0 ? lastRequested_ : inTalk_; }
+  // The tap that pressed a talk button is the button's: its release walks nowhere. (The talk may
+  // have framed the camera by then, and the release's ray would land anywhere in the town.)
+  static void ReleaseBelongsToButton() { releaseTaken_ = true; }
   // Registers a talk button; the list is emptied whenever a Handler wakes.
   static void AddButton(engine::GameObject* button);
   static const std::vector<engine::Ref<engine::GameObject>>& StartTalkButtons();
@@ -61,6 +67,9 @@ class Handler : public engine::Behaviour {
   void ShowMarker(engine::Vector3 at, bool walked);
   void Save();
   static inline bool inTalk_ = false;
+  static inline int pendingTalks_ = 0;
+  static inline bool lastRequested_ = false;
+  static inline bool releaseTaken_ = false;
   input_camera::TouchReader::TouchHandle::Id upId_ = 0;
   // A later tap cancels the pending hide of a red marker, so it never hides a newer one.
   std::unique_ptr<engine::CancellationSource> hideMarker_;

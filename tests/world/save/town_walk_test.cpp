@@ -168,6 +168,16 @@ TEST_F(Yard, TapsDoNothingWhileLockedOrWithWalkingSwitchedOff) {
   EXPECT_TRUE(Agent()->hasPath());
 }
 
+// A talk button takes its tap: by the release the talk may have framed the camera, and the
+// release's ray would land anywhere. The next tap walks again.
+TEST_F(Yard, TheReleaseOfATapThatPressedATalkButtonWalksNowhere) {
+  Handler::ReleaseBelongsToButton();
+  FingerTap({-6, 0, 4});
+  EXPECT_FALSE(Agent()->hasPath());
+  FingerTap({-6, 0, 4});
+  EXPECT_TRUE(Agent()->hasPath());
+}
+
 TEST_F(Yard, GoToPointandRotateCallsBackOnceTheChildStands) {
   int called = 0;
   engine::Task<void> near = walker->GoToPointandRotate({3, 0, -3}, [&called] { ++called; });

@@ -49,6 +49,12 @@ class QuestTown : public TownRoad<QuestionRoad<Road>> {
     return tracker && tracker->gameObject()->activeSelf() ? tracker->stateText->text() : std::string();
   }
 
+  // The passers-by come and go as the local server's replies happen to land and can crowd a talk
+  // point; the quest's road walks the streets without them.
+  static void WithoutPassersBy() {
+    if (engine::GameObject* crowd = engine::GameObject::Find("Pedestrians")) crowd->SetActive(false);
+  }
+
   // Taps a giver's talk button; the child walks there and the talk opens. A giver whose button
   // is hidden stands too far away: the child first walks up to them over the ground.
   void TalkTo(const std::string& giver, const std::function<bool()>& opened) {
@@ -103,6 +109,7 @@ class QuestTown : public TownRoad<QuestionRoad<Road>> {
   void TheCookSendsTheChildIntoTheLesson() {
     ASSERT_NO_FATAL_FAILURE(NameThePlayer("Аня"));
     this->EnterTheTown();
+    WithoutPassersBy();
     EXPECT_EQ(TrackedState(), "");
 
     // The cook's quest list, and the quest taken from it.
@@ -147,6 +154,7 @@ class QuestTown : public TownRoad<QuestionRoad<Road>> {
     engine::PlayerPrefs::SetInt(kCookQuest, 2);
     engine::PlayerPrefs::Save();
     this->EnterTheTown();
+    WithoutPassersBy();
     EXPECT_EQ(TrackedState(), "Возьми морковку у фермера");
     ASSERT_NO_FATAL_FAILURE(TalkTo("Farmer", [] { return ShownView<app::launcher::OpenGame2>() != nullptr; }));
     EXPECT_EQ(LastLine(), "") << "no line before the lesson is done";

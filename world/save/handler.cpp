@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_3d.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_raycaster.h"
 #include "world/input_camera/projectionist.h"
 #include "world/save/saven_load.h"
 
@@ -109,6 +110,8 @@ void Handler::OnRelease(const input_camera::InputData& d) {
   if (std::exchange(releaseTaken_, false)) return;
   input_camera::TapToGo* walker = tapper.get();
   if (inTalk_ || walker == nullptr || !walker->isActiveAndEnabled()) return;
+  // A tap let go on a window or a button is the UI's, its background too: nothing behind it walks.
+  if (!engine::UiRaycaster::RaycastAll({d.UpPosition.x, d.UpPosition.y}).empty()) return;
   // While a room or a talk is framed the focus camera shows the world, and taps go through it.
   engine::Camera* cam = engine::Camera::main();
   if (cam == nullptr)

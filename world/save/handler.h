@@ -1,7 +1,7 @@
 #pragma once
 // The world's tap handler, input lock and talk buttons. A released tap walks the player to the
 // ground point under it, with a green goal marker, or shows a red one for two seconds where no
-// whole path leads. Handler::Talk sets the lock one frame after the call; while it is set taps
+// whole path leads; one let go on a window or any other UI graphic does nothing. Handler::Talk sets the lock one frame after the call; while it is set taps
 // do nothing and the talk buttons and the marker stay hidden, otherwise each talk button is
 // shown only while the player is closer than 10 units to it. The player's place is loaded on the
 // first frame and saved when the app is paused or quits.

@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/host/headless_host.h"
@@ -20,6 +21,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/storage/app_data.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "tests/support/pointer_script.h"
 #include "world/input_camera/mini_map.h"
 #include "world/input_camera/pointcontroller.h"
@@ -166,6 +169,29 @@ TEST_F(Yard, TapsDoNothingWhileLockedOrWithWalkingSwitchedOff) {
   walker->setEnabled(true);
   FingerTap({-6, 0, 4});
   EXPECT_TRUE(Agent()->hasPath());
+}
+
+// A window over the town takes every tap on it, its background too: none walks the child behind it.
+TEST_F(Yard, ATapOnAShownWindowWalksNowhere) {
+  GameObject* canvas = GameObject::Create("Window Canvas");
+  canvas->AddComponent<engine::RectTransform>();
+  canvas->AddComponent<engine::Canvas>();
+  GameObject* window = GameObject::Create("Window");
+  auto* rt = static_cast<engine::RectTransform*>(window->AddComponent<engine::RectTransform>());
+  window->SetParent(canvas, false);
+  rt->anchorMin = {0, 0.5f};
+  rt->anchorMax = {1, 1};
+  rt->sizeDelta = {0, 0};
+  window->AddComponent<engine::Image>();
+  host.Step(1);
+  const Vector3 underTheWindow{-6, 0, 4}, besideIt{-6, 0, -4};
+  ASSERT_GT(kl::test::ScreenPointOf(underTheWindow).y, 300);
+  ASSERT_LT(kl::test::ScreenPointOf(besideIt).y, 300);
+  FingerTap(underTheWindow);
+  EXPECT_FALSE(Agent()->hasPath());
+  EXPECT_FALSE(marker->activeSelf());
+  FingerTap(besideIt);
+  EXPECT_TRUE(Agent()->hasPath()) << "a tap beside the window walks";
 }
 
 // A talk button takes its tap: by the release the talk may have framed the camera, and the

@@ -679,6 +679,7 @@ def main():
     write_meshes()
     make_characters.write_all()
     scene = {"objects": build_scene()}
+    __import__("wardrobe_parts").add(scene["objects"], sys.modules[__name__])  # belongings, wardrobe, furniture
     with open(SCENE, "w") as f:
         json.dump(scene, f, indent=1, ensure_ascii=False)
         f.write("\n")

@@ -243,7 +243,14 @@ std::optional<FurnitureSaveAndLoad::FurnitureDictionary> SavenLoad::LoadFurnitur
   try {
     auto bytes = ReadBytes(path);
     if (!bytes) return std::nullopt;
-    const nrbf::RecordDictionary d = Parsed(path, nrbf::ReadRecordDictionaryRoot(*bytes));
+    auto parsed = nrbf::ReadRecordDictionaryRoot(*bytes);
+    if (!parsed) {
+      // Kept beside, so the next save of the scene's layout loses none of it.
+      engine::Log::Errorf("World furniture file {} does not read ({}); the scene keeps its layout", path, parsed.error());
+      engine::SetAsideUnreadable(path, "world furniture file");
+      return std::nullopt;
+    }
+    const nrbf::RecordDictionary d = std::move(parsed).value();
     FurnitureDictionary out;
     out.version = d.version;
     for (const auto& [name, r] : d.entries) out.entries.emplace_back(name, FromRecord(path, r));

@@ -45,7 +45,8 @@ class SavenLoad {
   static int GetInt(const std::string& key, int defaultValue);
 
   static bool SaveFurniture(const FurnitureSaveAndLoad::furnitureListStruct& furnitureListData);
-  // None when the file is missing or does not read (logged).
+  // None when the file is missing or does not read (logged); a file that reads but does not
+  // parse is set aside as <name>.corrupt-<n>.
   static std::optional<FurnitureSaveAndLoad::FurnitureDictionary> LoadFurniture();
 
   // The world camera registers its rig: the transform whose place is saved, and how a loaded

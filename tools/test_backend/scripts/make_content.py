@@ -2,6 +2,7 @@
 """Writes content/backend/seed.json; the covers and media it names come from tools/media/make_media.sh."""
 import json
 import pathlib
+import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[3] / "content" / "backend"
 
@@ -64,12 +65,20 @@ def audio(kind, names, book):
     return out
 
 
+def outfit_pieces():
+    """The town wardrobe's pieces, as its generator prices them; ids above are kept."""
+    sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "town"))
+    import wardrobe_outfits
+    return [p for p in wardrobe_outfits.prices() if p["id"] > 6]
+
+
 def main():
     seed = {
         "appVersion": "1.0",
         "items": [{"id": 1, "name": "Red cap", "price": 50}, {"id": 2, "name": "Blue jacket", "price": 120},
                   {"id": 3, "name": "Green trousers", "price": 80}, {"id": 4, "name": "Sneakers", "price": 100},
-                  {"id": 5, "name": "Sunglasses", "price": 200}, {"id": 6, "name": "Free scarf", "price": 0}],
+                  {"id": 5, "name": "Sunglasses", "price": 200}, {"id": 6, "name": "Free scarf", "price": 0}]
+        + outfit_pieces(),
         "media": {"film": films(), "serial": serials(), "song": audio("song", SONGS, False),
                   "audiobook": audio("audiobook", BOOKS, True)},
     }

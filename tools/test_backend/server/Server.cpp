@@ -143,6 +143,11 @@ std::optional<int> Server::Coins(int playerId) {
   return hooks::Coins(*backend_, playerId);
 }
 
+std::vector<int> Server::OwnedItems(int playerId) {
+  std::lock_guard lock(backend_->mutex);
+  return hooks::OwnedItems(*backend_, playerId);
+}
+
 void Server::ConfigureFacebookToken(const std::string& token, const std::string& facebookId) {
   std::lock_guard lock(backend_->mutex);
   hooks::ConfigureFacebookToken(*backend_, token, facebookId);

@@ -40,6 +40,7 @@ class Server {
   std::vector<StoredStatistic> Statistics(int playerId);
   void SetCoins(int playerId, int coins);
   std::optional<int> Coins(int playerId);
+  std::vector<int> OwnedItems(int playerId);
   void ConfigureFacebookToken(const std::string& token, const std::string& facebookId);
   void SetAppVersion(const std::string& version);
   std::optional<int> PlayerIdForLogin(const std::string& login);

@@ -44,6 +44,14 @@ std::optional<int> Coins(Backend& b, int playerId) {
   return static_cast<int>(q.Int(0));
 }
 
+std::vector<int> OwnedItems(Backend& b, int playerId) {
+  auto q = b.db.Prepare("SELECT item_id FROM player_items WHERE player_id = ?1 ORDER BY item_id");
+  q.Bind(1, playerId);
+  std::vector<int> out;
+  while (q.Step()) out.push_back(static_cast<int>(q.Int(0)));
+  return out;
+}
+
 void ConfigureFacebookToken(Backend& b, const std::string& token, const std::string& facebookId) {
   b.facebookTokens[token] = facebookId;
 }

@@ -18,6 +18,7 @@ std::string ParentLinkState(Backend& b, int requestId);  // "pending", "confirme
 std::vector<StoredStatistic> Statistics(Backend& b, int playerId);
 bool SetCoins(Backend& b, int playerId, int coins);      // false when no such player
 std::optional<int> Coins(Backend& b, int playerId);
+std::vector<int> OwnedItems(Backend& b, int playerId);  // ids of bought items, ascending
 void ConfigureFacebookToken(Backend& b, const std::string& token, const std::string& facebookId);
 void SetAppVersion(Backend& b, const std::string& version);
 std::optional<int> PlayerIdForLogin(Backend& b, const std::string& login);

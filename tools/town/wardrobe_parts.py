@@ -17,16 +17,6 @@ RES = os.path.join(CONTENT, "Resources")
 WINDOWS = os.path.join(RES, "Town", "Windows")
 
 
-def find(objects, name):
-    for o in objects:
-        if o.get("name") == name:
-            return o
-        hit = find(o.get("children", []), name)
-        if hit:
-            return hit
-    return None
-
-
 def text(t, en, size, colour, rt, ru, uz, align="MiddleCenter", ident=None):
     comps = [{"type": "Text", "text": en, "fontSize": size, "alignment": align, "color": t.rgb(colour),
               "raycastTarget": False},
@@ -205,7 +195,7 @@ def floor_grid(t):
 
 
 def add_room(objects, t):
-    room = find(objects, "Room")
+    room = t.find(objects, "Room")
     kids = room["children"]
     walls = [c for c in kids if c["name"].startswith("Wall ")]
     room["children"] = [c for c in kids if not c["name"].startswith("Wall ")]
@@ -218,8 +208,8 @@ def add_room(objects, t):
                              "$type": "ConstructionDirector", "cam": "#focuscamera", "ground": "#roomfloor",
                              "FurnitureSelectUI": "#furnitureselect", "touchReader": "#touchinput",
                              "furnitureLayerMask": 1 << FURNITURE_LAYER}], id="director")]
-    find(objects, "Focus Camera")["id"] = "focuscamera"
-    find(objects, "Touch Input")["id"] = "touchinput"
+    t.find(objects, "Focus Camera")["id"] = "focuscamera"
+    t.find(objects, "Touch Input")["id"] = "touchinput"
 
 
 def home_ui(t):
@@ -257,7 +247,7 @@ def add(objects, t):
     add_room(objects, t)
     objects.append(t.obj("Player Inventory", comps=[{"$type": "PlayerInventory", "inventoryData": "Items/PlayerInventory",
                                                       "questInventoryData": "Items/QuestInventory"}]))
-    canvas = find(objects, "Town Canvas")
+    canvas = t.find(objects, "Town Canvas")
     buttons = [
         round_button(t, "Inventory Button", t.rect((1, 1), (1, 1), (-130, -320), (160, 160)), "Town/Bag",
                      [{"target": "#windows", "method": "CreateWindow", "argument": "Inventory"}],

@@ -63,7 +63,9 @@ class ClockRoad : public TaskGamesRoad<Road> {
         auto* path = root->FindChild("Day")->FindChild("Sun Path")->template GetComponent<engine::LineRenderer>();
         EXPECT_EQ(path->positionCount(), 9) << "the sun's way is drawn while the day shows";
       }
-      if (n == 2) EXPECT_TRUE(root->FindChild("Evening")->FindChild("Star 1")->activeSelf()) << "the first evening star is out";
+      if (n == 2) {
+        EXPECT_TRUE(root->FindChild("Evening")->FindChild("Star 1")->activeSelf()) << "the first evening star is out";
+      }
       ASSERT_TRUE(PumpUntil([this, player, before, n] {
         return this->backend->Statistics(player).size() >= before + static_cast<size_t>(n + 1);
       }, 900)) << "each clock is posted";

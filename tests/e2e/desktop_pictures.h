@@ -72,7 +72,9 @@ class DesktopPictures {
       EXPECT_EQ(shot->Width(), 1280);
       EXPECT_EQ(shot->Height(), 720);
       EXPECT_FALSE(Flat(*shot)) << "a single flat colour";
-      if (previous) EXPECT_GT(Changed(*previous, *shot), 0.01) << "looks like " << previousFile.filename();
+      if (previous) {
+        EXPECT_GT(Changed(*previous, *shot), 0.01) << "looks like " << previousFile.filename();
+      }
       previous = std::move(shot);
       previousFile = file;
     }

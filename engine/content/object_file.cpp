@@ -266,6 +266,8 @@ struct Writer {
   void AssignIds(const GameObject* g, int& n) {
     ids[g] = "o" + std::to_string(n++);
     for (const auto& c : g->components()) ids[c.get()] = "c" + std::to_string(n++);
+    // The placement is written in the object, not as a component: references to it name the object.
+    ids[g->transform()] = ids[g];
     for (const auto& ch : g->children()) AssignIds(ch.get(), n);
   }
 

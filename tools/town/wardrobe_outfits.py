@@ -89,9 +89,38 @@ def icon_none():
 # ---------------------------------------------------------------- characters
 
 
+# The atlas cells every part offers as texture variants: name and texture offset.
+CELLS = [("Plain", (0, 0)), ("Dots", (0.5, 0)), ("Stripes", (0, 0.5))]
+# Slot objects that are also atlas parts, with the slots each occupies (the first is its type).
+ATLAS_PARTS = {
+    "boy_tshirt": ["Torso"], "boy_sweater": ["Torso"], "boy_jeans": ["Legs"], "boy_shorts": ["Legs"],
+    "girl_top": ["Torso"], "girl_dress": ["Torso", "Legs"], "girl_skirt": ["Legs"], "girl_jeans": ["Legs"],
+}
+# Meshes of a slot object that belong to it without being a slot (the dress covers the legs).
+SUB_SLOTS = {"girl_dress": ["Skirt"]}
+
+
+def atlas_part(ident, name, slots, shapes, preset):
+    """The OutfitPart of a slot object: its meshes move to one atlas cell per texture variant."""
+    pid = PRESETS[preset][0]
+    linked = []
+    for k, s in enumerate(shapes):
+        s["id"] = f"{ident}_mesh{k}"
+        s["components"].append({"$type": "TextureOffsetChanger"})
+        if s["name"] in SUB_SLOTS.get(name, []):
+            s["components"].append({"$type": "OutfitSubSlot"})
+        linked.append("#" + s["id"])
+    icon = "Outfits/Icons/" + preset if PRESETS[preset][3] else None
+    variants = [dict({"baseItemId": pid, "id": i + 1, "name": cell, "textureOffset": list(off)},
+                     **({"icon": icon} if icon else {})) for i, (cell, off) in enumerate(CELLS)]
+    # "$id" names the component, which leaves "id" to the part's own field.
+    return {"$type": "OutfitPart", "$id": ident + "_part", "id": pid, "itemName": preset, "occupiedSlotsTypes": slots,
+            "linkedMeshes": linked, "textureVariants": variants}
+
+
 def character(t, who, parts):
     """A character template: the body and every slot object; slot objects not worn start hidden."""
-    slots, presets = [], []
+    slots, presets, atlas, defaults = [], [], [], {}
     children = [t.shape("Head", "Sphere", SKIN, (0, 1.55, 0), (0.5, 0.5, 0.5)),
                 t.shape("Eye L", "Sphere", INK, (-0.1, 1.6, -0.23), (0.07, 0.07, 0.04)),
                 t.shape("Eye R", "Sphere", INK, (0.1, 1.6, -0.23), (0.07, 0.07, 0.04)),
@@ -99,7 +128,13 @@ def character(t, who, parts):
                 t.shape("Neck", "Cylinder", SKIN, (0, 1.3, 0), (0.14, 0.12, 0.14))]
     for name, slot, shapes, shown, preset in parts:
         ident = f"{who}_{name}"
-        o = t.obj(name, comps=[{"$type": "OutfitSlot", "outfitType": slot}], children=shapes or None, id=ident)
+        comps = [{"$type": "OutfitSlot", "outfitType": slot}]
+        if name in ATLAS_PARTS:
+            comps.append(atlas_part(ident, name, ATLAS_PARTS[name], shapes, preset))
+            atlas.append("#" + ident)
+            if shown:
+                defaults[slot] = "#" + ident
+        o = t.obj(name, comps=comps, children=shapes or None, id=ident)
         if not shown:
             o["active"] = False
         children.append(o)
@@ -107,7 +142,9 @@ def character(t, who, parts):
         if preset:
             presets.append(preset)
     root = t.obj("Character", comps=[{"$type": "OutfitControllerNew", "outfitSlots": slots,
-                                       "outfitPresets": ["Outfits/" + p for p in presets]}], children=children)
+                                       "outfitPresets": ["Outfits/" + p for p in presets]},
+                                      {"$type": "OutfitPartsContainer", "outfitParts": atlas,
+                                       "defaultSlots": defaults}], children=children)
     return {"template": root}
 
 
@@ -319,11 +356,11 @@ def scene(t):
                 {"$type": "Image", "sprite": "Outfits/Icons/" + icon, "preserveAspect": True, "raycastTarget": False}]),
             text(t, en, ru, uz, 24, "#1b2631", t.rect((0, 0), (1, 0), (0, 16), (0, 30)))]))
     panel = t.ui("Outfit Panel", t.rect((1, 0), (1, 1), (-470, -60), (900, -200)), [
-        {"$type": "Image", "color": [1, 1, 1, 0.75]}], buttons + [
+        {"$type": "Image", "color": [1, 1, 1, 0.75]}, {"type": "OutfitFullView"}], buttons + [
         t.ui("Outfit List", t.rect((0, 0), (1, 1), (80, 0), (-180, -20)), [
             {"$type": "GridLayoutGroup", "cellSize": [220, 300], "spacing": [20, 20], "constraint": "FixedColumnCount",
              "constraintCount": 3, "padding": {"left": 10, "right": 10, "top": 10, "bottom": 10}},
-            {"type": "OutfitContent", "outfitViewPrefab": "Outfits/Outfit View"}])])
+            {"type": "OutfitContent", "outfitViewPrefab": "Outfits/Outfit View"}])], id="opanel")
     coins = t.ui("Coins", t.rect((1, 1), (1, 1), (-170, -70), (260, 100)), [
         {"$type": "Image", "color": t.rgb("#fff8e1")}], [
         t.ui("Coin", t.rect((0, 0.5), (0, 0.5), (55, 0), (80, 80)), [{"$type": "Image", "sprite": "Town/Coin",
@@ -331,7 +368,10 @@ def scene(t):
         t.ui("Count", t.rect((0, 0), (1, 1), (45, 0), (-100, 0)), [
             {"type": "Text", "text": "0", "fontSize": 52, "alignment": "MiddleCenter", "color": t.rgb("#1b2631"),
              "raycastTarget": False}, {"type": "PlayerScore"}])])
-    title = t.ui("Title", t.rect((0, 1), (0, 1), (330, -70), (600, 100)), [{"$type": "Image", "color": t.rgb("#fff8e1")}], [
+    # The title is the customisation tab: it brings the outfit panel up.
+    title = t.ui("Title", t.rect((0, 1), (0, 1), (330, -70), (600, 100)), [
+        {"$type": "Image", "color": t.rgb("#fff8e1")}, {"type": "Button"},
+        {"type": "CustomizationButton", "customizationStuff": "#opanel"}], [
         text(t, "Wardrobe", "Гардероб", "Kiyim javoni", 56, "#4e342e", t.rect((0, 0), (1, 1)))])
     back = t.ui("Back Button", t.rect((0, 0), (0, 0), (110, 110), (160, 160)), [
         {"$type": "Image", "sprite": "Town/Back"},

@@ -247,6 +247,27 @@ TEST(EventSafety, AListenerMayDestroyTheEventsOwner) {
 }  // namespace
 
 namespace {
+class Placed : public engine::Component {
+  KL_COMPONENT(Placed, engine::Component)
+
+ public:
+  engine::Ref<engine::Transform> at;
+  static void Reflect(engine::Reflector<Placed>& r) { r.Field("at", &Placed::at); }
+};
+KL_REGISTER(Placed)
+
+TEST(ContentKeys, AReferenceToAnObjectsPlacementIsWrittenAsTheObject) {
+  engine::HeadlessHost host;
+  auto objs = engine::ReadObjectTrees(
+      engine::Json::parse(R"([{"name":"A","components":[{"type":"Placed","at":"#b"}],
+                               "children":[{"name":"B","id":"b"}]}])"),
+      "placed.json");
+  engine::Json written = engine::WriteObjectTrees({objs[0].get()});
+  auto back = engine::ReadObjectTrees(written, "placed again");
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0]->GetComponent<Placed>()->at.get(), back[0]->GetChild(0)->transform());
+}
+
 class Typed : public engine::Component {
   KL_COMPONENT(Typed, engine::Component)
 

@@ -13,6 +13,12 @@ RES = None
 # ---------------------------------------------------------------- texts
 
 
+
+def give_carrot():
+    """The farmer's answer that hands the child a carrot (both quests that need one)."""
+    return {"$type": "GetItemFromQuest", "ItemDatabaseId": CARROT_ID, "attachedReplica": 1,
+            "itemTitle": loc("Морковка", "Sabzi", "Carrot"), "itemIcon": "Quests/Art/Carrot"}
+
 def loc(ru, uz, en):
     return {"id": 0, "ru": ru, "uz": uz, "en": en}
 
@@ -226,8 +232,7 @@ def quest_assets(t):
                                                       "Take the carrot from the farmer"), [
         line("Fermer", "Gladness", loc("Молодец, {}! Вот морковка для супа.", "Barakalla, {}! Mana sho'rva uchun sabzi.",
                                        "Well done, {}! Here is a carrot for the soup."),
-             {"$type": "GetItemFromQuest", "ItemDatabaseId": CARROT_ID, "attachedReplica": 1,
-              "itemTitle": loc("Морковка", "Sabzi", "Carrot"), "itemIcon": "Quests/Art/Carrot"}),
+             give_carrot()),
         line("Fermer", "", loc("Спасибо!", "Rahmat!", "Thank you!"), go(2), own=True),
         line("Fermer", "Standart", loc("Передай привет повару!", "Oshpazga salom ayt!", "Say hello to the cook!"), CLOSE)],
         start=[{"$type": "CheckMiniGame", "lessonData": LESSON,
@@ -253,8 +258,7 @@ def quest_assets(t):
                                                        "Ask the farmer for a carrot"), [
         line("Fermer", "Gladness", loc("Морковку для бабули? Держи!", "Buvijon uchun sabzimi? Mana!",
                                        "A carrot for the granny? Here you are!"),
-             {"$type": "GetItemFromQuest", "ItemDatabaseId": CARROT_ID, "attachedReplica": 1,
-              "itemTitle": loc("Морковка", "Sabzi", "Carrot"), "itemIcon": "Quests/Art/Carrot"}),
+             give_carrot()),
         line("Fermer", "", loc("Спасибо!", "Rahmat!", "Thank you!"), go(2), own=True),
         line("Fermer", "Standart", loc("Беги к бабуле!", "Buvijonning oldiga yugur!", "Run to the granny!"), CLOSE)])
     states["Granny 3"] = state("50001-2", "Babulya", loc("Отнеси морковку бабуле", "Sabzini buvijonga olib bor",

@@ -18,6 +18,7 @@ KL_REGISTER(ParentLinkView)
 
 void ParentLinkView::SetLinkData(const core::rest::ParentLinkData& data) {
   parentLinkId = data.id;
+  if (parentNameLabel) parentNameLabel->supportRichText = false;  // names as typed, never markup
   if (parentNameLabel) parentNameLabel->setText(fmt::format("id: {}\n{} {}", data.peopleId, data.firstName, data.lastName));
 }
 

@@ -27,7 +27,10 @@ engine::Task<void> StudentNameLabel::LoadName() {
     engine::Log::Warningf("StudentNameLabel: the name could not be fetched: {}", e.what());
     co_return;
   }
-  if (text_) text_->setText(std::move(fullName));
+  if (text_) {
+    text_->supportRichText = false;  // a name shows as it was typed, "<b>" and all
+    text_->setText(std::move(fullName));
+  }
 }
 
 }  // namespace app::profile

@@ -31,6 +31,7 @@
 #include "engine/ui/rounded_corners.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_mesh_3d.h"
+#include "engine/ui/ui_gradient.h"
 
 namespace engine::desktop {
 namespace {
@@ -350,9 +351,32 @@ void GlRenderer::Flush() {
   batchStart_ = batch_.size();
 }
 
+void GlRenderer::Mix(const void* p, size_t bytes) {
+  // FNV-1a over 32-bit words: the vertices are floats, so words hash as fast as bytes and mix as well.
+  const auto* b = static_cast<const unsigned char*>(p);
+  uint64_t h = sig_;
+  size_t i = 0;
+  for (; i + 4 <= bytes; i += 4) {
+    uint32_t w;
+    std::memcpy(&w, b + i, 4);
+    h = (h ^ w) * 0x100000001b3ull;
+  }
+  for (; i < bytes; ++i) h = (h ^ b[i]) * 0x100000001b3ull;
+  sig_ = h;
+}
+
 void GlRenderer::Submit() {
   Flush();
-  if (!commands_.empty()) {
+  for (const Command& c : commands_) {
+    MixValue(c.first);
+    MixValue(c.count);
+    MixValue(c.texture);
+    MixValue(c.stencil);
+    MixValue(c.viewProj);
+    MixValue(c.cutoff);
+  }
+  Mix(batch_.data(), batch_.size() * sizeof(Vertex));
+  if (!commands_.empty() && !dry_) {
     // One upload per submit: small per-draw uploads cost llvmpipe a buffer allocation each.
     glUseProgram(sprite_.id());
     glUniform1i(sprite_.Uniform("uTex"), 0);
@@ -403,29 +427,66 @@ void GlRenderer::Triangle(const Vector3 p[3], const Vector2 uv[3], const Color c
     batch_.push_back({p[i].x, p[i].y, p[i].z, uv[i].x, uv[i].y, c[i].r, c[i].g, c[i].b, c[i].a});
 }
 
-void GlRenderer::Render(int width, int height) {
+bool GlRenderer::Render(int width, int height) {
   ++frame_;
   Camera* cam = Camera::main();
+  bool effects = false;
+  if (cam)
+    for (ICameraEffects* e : cam->gameObject()->GetComponents<ICameraEffects>())
+      if (auto* b = dynamic_cast<Behaviour*>(e); b && b->isActiveAndEnabled()) effects = true;
+  // While pictures keep changing the frame is simply drawn (signed on the way); once two drawn
+  // frames matched, each frame is first only signed and drawn when its signature differs. Image
+  // effects prepare with side effects of their own, so a camera with effects always draws.
+  const bool must = force_ || drawnOutside_ || effects || !fbo_ || width != w_ || height != h_;
+  if (!must && !lastChanged_) {
+    const uint64_t uploads = Uploads();
+    dry_ = true;
+    sig_ = 0xcbf29ce484222325ull;
+    Compose(cam, width, height, false);
+    dry_ = false;
+    if (sig_ == lastSig_ && Uploads() == uploads) {
+      ++kept_;
+      return false;
+    }
+  }
+  force_ = drawnOutside_ = false;
+  const uint64_t uploads = Uploads();
+  sig_ = 0xcbf29ce484222325ull;
+  inRender_ = true;
+  Compose(cam, width, height, effects);
+  inRender_ = false;
+  lastChanged_ = effects || sig_ != lastSig_ || Uploads() != uploads;
+  lastSig_ = sig_;
+  return true;
+}
+
+void GlRenderer::Compose(Camera* cam, int width, int height, bool effects) {
   // Effects on the camera prepare before anything of this frame is drawn (they may draw other
   // cameras into their textures).
-  if (cam) {
+  if (cam && effects) {
     for (ICameraEffects* e : cam->gameObject()->GetComponents<ICameraEffects>())
       if (auto* b = dynamic_cast<Behaviour*>(e); b && b->isActiveAndEnabled()) e->OnPreCull();
     cam = Camera::main();
   }
-  EnsureTarget(width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glViewport(0, 0, width, height);
+  MixValue(effects);
+  MixValue(width);
+  MixValue(height);
   Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
-  glClearColor(bg.r, bg.g, bg.b, 1);
-  glClearStencil(0);
-  glClearDepth(1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_DEPTH_TEST);
+  MixValue(bg);
+  if (!dry_) {
+    EnsureTarget(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, width, height);
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClearStencil(0);
+    glClearDepth(1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+  }
   batchTex_ = 0;
   batchStencil_ = Stencil::Off;
   batch_.clear();
@@ -437,7 +498,7 @@ void GlRenderer::Render(int width, int height) {
     viewProj_ = CameraViewProjection(*cam, aspect);
     std::vector<Renderer*> list = BuildDrawList(cam);
     SetUpLight(*cam, aspect, list);
-    glViewport(0, 0, width, height);
+    if (!dry_) glViewport(0, 0, width, height);
     DrawMasks();
     Vector3 camPos = cam->transform()->position();
     for (size_t i = 0; i < list.size(); ++i) {
@@ -457,13 +518,16 @@ void GlRenderer::Render(int width, int height) {
     }
     DrawWorldTexts(height);
     Submit();
-    for (ICameraEffects* e : cam->gameObject()->GetComponents<ICameraEffects>()) {
-      auto* b = dynamic_cast<Behaviour*>(e);
-      Material* m = b && b->isActiveAndEnabled() ? e->OnRenderImage() : nullptr;
-      if (m) ImageEffect(*m);
-    }
+    if (effects)
+      for (ICameraEffects* e : cam->gameObject()->GetComponents<ICameraEffects>()) {
+        auto* b = dynamic_cast<Behaviour*>(e);
+        Material* m = b && b->isActiveAndEnabled() ? e->OnRenderImage() : nullptr;
+        if (m) ImageEffect(*m);
+      }
   }
-  if (PostEffects::IsEnabled(PostEffects::kBlur)) Blur(width, height);
+  const bool blur = PostEffects::IsEnabled(PostEffects::kBlur);
+  MixValue(blur);
+  if (blur && !dry_) Blur(width, height);
 
   // Screen-space canvases: world units are pixels, origin bottom-left.
   Matrix4 screen = glm::ortho(0.0f, float(width), 0.0f, float(height), -1.0f, 1.0f);
@@ -475,6 +539,7 @@ void GlRenderer::Render(int width, int height) {
     if (c->renderMode == RenderMode::WorldSpace && !cam) continue;
     DrawCanvas(*c, c->renderMode == RenderMode::WorldSpace ? CameraViewProjection(*cam, aspect) : screen);
   }
+  if (dry_) return;
 
   textures_.EndFrame();
   text_.EndFrame();
@@ -566,6 +631,9 @@ void GlRenderer::DrawWorldTexts(int height) {
     if (a.w == 0 || b.w == 0) continue;
     float pixels = std::abs(b.y / b.w - a.y / a.w) * 0.5f * float(height);
     int px = std::clamp(int(std::lround(pixels)), 1, 512);
+    Mix(t->text.data(), t->text.size());
+    MixValue(px);
+    MixValue(Rgb(t->color));
     TextPicture pic = text_.Get(t->text, px, Rgb(t->color), 0, 1);
     if (!pic.id) continue;
     float unitsPerPixel = lineUnits / float(px);
@@ -633,6 +701,7 @@ GlRenderer::MeshEntry* GlRenderer::Prepared(const Mesh& mesh) {
   e.checkedFrame = frame_;
   size_t h = HashMesh(mesh);
   if (!e.vao || e.hash != h) {
+    ++meshUploads_;
     // Flat normals per face: meshes carry positions and triangles only.
     std::vector<float> data;
     std::vector<int> tris = mesh.ValidTriangles();
@@ -724,7 +793,7 @@ void GlRenderer::SetUpLight(const Camera& cam, float aspect, const std::vector<R
   // View space looks down -z: near is -hi.z, far is -lo.z.
   lightViewProj_ = glm::ortho(lo.x, hi.x, lo.y, hi.y, -hi.z - kShadowReach, -lo.z + 1) * view;
 
-  if (!shadowFbo_) {
+  if (!shadowFbo_ && !dry_) {
     auto make = [](GLuint& fbo, GLuint& tex) {
       glGenFramebuffers(1, &fbo);
       glGenTextures(1, &tex);
@@ -748,14 +817,16 @@ void GlRenderer::SetUpLight(const Camera& cam, float aspect, const std::vector<R
   }
   if (shadowBroken_) {
     shadows_ = LightShadows::None;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    if (!dry_) glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     return;
   }
-  // Soft shadows filter each tap between texels; hard ones take the nearest.
-  const GLint filter = shadows_ == LightShadows::Soft ? GL_LINEAR : GL_NEAREST;
-  glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  if (!dry_) {
+    // Soft shadows filter each tap between texels; hard ones take the nearest.
+    const GLint filter = shadows_ == LightShadows::Soft ? GL_LINEAR : GL_NEAREST;
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  }
 
   // The map is drawn again only when the light's box or a caster (its mesh, its place) changed,
   // and then the casters that stood still since the last frame come from a copy of their own
@@ -782,6 +853,12 @@ void GlRenderer::SetUpLight(const Camera& cam, float aspect, const std::vector<R
     if (!e) continue;
     const Matrix4 model = m->transform()->localToWorldMatrix();
     const uint64_t id = mesh->GetInstanceID(), hash = e->hash;
+    if (dry_) {  // the map's key signs the frame; nothing is drawn
+      put(shadowKeyNext_, &id, sizeof id);
+      put(shadowKeyNext_, &hash, sizeof hash);
+      put(shadowKeyNext_, &model[0][0], sizeof(Matrix4));
+      continue;
+    }
     CasterState& was = casterStates_[m->GetInstanceID()];
     const bool still = was.frame + 1 == frame_ && was.mesh == id && was.hash == hash && was.model == model;
     was = {model, id, hash, frame_};
@@ -793,6 +870,8 @@ void GlRenderer::SetUpLight(const Camera& cam, float aspect, const std::vector<R
       put(*key, &model[0][0], sizeof(Matrix4));
     }
   }
+  Mix(shadowKeyNext_.data(), shadowKeyNext_.size() * sizeof(uint32_t));
+  if (dry_) return;
   if (frame_ % 600 == 0)
     std::erase_if(casterStates_, [this](const auto& kv) { return kv.second.frame != frame_; });
   if (shadowKeyNext_ == shadowKey_) {
@@ -883,6 +962,22 @@ void GlRenderer::DrawMeshes(const std::vector<Renderer*>& list, size_t first, si
     std::reverse(items.begin() + std::ptrdiff_t(i), items.begin() + std::ptrdiff_t(j));
     i = j == i ? j + 1 : j;
   }
+  MixValue(shadows_);
+  MixValue(viewProj_);
+  MixValue(lightDir_);
+  MixValue(lightColor_);
+  MixValue(camPos);
+  MixValue(shadowStrength_);
+  MixValue(lightViewProj_);
+  for (const Item& it : items) {
+    MixValue(it.e->vao);
+    MixValue(it.e->count);
+    MixValue(it.e->hash);
+    MixValue(it.model);
+    MixValue(it.r->materialColor);
+    MixValue(it.reversed);
+  }
+  if (dry_) return;
   const LitProgram& p = lit_[int(shadows_)];
   glUseProgram(p.program.id());
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj_[0][0]);
@@ -956,7 +1051,8 @@ void GlRenderer::DeleteTarget(Target& t) {
 
 void GlRenderer::RenderToTexture(Camera& cam) {
   RenderTexture* rt = cam.targetTexture.get();
-  if (!rt) return;
+  if (!rt || dry_) return;
+  if (!inRender_) drawnOutside_ = true;  // whatever shows the texture changed
   Target* t = TargetOf(*rt);
   if (!t) return;
   // The main frame's batch is not started yet (effects prepare first), but keep it whole.
@@ -1111,8 +1207,20 @@ void GlRenderer::DrawCanvas(Canvas& c, const Matrix4& vp) {
   worldCanvas_ = c.renderMode == RenderMode::WorldSpace;
   std::vector<Graphic*> graphics;
   CollectGraphics(c.gameObject(), graphics);
-  for (Graphic* g : graphics)
-    if (g->isActiveAndEnabled()) DrawGraphic(*g);
+  for (Graphic* g : graphics) {
+    if (!g->isActiveAndEnabled()) continue;
+    if (auto* text = dynamic_cast<engine::Text*>(g)) {
+      // A text's picture is found by these; its texture's id alone may be a name used again.
+      const std::string& s = text->text();
+      Mix(s.data(), s.size());
+      MixValue(text->fontSize);
+      MixValue(text->alignment);
+      MixValue(text->wrapping);
+      MixValue(text->supportRichText);
+      MixValue(text->rectTransform() ? text->rectTransform()->rect() : Rect{});
+    }
+    DrawGraphic(*g);
+  }
   Submit();
 }
 
@@ -1134,10 +1242,21 @@ void GlRenderer::DrawGraphic(Graphic& g) {
     SetState(sp ? tex.id : textures_.White(), Stencil::Off);
     Rect uv{0, 0, 1, 1};
     if (sp) uv = {sp->rect.x / tex.width, sp->rect.y / tex.height, sp->rect.width / tex.width, sp->rect.height / tex.height};
+    // A gradient shades each corner by its place in the whole rectangle.
+    const UIGradient* gradient = UIGradient::ActiveOn(g);
+    auto shade = [&, whole = rt->rect()](Vector2 q) { return gradient ? col * gradient->Factor(whole, q) : col; };
     auto piece = [&](Rect q, Rect u) {
       Vector3 p[4] = {Apply(m, q.x, q.y), Apply(m, q.x + q.width, q.y), Apply(m, q.x + q.width, q.y + q.height),
                       Apply(m, q.x, q.y + q.height)};
-      Quad(p, {u.x, u.y}, {u.x + u.width, u.y + u.height}, col);
+      if (!gradient) return Quad(p, {u.x, u.y}, {u.x + u.width, u.y + u.height}, col);
+      Vector2 t[4] = {{u.x, u.y}, {u.x + u.width, u.y}, {u.x + u.width, u.y + u.height}, {u.x, u.y + u.height}};
+      Color c[4] = {shade(q.min()), shade({q.x + q.width, q.y}), shade(q.max()), shade({q.x, q.y + q.height})};
+      for (int k : {1, 2}) {  // triangles 0-1-2 and 0-2-3
+        Vector3 tp[3] = {p[0], p[k], p[k + 1]};
+        Vector2 tt[3] = {t[0], t[k], t[k + 1]};
+        Color tc[3] = {c[0], c[k], c[k + 1]};
+        Triangle(tp, tt, tc);
+      }
     };
     if (img->type == ImageType::Filled) {
       // Horizontal fill from the left edge.
@@ -1156,11 +1275,11 @@ void GlRenderer::DrawGraphic(Graphic& g) {
                        uv.y + (q.y - r.y) / std::max(r.height, 1e-6f) * uv.height);
       };
       Vector2 centre(r.x + r.width / 2, r.y + r.height / 2);
-      Color cs[3] = {col, col, col};
       for (size_t i = 0; i < outline.size(); ++i) {
         Vector2 a = outline[i], b = outline[(i + 1) % outline.size()];
         Vector3 p[3] = {Apply(m, centre.x, centre.y), Apply(m, a.x, a.y), Apply(m, b.x, b.y)};
         Vector2 t[3] = {uvAt(centre), uvAt(a), uvAt(b)};
+        Color cs[3] = {shade(centre), shade(a), shade(b)};
         Triangle(p, t, cs);
       }
     } else {
@@ -1170,7 +1289,7 @@ void GlRenderer::DrawGraphic(Graphic& g) {
   }
 
   if (auto* text = dynamic_cast<engine::Text*>(&g)) {
-    std::string s = text->supportRichText ? Text::StripRichText(text->text()) : text->text();
+    const std::string& s = text->text();
     if (s.empty()) return;
     Rect r = rt->rect();
     // Screen pixels per unit of the label's rectangle: a canvas in the world is seen through the camera.
@@ -1184,7 +1303,8 @@ void GlRenderer::DrawGraphic(Graphic& g) {
     int col3 = a % 3, row3 = a / 3;  // 0 upper/left, 1 middle/centre, 2 lower/right
     int px = std::max(1, int(std::lround(float(text->fontSize) * scale)));
     int wrap = text->wrapping ? std::max(1, int(r.width * scale)) : 0;
-    TextPicture pic = text_.Get(s, px, Rgb(col), wrap, col3);
+    // Rich text's <size=..> is in the label's units: `scale` pixels each.
+    TextPicture pic = text_.Get(s, px, Rgb(col), wrap, col3, text->supportRichText ? std::max(scale, 1e-3f) : 0.f);
     if (!pic.id) return;
     float w = float(pic.width) / scale, h = float(pic.height) / scale;
     float x = col3 == 0 ? r.x : col3 == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
@@ -1204,6 +1324,7 @@ void GlRenderer::DrawGraphic(Graphic& g) {
     bool textured = tex.id != 0 && mesh.uv0.size() == mesh.vertices.size();
     SetState(textured ? tex.id : textures_.White(), Stencil::Off);
     float alphaScale = g.color.a > 0 ? col.a / g.color.a : 0;
+    const UIGradient* gradient = UIGradient::ActiveOn(g);
     for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
       Vector3 p[3];
       Vector2 uv[3] = {{0, 0}, {0, 0}, {0, 0}};
@@ -1219,6 +1340,7 @@ void GlRenderer::DrawGraphic(Graphic& g) {
         p[k] = Apply(m, v.x, v.y);
         if (textured) uv[k] = mesh.uv0[size_t(idx)];
         c[k] = size_t(idx) < mesh.colors.size() ? mesh.colors[size_t(idx)] : g.color;
+        if (gradient) c[k] = c[k] * gradient->Factor(rt->rect(), v);
         c[k].a *= alphaScale;
       }
       if (ok) Triangle(p, uv, c);

@@ -5,7 +5,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/log.h"
+#include "engine/text/rich_text.h"
 
 namespace engine::desktop {
 
@@ -24,9 +28,9 @@ TextCache::~TextCache() {
 
 bool TextCache::fontAvailable() { return Font(16) != nullptr; }
 
-TTF_Font* TextCache::Font(int pixelSize) {
+TTF_Font* TextCache::Font(int pixelSize, int style) {
   if (fontFailed_) return nullptr;
-  auto it = fonts_.find(pixelSize);
+  auto it = fonts_.find({pixelSize, style});
   if (it != fonts_.end()) return it->second;
   TTF_Font* f = TTF_OpenFont(fontFile_.c_str(), pixelSize);
   if (!f) {
@@ -34,13 +38,158 @@ TTF_Font* TextCache::Font(int pixelSize) {
     fontFailed_ = true;
     return nullptr;
   }
-  fonts_[pixelSize] = f;
+  if (style) TTF_SetFontStyle(f, style);
+  fonts_[{pixelSize, style}] = f;
   return f;
 }
 
-TextPicture TextCache::Get(const std::string& text, int pixelSize, uint32_t rgb, int wrapWidth, int align) {
+namespace {
+
+struct Piece {
+  TTF_Font* font = nullptr;
+  SDL_Color color{};
+  std::string text;
+  int width = 0;
+  bool space = false;
+};
+
+struct Line {
+  std::vector<Piece> pieces;
+  int width = 0;
+  int ascent = 0;
+  int descent = 0;
+};
+
+// Copies src over dst at (x, y) wherever src is more opaque: pieces only touch at italic overhangs.
+void Stamp(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
+  for (int row = 0; row < src->h; ++row) {
+    int dy = y + row;
+    if (dy < 0 || dy >= dst->h) continue;
+    auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + row * src->pitch);
+    auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + dy * dst->pitch);
+    for (int col = 0; col < src->w; ++col) {
+      int dx = x + col;
+      if (dx < 0 || dx >= dst->w) continue;
+      if ((s[col] >> 24) > (d[dx] >> 24)) d[dx] = s[col];
+    }
+  }
+}
+
+}  // namespace
+
+SDL_Surface* TextCache::RenderRich(const std::string& text, int pixelSize, uint32_t rgb, int wrapWidth, int align,
+                                   float unitPx) {
+  const float baseUnits = unitPx > 0 ? float(pixelSize) / unitPx : float(pixelSize);
+  std::vector<Line> lines(1);
+  std::vector<Piece> word;  // the word being read, possibly over several styles
+  int wordWidth = 0;
+  Piece pendingSpace;
+  bool hasSpace = false;
+  auto fits = [&](int extra) { return wrapWidth <= 0 || lines.back().width + extra <= wrapWidth; };
+  auto place = [&](Piece p) {
+    Line& l = lines.back();
+    l.width += p.width;
+    l.ascent = std::max(l.ascent, TTF_FontAscent(p.font));
+    l.descent = std::max(l.descent, -TTF_FontDescent(p.font));
+    l.pieces.push_back(std::move(p));
+  };
+  auto endWord = [&] {
+    if (word.empty()) return;
+    int spaceWidth = hasSpace ? pendingSpace.width : 0;
+    if (!lines.back().pieces.empty() && !fits(spaceWidth + wordWidth)) {
+      lines.emplace_back();
+      hasSpace = false;
+    }
+    if (hasSpace && !lines.back().pieces.empty()) place(pendingSpace);
+    for (Piece& p : word) place(std::move(p));
+    word.clear();
+    wordWidth = 0;
+    hasSpace = false;
+  };
+  for (const auto& run : engine::text::ParseRichText(text, baseUnits)) {
+    int px = run.style.size > 0 ? std::max(1, int(std::lround(run.style.size * (unitPx > 0 ? unitPx : 1)))) : pixelSize;
+    int style = (run.style.bold ? TTF_STYLE_BOLD : 0) | (run.style.italic ? TTF_STYLE_ITALIC : 0);
+    TTF_Font* font = Font(px, style);
+    if (!font) return nullptr;
+    uint32_t c = run.style.hasColor ? run.style.rgba : (rgb << 8 | 0xFF);
+    SDL_Color color{Uint8(c >> 24), Uint8(c >> 16), Uint8(c >> 8), Uint8(c)};
+    auto measure = [&](Piece& p) {
+      int w = 0, h = 0;
+      TTF_SizeUTF8(p.font, p.text.c_str(), &w, &h);
+      p.width = w;
+    };
+    size_t i = 0;
+    while (i < run.text.size()) {
+      char ch = run.text[i];
+      if (ch == '\n') {
+        endWord();
+        // An empty line is as high as the style it was left in.
+        if (lines.back().pieces.empty()) {
+          lines.back().ascent = std::max(lines.back().ascent, TTF_FontAscent(font));
+          lines.back().descent = std::max(lines.back().descent, -TTF_FontDescent(font));
+        }
+        lines.emplace_back();
+        hasSpace = false;
+        ++i;
+        continue;
+      }
+      if (ch == ' ') {
+        endWord();
+        pendingSpace = Piece{font, color, " ", 0, true};
+        measure(pendingSpace);
+        hasSpace = true;
+        ++i;
+        continue;
+      }
+      size_t j = run.text.find_first_of(" \n", i);
+      if (j == std::string::npos) j = run.text.size();
+      Piece p{font, color, run.text.substr(i, j - i), 0, false};
+      measure(p);
+      wordWidth += p.width;
+      word.push_back(std::move(p));
+      i = j;
+    }
+  }
+  endWord();
+  int width = 0, height = 0;
+  for (Line& l : lines) {
+    if (l.ascent + l.descent == 0) {
+      TTF_Font* f = Font(pixelSize);
+      l.ascent = TTF_FontAscent(f);
+      l.descent = -TTF_FontDescent(f);
+    }
+    width = std::max(width, l.width);
+    height += l.ascent + l.descent;
+  }
+  if (width <= 0 || height <= 0) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  SDL_FillRect(out, nullptr, 0);
+  int y = 0;
+  for (const Line& l : lines) {
+    int x = align == 1 ? (width - l.width) / 2 : align == 2 ? width - l.width : 0;
+    for (const Piece& p : l.pieces) {
+      if (!p.space) {
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), p.color);
+        if (glyphs) {
+          SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+          if (argb) Stamp(out, argb, x, y + l.ascent - TTF_FontAscent(p.font));
+          SDL_FreeSurface(argb);
+          SDL_FreeSurface(glyphs);
+        }
+      }
+      x += p.width;
+    }
+    y += l.ascent + l.descent;
+  }
+  return out;
+}
+
+TextPicture TextCache::Get(const std::string& text, int pixelSize, uint32_t rgb, int wrapWidth, int align,
+                           float richUnitPx) {
   if (text.empty() || pixelSize <= 0) return {};
-  std::string key = fmt::format("{}|{}|{}|{}|{}", pixelSize, rgb, wrapWidth, align, text);
+  const bool tagged = richUnitPx > 0 && text.find('<') != std::string::npos;
+  std::string key = fmt::format("{}|{}|{}|{}|{}|{}", pixelSize, rgb, wrapWidth, align, tagged ? richUnitPx : 0.f, text);
   auto it = entries_.find(key);
   if (it != entries_.end()) {
     it->second.lastFrame = frame_;
@@ -48,11 +197,23 @@ TextPicture TextCache::Get(const std::string& text, int pixelSize, uint32_t rgb,
   }
   TTF_Font* font = Font(pixelSize);
   if (!font) return {};
-  TTF_SetFontWrappedAlign(font, align == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
-                                             : TTF_WRAPPED_ALIGN_LEFT);
-  SDL_Color c{Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), 255};
-  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), c, Uint32(wrapWidth > 0 ? wrapWidth : 0));
+  SDL_Surface* s = nullptr;
+  std::vector<engine::text::RichRun> runs;
+  if (tagged) runs = engine::text::ParseRichText(text, float(pixelSize) / richUnitPx);
+  if (engine::text::HasRichStyle(runs)) {
+    s = RenderRich(text, pixelSize, rgb, wrapWidth, align, richUnitPx);
+  } else {
+    // Text without styles of its own draws in one piece, its tags removed.
+    std::string plain;
+    if (tagged) for (const auto& r : runs) plain += r.text;
+    const std::string& shown = tagged ? plain : text;
+    if (shown.empty()) return {};
+    TTF_SetFontWrappedAlign(font, align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                  : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                               : TTF_WRAPPED_ALIGN_LEFT);
+    SDL_Color c{Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), 255};
+    s = TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), c, Uint32(wrapWidth > 0 ? wrapWidth : 0));
+  }
   Entry e;
   e.lastFrame = frame_;
   if (s) {

@@ -7,8 +7,10 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace engine::desktop {
 
@@ -26,19 +28,22 @@ class TextCache {
   TextCache& operator=(const TextCache&) = delete;
 
   // align: 0 left, 1 centre, 2 right (between wrapped lines). wrapWidth 0 breaks on newlines only.
-  TextPicture Get(const std::string& utf8, int pixelSize, uint32_t rgb, int wrapWidth, int align);
+  // richUnitPx > 0 draws the text's rich-text tags (pixels per font-size unit of <size=..>);
+  // 0 draws the text as it stands.
+  TextPicture Get(const std::string& utf8, int pixelSize, uint32_t rgb, int wrapWidth, int align, float richUnitPx = 0);
   void EndFrame(int frames = 300);
   bool fontAvailable();
 
  private:
-  TTF_Font* Font(int pixelSize);
+  TTF_Font* Font(int pixelSize, int style = 0);
+  SDL_Surface* RenderRich(const std::string& text, int pixelSize, uint32_t rgb, int wrapWidth, int align, float unitPx);
   struct Entry {
     TextPicture pic;
     uint64_t lastFrame = 0;
   };
   std::string fontFile_;
   bool fontFailed_ = false;
-  std::map<int, TTF_Font*> fonts_;
+  std::map<std::pair<int, int>, TTF_Font*> fonts_;  // (pixel size, TTF style)
   std::unordered_map<std::string, Entry> entries_;
   uint64_t frame_ = 0;
 };

@@ -38,7 +38,10 @@ void InputField::Set(const std::string& t, bool notify) {
 }
 
 void InputField::UpdateLabel() {
-  if (Text* label = textComponent.get()) label->setText(DisplayedText());
+  if (Text* label = textComponent.get()) {
+    label->supportRichText = false;  // what a child types is letters, never markup
+    label->setText(DisplayedText());
+  }
   if (Graphic* p = placeholder.get()) p->setEnabled(text_.empty());
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/rect_transform.h"
+#include "engine/text/rich_text.h"
 #include "engine/ui/text_metrics.h"
 
 namespace engine {
@@ -20,29 +21,7 @@ void Text::Reflect(Reflector<Text>& r) {
       .Field("alignment", &Text::alignment);
 }
 
-std::string Text::StripRichText(const std::string& s) {
-  static const char* kTags[] = {"b", "i", "color", "size"};
-  std::string out;
-  size_t i = 0;
-  while (i < s.size()) {
-    if (s[i] == '<') {
-      size_t close = s.find('>', i);
-      if (close != std::string::npos) {
-        std::string inner = s.substr(i + 1, close - i - 1);
-        if (!inner.empty() && inner[0] == '/') inner.erase(0, 1);
-        std::string name = inner.substr(0, inner.find('='));
-        bool known = false;
-        for (const char* t : kTags) known = known || name == t;
-        if (known) {
-          i = close + 1;
-          continue;
-        }
-      }
-    }
-    out += s[i++];
-  }
-  return out;
-}
+std::string Text::StripRichText(const std::string& s) { return engine::text::StripRichText(s); }
 
 std::string Text::visibleText() const { return supportRichText ? StripRichText(text_) : text_; }
 

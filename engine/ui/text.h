@@ -1,5 +1,6 @@
 #pragma once
-// UI text. Rich-text tags stay in the text; size estimates ignore them.
+// UI text. Rich-text tags stay in the text (drawn as styles when supportRichText is on); size
+// estimates ignore them. Labels that show typed text or names switch rich text off.
 #include <string>
 
 #include "engine/ui/graphic.h"

@@ -274,6 +274,59 @@ TEST_F(DesktopHostTest, ScriptedClickOnButtonChangesWhatIsDrawn) {
   EXPECT_LT(after.b, 50);
 }
 
+// Rich-text tags colour and size their own runs; a label with rich text off shows them as letters.
+TEST_F(DesktopHostTest, TextTagsColourAndSizeTheirRuns) {
+  ASSERT_TRUE(Open());
+  MakeCamera();
+  GameObject* canvas = MakeUi("Canvas", nullptr);
+  canvas->AddComponent<Canvas>();
+  auto label = [&](const char* name, float y, const std::string& s, bool rich) {
+    GameObject* g = MakeUi(name, canvas);
+    Rt(g)->sizeDelta = {300, 50};
+    Rt(g)->anchoredPosition = {0, y};
+    auto* t = g->AddComponent<Text>();
+    t->setText(s);
+    t->fontSize = 20;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->supportRichText = rich;
+    return t;
+  };
+  label("Colours", 55, "<color=#ff2020>ЖЖЖЖ</color><color=#20ff20>ЖЖЖЖ</color>", true);
+  label("Sized", 0, "<size=40>ЖЖ</size>", true);
+  label("Plain", -55, "<size=40>ЖЖ</size>", false);
+  desktop.RunFrame(1.0 / 60);
+  Bitmap img = desktop.ReadPixels();
+  struct Ink {
+    int red = 0, green = 0, lit = 0, top = -1, bottom = kH;
+  };
+  auto ink = [&](int y0, int y1, int x0, int x1) {
+    Ink k;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        Rgba p = At(img, x, y);
+        if (p.r > 150 && p.g < 110) ++k.red;
+        if (p.g > 150 && p.r < 110) ++k.green;
+        if (p.r > 150 || p.g > 150) {
+          ++k.lit;
+          k.top = std::max(k.top, y);
+          k.bottom = std::min(k.bottom, y);
+        }
+      }
+    return k;
+  };
+  const int cy = kH / 2;
+  Ink left = ink(cy + 55 - 25, cy + 55 + 25, 10, kW / 2 - 1), right = ink(cy + 55 - 25, cy + 55 + 25, kW / 2, kW - 10);
+  EXPECT_GT(left.red, 20) << "the first run is red";
+  EXPECT_EQ(left.green, 0);
+  EXPECT_GT(right.green, 20) << "the second run is green";
+  EXPECT_EQ(right.red, 0);
+  Ink sized = ink(cy - 25, cy + 25, 10, kW - 10), plain = ink(cy - 55 - 25, cy - 55 + 25, 10, kW - 10);
+  ASSERT_GT(sized.lit, 0);
+  ASSERT_GT(plain.lit, 0);
+  EXPECT_GT(sized.top - sized.bottom, 22) << "<size=40> letters are about twice the label's 20";
+  EXPECT_LT(plain.top - plain.bottom, 22) << "with rich text off the tags are small letters";
+}
+
 TEST_F(DesktopHostTest, MissingFontLogsAndDrawsTheRest) {
   LogCapture log;
   ASSERT_TRUE(Open((tmp_ / "no-such-font.ttf").string()));

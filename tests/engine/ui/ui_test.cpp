@@ -118,6 +118,20 @@ TEST_F(Ui, InputFieldChangeEventsAndLimit) {
   EXPECT_EQ(fired, (std::vector<std::string>{"abc", "При"}));
 }
 
+// What a child types is shown as typed: "<b>Ann" is six letters, not a bold name.
+TEST_F(Ui, TypedTextIsNeverMarkup) {
+  GameObject* canvas = MakeCanvas("C", 0);
+  GameObject* g = MakeUi("I", canvas);
+  auto* label = MakeUi("T", g)->AddComponent<Text>();
+  ASSERT_TRUE(label->supportRichText);
+  auto* in = g->AddComponent<InputField>();
+  in->textComponent = label;
+  in->setText("<b>Ann");
+  EXPECT_FALSE(label->supportRichText);
+  EXPECT_EQ(label->text(), "<b>Ann");
+  EXPECT_EQ(label->visibleLength(), 6u);
+}
+
 // A password field keeps what was typed but its label shows one dot per character.
 TEST_F(Ui, PasswordFieldShowsDots) {
   GameObject* canvas = MakeCanvas("C", 0);

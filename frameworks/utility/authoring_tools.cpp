@@ -6,6 +6,7 @@
 #include "engine/content/instantiate.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/text/utf8.h"
 
 namespace frameworks::utility {
 
@@ -54,12 +55,14 @@ void HierarchyDelimiter::OnValidate() {
     all = parent->GetComponentsInChildren<HierarchyDelimiter>(true);
   else
     all.push_back(this);
+  // Widths in characters: a Cyrillic group name is as wide as a Latin one of the same length.
   size_t width = 0;
-  for (auto* d : all) width = std::max(width, d->groupName.size());
+  for (auto* d : all) width = std::max(width, engine::text::DecodeUtf8(d->groupName).size());
   width += 16;
   for (auto* d : all) {
     std::string n = std::string(DashCount, '-') + d->groupName;
-    if (n.size() < width) n.append(width - n.size(), '-');
+    const size_t chars = DashCount + engine::text::DecodeUtf8(d->groupName).size();
+    if (chars < width) n.append(width - chars, '-');
     d->gameObject()->setName(n);
   }
 }

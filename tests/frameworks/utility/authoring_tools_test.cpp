@@ -65,4 +65,19 @@ TEST(AuthoringToolsTest, DividersUnderOneParentShareOneWidth) {
   EXPECT_EQ(a->name().size(), 21u);
 }
 
+TEST(AuthoringToolsTest, DividerWidthCountsCharactersNotBytes) {
+  engine::HeadlessHost host{""};
+  engine::GameObject* p = Parent(0);
+  engine::GameObject* a = engine::GameObject::Create("a");
+  engine::GameObject* b = engine::GameObject::Create("b");
+  a->SetParent(p, false);
+  b->SetParent(p, false);
+  a->AddComponent<HierarchyDelimiter>()->groupName = "Игры";  // 4 characters, 8 bytes
+  auto* db = b->AddComponent<HierarchyDelimiter>();
+  db->groupName = "UI";
+  db->OnValidate();
+  EXPECT_EQ(a->name(), "--------Игры--------");  // 20 characters: the longest name + 16
+  EXPECT_EQ(b->name(), "--------UI----------");
+}
+
 }  // namespace

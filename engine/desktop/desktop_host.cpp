@@ -37,6 +37,7 @@ struct DesktopHost::Impl {
   bool minimised = false;
   bool focused = true;
   bool drawn = false;
+  bool presented = false;  // the last frame put a new picture on the screen
 
   void UpdatePause() { Runtime::SetPaused(minimised || !focused); }
 
@@ -64,6 +65,12 @@ struct DesktopHost::Impl {
           case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; UpdatePause(); break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; UpdatePause(); break;
           case SDL_WINDOWEVENT_CLOSE: quit = true; break;
+          // The window's pixels may be lost: the next frame draws afresh.
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (renderer) renderer->Invalidate();
+            break;
           default: break;
         }
       } else {
@@ -114,6 +121,7 @@ bool DesktopHost::Open(const DesktopOptions& o) {
   impl_->minimised = false;
   impl_->focused = true;
   impl_->drawn = false;
+  impl_->presented = false;
   impl_->clock = 0;
   SDL_StartTextInput();
   EventSystem::current();  // keeps the event system (and its per-frame hook) loaded: input reaches UI
@@ -177,7 +185,9 @@ void DesktopHost::Redraw() {
   SDL_GL_GetDrawableSize(s.window, &dw, &dh);
   if (dw <= 0 || dh <= 0 || s.minimised) return;
   SDL_GL_MakeCurrent(s.window, s.gl);
-  s.renderer->Render(dw, dh);
+  // A frame that would show the last picture again keeps it on the screen: no drawing, no swap.
+  s.presented = s.renderer->Render(dw, dh);
+  if (!s.presented) return;
   s.drawn = true;
   SDL_GL_SwapWindow(s.window);
 }
@@ -203,7 +213,8 @@ void DesktopHost::Run() {
     last = start;
     if (!RunFrame(dt)) return;
     int fps = Device::Platform().TargetFrameRate();
-    if (fps <= 0 && impl_->swapInterval <= 0) {
+    // A kept picture is not swapped, so vsync does not pace that frame either.
+    if (fps <= 0 && (impl_->swapInterval <= 0 || !impl_->presented)) {
       // The display's rate when vsync does not pace the loop.
       SDL_DisplayMode mode;
       fps = SDL_GetWindowDisplayMode(impl_->window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
@@ -241,6 +252,10 @@ int DesktopHost::Execute(const DesktopRun& run) {
 }
 
 size_t DesktopHost::meshesOnGpu() const { return impl_->renderer ? impl_->renderer->meshesOnGpu() : 0; }
+uint64_t DesktopHost::framesKept() const { return impl_->renderer ? impl_->renderer->framesKept() : 0; }
+void DesktopHost::Invalidate() {
+  if (impl_->renderer) impl_->renderer->Invalidate();
+}
 
 Bitmap DesktopHost::ReadPixels() const {
   if (!impl_->renderer || !impl_->drawn) return {};

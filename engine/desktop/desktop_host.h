@@ -2,6 +2,7 @@
 // The host for a real desktop: an SDL2 window with an OpenGL 3.3 renderer, the frame loop at the
 // display's rate (or the platform's target frame rate), pause on minimise or focus loss, real
 // input and SDL_mixer sound. The engine itself is set up by the caller (content, first scene).
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -60,6 +61,10 @@ class DesktopHost {
   bool RenderToPng(const std::string& file) const;
   // Meshes whose vertices the renderer holds on the GPU.
   size_t meshesOnGpu() const;
+  // Frames whose picture was the last one again, so kept instead of drawn (since Open).
+  uint64_t framesKept() const;
+  // The next frame draws afresh, whatever it shows.
+  void Invalidate();
 
  private:
   struct Impl;

@@ -49,8 +49,14 @@ class GlRenderer {
   GlRenderer& operator=(const GlRenderer&) = delete;
 
   bool Init();  // needs a current GL context; false (logged) when shaders fail
-  // Draws one frame of width x height pixels and copies it to the current default framebuffer.
-  void Render(int width, int height);
+  // Draws one frame of width x height pixels and copies it to the current default framebuffer;
+  // false when the frame would be the last one again: then nothing is drawn and the last picture
+  // stays (in the offscreen buffer and on the screen).
+  bool Render(int width, int height);
+  // The next Render draws whatever it finds (the window's pixels were lost, e.g. on expose).
+  void Invalidate() { force_ = true; }
+  // Frames Render kept since the start.
+  uint64_t framesKept() const { return kept_; }
   // The last frame's pixels, rows top first, opaque.
   engine::Bitmap ReadPixels() const;
   bool fontAvailable() { return text_.fontAvailable(); }
@@ -70,6 +76,13 @@ class GlRenderer {
     float cutoff;  // >= 0: a flat shape cut at this alpha
   };
 
+  // One frame's work: drawn, or only looked at (dry_) for its signature.
+  void Compose(Camera* cam, int width, int height, bool effects);
+  // Adds bytes to the frame's signature: everything that reaches the GL draws goes through it.
+  void Mix(const void* p, size_t bytes);
+  template <class T>
+  void MixValue(const T& v) { Mix(&v, sizeof v); }
+  uint64_t Uploads() const { return textures_.uploads() + meshUploads_; }
   void EnsureTarget(int w, int h);
   void SetState(GLuint texture, Stencil stencil, float cutoff = -1);
   void Flush();   // ends the current run as a command
@@ -170,6 +183,16 @@ class GlRenderer {
   Vector3 lightColor_{1, 1, 1};
   float shadowStrength_ = 0;
   uint64_t frame_ = 0;
+  // What decides whether a frame can keep the last picture: the signature of what it would draw
+  // (vertices, textures, programs' inputs, the shadow casters), compared with the last drawn one.
+  bool dry_ = false;          // Compose only signs the frame
+  bool inRender_ = false;
+  bool force_ = true;
+  bool drawnOutside_ = false;  // a camera drew into a texture between frames
+  bool lastChanged_ = true;    // the last drawn frame differed from the one before it
+  uint64_t sig_ = 0, lastSig_ = 0;
+  uint64_t meshUploads_ = 0;
+  uint64_t kept_ = 0;
   TextureCache textures_;
   TextCache text_;
 };

@@ -19,6 +19,7 @@ void TextureCache::Clear() {
 GLuint TextureCache::White() {
   if (!white_) {
     const uint8_t px[4] = {255, 255, 255, 255};
+    ++uploads_;
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
@@ -39,6 +40,7 @@ GlTexture TextureCache::Get(Texture2D* t) {
     if (t->width == e.tex.width && t->height == e.tex.height &&
         t->pixels.size() >= size_t(t->width) * size_t(t->height) * 4) {
       e.revision = revision;
+      ++uploads_;
       glBindTexture(GL_TEXTURE_2D, e.tex.id);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
@@ -56,6 +58,7 @@ GlTexture TextureCache::Get(Texture2D* t) {
     e.failed = true;
     return {};
   }
+  ++uploads_;
   glGenTextures(1, &e.tex.id);
   glBindTexture(GL_TEXTURE_2D, e.tex.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

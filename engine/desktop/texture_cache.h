@@ -32,6 +32,8 @@ class TextureCache {
   // Drops textures not asked for in the last `frames` frames (their objects may be gone).
   void EndFrame(int frames = 600);
   void Clear();
+  // Textures made or refilled since the start: a new upload may change what a frame shows.
+  uint64_t uploads() const { return uploads_; }
 
  private:
   struct Entry {
@@ -43,6 +45,7 @@ class TextureCache {
   std::unordered_map<uint64_t, Entry> entries_;
   GLuint white_ = 0;
   uint64_t frame_ = 0;
+  uint64_t uploads_ = 0;
 };
 
 }  // namespace engine::desktop

@@ -15,20 +15,26 @@ KL_REGISTER(Pathfinder)
 
 void Pathfinder::Awake() {
   wayPoints.clear();
+  _wayPositions.clear();
   // Active ones only; the object may still be on its way to being active while it wakes.
   for (engine::Button* b : GetComponentsInChildren<engine::Button>(true))
-    if (b->enabled() && b->gameObject()->activeSelf()) wayPoints.emplace_back(b->transform());
+    if (b->enabled() && b->gameObject()->activeSelf()) {
+      wayPoints.emplace_back(b->transform());
+      _wayPositions.push_back(b->transform()->position());
+    }
 }
 
 void Pathfinder::MakePaths() {
   for (auto& p : points)
     if (p) engine::Destroy(p->gameObject());
+  auto at = [this](size_t i) {
+    if (engine::Transform* t = wayPoints[i].get()) return t->position();
+    return i < _wayPositions.size() ? _wayPositions[i] : engine::Vector3(0, 0, 0);
+  };
   for (size_t i = 0; i + 1 < wayPoints.size(); ++i) {
-    // A button that has gone has no place to lead to: that pair gets no curve.
-    engine::Transform* from = wayPoints[i].get();
-    engine::Transform* to = wayPoints[i + 1].get();
-    if (!from || !to) continue;
-    BuildPath(from->position(), to->position(), greenPoint.get());
+    // A pair whose next button has gone leads on in grey, to where that button stood.
+    engine::Transform* dot = wayPoints[i + 1] ? greenPoint.get() : greyPoint.get();
+    BuildPath(at(i), at(i + 1), dot);
   }
 }
 

@@ -31,6 +31,10 @@ class Pathfinder : public engine::Behaviour {
         .Field("parent", &Pathfinder::parent)
         .Field("points", &Pathfinder::points);
   }
+
+ private:
+  // Where each waypoint stood when it was collected: a button gone since still marks its place.
+  std::vector<engine::Vector3> _wayPositions;
 };
 
 }  // namespace games::blocks

@@ -63,6 +63,11 @@ def round_button_svg(fill, glyph):
 
 
 NEXT_GLYPH = '<path d="M88 62 L146 110 L88 158 Z" fill="#ffffff" stroke="' + INK + '" stroke-width="7" stroke-linejoin="round"/>'
+PAINT_GLYPH = ('<path d="M110 52 C58 52 44 98 52 128 C60 158 92 150 100 164 C108 180 96 196 120 196 '
+               'C166 196 182 152 176 114 C170 76 146 52 110 52 Z" fill="#ffffff" stroke="' + INK +
+               '" stroke-width="7" stroke-linejoin="round"/>'
+               '<circle cx="86" cy="92" r="13" fill="#e53935"/><circle cx="124" cy="80" r="13" fill="#fdd835"/>'
+               '<circle cx="154" cy="108" r="13" fill="#43a047"/><circle cx="148" cy="150" r="13" fill="#1e88e5"/>')
 PREV_GLYPH = '<path d="M132 62 L74 110 L132 158 Z" fill="#ffffff" stroke="' + INK + '" stroke-width="7" stroke-linejoin="round"/>'
 
 
@@ -71,6 +76,7 @@ def art():
         write(os.path.join(RES, P, "Art", f"Balloon{name}.svg"), balloon_svg(fill))
     write(os.path.join(RES, P, "Art", "NextButton.svg"), round_button_svg("#43a047", NEXT_GLYPH))
     write(os.path.join(RES, P, "Art", "PreviousButton.svg"), round_button_svg("#fb8c00", PREV_GLYPH))
+    write(os.path.join(RES, P, "Art", "PaintButton.svg"), round_button_svg("#8e24aa", PAINT_GLYPH))
     for colour, src in FRUIT.items():
         px = FRUIT_PX[src.split("/")[0]]
         write(os.path.join(RES, P, "Art", f"Fruit{colour}.sprite.json"),
@@ -148,14 +154,28 @@ def scene():
 
     # The buttons' colliders lie in screen space and are tagged "Ignore": a press on a button
     # never counts as a press beside the page's objects.
-    def button(name, sprite, pos, anchor, id, active=True):
+    def button(name, sprite, pos, anchor, id, active=True, press=None):
         return {"name": name, "id": id, "active": active, "tag": "Ignore",
                 "rectTransform": {"anchorMin": anchor, "anchorMax": anchor, "anchoredPosition": pos,
                                   "sizeDelta": [200, 200]},
-                "components": [{"$type": "Image", "sprite": sprite}, {"$type": "Button"},
+                "components": [{"$type": "Image", "sprite": sprite},
+                               {"$type": "Button", **({"onClick": [press]} if press else {})},
                                {"$type": "BoxCollider2D", "size": [200, 200]}]}
 
+    # The paint button shades the ribbon between the page buttons, and itself, with gradients.
+    ribbon = {"name": "Colour Ribbon", "id": "ribbon",
+              "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 0], "anchoredPosition": [0, 150],
+                                "sizeDelta": [-800, 110]},
+              "components": [{"$type": "Image", "color": [1, 1, 1, 0.6], "raycastTarget": False}]}
+    paint = button("Paint Button", f"{P}/Art/PaintButton", [-170, -150], [1, 1], "paint",
+                   press={"target": "#paint", "method": "Pick"})
+    paint["components"].append({"$type": "PanelColorPicker", "ColorGroups": [
+        {"color1": [0.56, 0.14, 0.67, 1], "color2": [1, 0.55, 0, 1], "Angle": 90, "Alpha": 1,
+         "targetGraphic": ["#ribbon"]},
+        {"color1": [1, 1, 1, 1], "color2": [1, 0.8, 0.3, 1], "Angle": 0, "Alpha": 1, "targetGraphic": ["#paint"]}]})
+
     ui = {"name": "Quiz Buttons", "id": "ui", "rectTransform": full, "children": [
+        ribbon, paint,
         button("Previous Button", f"{P}/Art/PreviousButton", [170, 150], [0, 0], "previous"),
         button("Next Button", f"{P}/Art/NextButton", [-170, 150], [1, 0], "next"),
         button("Check Button", "Tasks/Art/CheckButton", [-170, 150], [1, 0], "check", active=False),

@@ -13,14 +13,16 @@ KL_REGISTER(ElementVoice)
 void ElementVoice::Start() {
   _source = gameObject()->AddComponent<engine::AudioSource>();
   _source->playOnAwake = false;
-  _source->clip = voice;
+  _source->clip = engine::Ref<engine::AudioClip>(CurrentVoice());
   StartRoutine([this]() -> engine::Task<void> {
     for (;;) {
       const float lo = std::min(randomDelay.x, randomDelay.y), hi = std::max(randomDelay.x, randomDelay.y);
       co_await engine::WaitForSeconds(engine::Random::Range(lo, hi));
       if (!_source) co_return;
+      engine::AudioClip* clip = CurrentVoice();
+      _source->clip = engine::Ref<engine::AudioClip>(clip);
       _source->Play();
-      const float length = voice ? voice->length : 0.f;
+      const float length = clip ? clip->length : 0.f;
       // A clip of no length would spin without a pause: wait a frame at least.
       if (length > 0)
         co_await engine::WaitForSeconds(length);
@@ -28,6 +30,12 @@ void ElementVoice::Start() {
         co_await engine::NextFrame();
     }
   });
+}
+
+engine::AudioClip* ElementVoice::CurrentVoice() const {
+  if (localizedVoice)
+    if (engine::AudioClip* clip = localizedVoice->GetCurrentLocaleValue()) return clip;
+  return voice.get();
 }
 
 void ElementVoice::OnDisable() { StopAllRoutines(); }

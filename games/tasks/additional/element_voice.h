@@ -1,6 +1,7 @@
 #pragma once
 // Says its clip now and then: a random pause, the clip, another pause, for as long as the object
-// is enabled.
+// is enabled. With a clip per language it says the one of the language current at each saying.
+#include "core/localization/localized_audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/serialize.h"
 #include "engine/core/component.h"
@@ -13,6 +14,7 @@ class ElementVoice : public engine::Behaviour {
 
  public:
   engine::Ref<engine::AudioClip> voice;
+  engine::Ref<core::localization::LocalizedAudio> localizedVoice;  // optional; a missing language says `voice`
   engine::Vector2 randomDelay{};  // shortest and longest pause, seconds
 
   void Start() override;
@@ -21,7 +23,11 @@ class ElementVoice : public engine::Behaviour {
   static void Reflect(engine::Reflector<ElementVoice>& r) {
     r.Field("voice", &ElementVoice::voice);
     r.Field("randomDelay", &ElementVoice::randomDelay);
+    r.Field("localizedVoice", &ElementVoice::localizedVoice);
   }
+
+  // The clip said now.
+  engine::AudioClip* CurrentVoice() const;
 
  private:
   engine::Ref<engine::AudioSource> _source;

@@ -24,6 +24,11 @@ namespace {
 // Redraws allowed when an example repeats its predecessor; a range too small to offer another
 // example then keeps the repeat instead of drawing for ever.
 constexpr int kMaxRedraws = 64;
+
+void WarnKeptRepeat(const engine::GameObject* game, int a, int b) {
+  engine::Log::Warning("CalculatorGame: " + game->name() + ": the range offers no other example; " + std::to_string(a) +
+                       " and " + std::to_string(b) + " are given again");
+}
 }  // namespace
 
 CalculatorGame::CalculatorGame()
@@ -120,6 +125,7 @@ int CalculatorGame::AdditionQuestionGenerator(int maxNumber) {
     }
     if (!SameAsLast(b, a)) break;
   }
+  if (SameAsLast(b, a)) WarnKeptRepeat(gameObject(), b, a);
   _lastOperand1 = b;
   _lastOperand2 = a;
   ShowExample(b, '+', a);
@@ -147,6 +153,7 @@ int CalculatorGame::SubtractionQuestionGenerator(int maxNumber) {
     }
     if (!SameAsLast(m, s)) break;
   }
+  if (SameAsLast(m, s)) WarnKeptRepeat(gameObject(), m, s);
   _lastOperand1 = m;
   _lastOperand2 = s;
   if (hardMode) {
@@ -191,6 +198,7 @@ int CalculatorGame::MultiplicationQuestionGenerator(int maxNumber) {
       if (!SameAsLast(p, q)) break;
     }
   }
+  if (maxNumber == 100 ? p == _lastOperand1 : SameAsLast(p, q)) WarnKeptRepeat(gameObject(), p, q);
   _lastOperand1 = p;
   _lastOperand2 = q;
   ShowExample(p, 'x', q);
@@ -206,6 +214,7 @@ int CalculatorGame::DivisionQuestionGenerator(int maxNumber) {
       q = Draw(1, (maxNumber + 1) / std::max(p, 1));
       if (!SameAsLast(p, q)) break;
     }
+    if (SameAsLast(p, q)) WarnKeptRepeat(gameObject(), p, q);
     _lastOperand1 = p;
     _lastOperand2 = q;
     ShowExample(p * q, '/', q);

@@ -13,4 +13,5 @@ void MonthTextAdder::AddMonthText() {
   }
   engine::GameObject* copy = engine::Instantiate(tmp->gameObject(), gameObject(), false);
   copy->transform()->setLocalPosition({0, 0, 0});
+  _added = true;
 }

@@ -3,6 +3,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/runtime.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
@@ -60,6 +61,35 @@ TEST_F(PathfinderTest, EachPairGetsSixteenDotsFromButtonToButton) {
   EXPECT_NEAR(mid.x, 1.5f, 1e-4);
   EXPECT_NEAR(std::abs(mid.y), 1.5f * (1 - (1.0f / 15) * (1.0f / 15)), 0.02f);
   for (size_t i = 0; i < 32; ++i) EXPECT_EQ(dots->GetChild(i)->name().rfind("Dot", 0), 0u) << "all green while every button exists";
+}
+
+TEST_F(PathfinderTest, APairWhoseNextButtonIsGoneGetsGreyDotsToWhereItStood) {
+  engine::Random::InitState(3);
+  engine::GameObject* root = engine::GameObject::Create("Path");
+  root->SetActive(false);
+  std::vector<engine::GameObject*> buttons;
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* b = engine::GameObject::Create("Button " + std::to_string(i));
+    b->SetParent(root, false);
+    b->transform()->setPosition({3.0f * static_cast<float>(i), 0, 0});
+    b->AddComponent<engine::Button>();
+    buttons.push_back(b);
+  }
+  engine::GameObject* green = engine::GameObject::Create("Green");
+  engine::GameObject* grey = engine::GameObject::Create("Grey");
+  dots = engine::GameObject::Create("Dots");
+  auto* p = root->AddComponent<Pathfinder>();
+  p->greenPoint = green->transform();
+  p->greyPoint = grey->transform();
+  p->parent = dots->transform();
+  root->SetActive(true);  // wakes: the three buttons collected
+  engine::DestroyImmediate(buttons[2]);
+  host.Step();  // starts: the last pair's button is gone
+  ASSERT_EQ(dots->childCount(), 32u) << "the pair with the gone button still gets its dots";
+  for (size_t i = 0; i < 32; ++i)
+    EXPECT_EQ(dots->GetChild(i)->name().rfind(i < 16 ? "Green" : "Grey", 0), 0u) << i;
+  EXPECT_NEAR(glm::distance(dots->GetChild(31)->transform()->position(), engine::Vector3(6, 0, 0)), 0, 1e-5)
+      << "the grey curve ends where the gone button stood";
 }
 
 TEST_F(PathfinderTest, TheBezierPointBlendsTheThreePoints) {

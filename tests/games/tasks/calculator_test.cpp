@@ -222,6 +222,17 @@ Example Parse(const std::string& text) {
   return e;
 }
 
+TEST_F(Calculator, ARangeWithOneExampleKeepsTheRepeatWithAWarning) {
+  Build();
+  game->hardMode = true;
+  game->_lastOperand1 = game->_lastOperand2 = -1;
+  engine::LogCapture log;
+  EXPECT_EQ(game->AdditionQuestionGenerator(0), 0);
+  EXPECT_FALSE(log.ContainsSubstring("no other example")) << "the first example repeats nothing";
+  EXPECT_EQ(game->AdditionQuestionGenerator(0), 0) << "the only example is kept";
+  EXPECT_TRUE(log.ContainsSubstring("the range offers no other example; 0 and 0 are given again"));
+}
+
 TEST_F(Calculator, GeneratorsStayInTheirRangesAndNeverRepeatTheExampleBefore) {
   Build();
   struct Case {

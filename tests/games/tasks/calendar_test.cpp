@@ -144,6 +144,10 @@ TEST_F(Calendar, CardsDraggedToTheirPlacesSolveBothMonthsAndTheLessonIsPosted) {
     sheet = task->ActiveLevel()->gameObject()->GetComponentInChildren<CalendarHolder>();
     ASSERT_NE(sheet, nullptr);
     host.Step();
+    engine::GameObject* month = sheet->gameObject()->FindChild("Month");
+    ASSERT_NE(month, nullptr);
+    ASSERT_EQ(month->childCount(), 1) << "the month's name is added once, when its level starts";
+    EXPECT_EQ(TextOf(month), level == 0 ? "Сентябрь" : "Октябрь");
     const auto cards = Cards();
     ASSERT_EQ(cards.size(), 3u);
     // Onto another day's place: back to the row below the sheet.

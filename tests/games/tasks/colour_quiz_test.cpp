@@ -7,8 +7,11 @@
 
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_gradient.h"
 #include "engine/ui/text_mesh_3d.h"
 #include "games/tasks/colour_quiz/color_game_controller.h"
+#include "games/tasks/colour_quiz/panel_color_picker.h"
 #include "games/tasks/option_games/shake_object.h"
 #include "task_fixture.h"
 
@@ -209,6 +212,33 @@ TEST_F(ColourQuiz, MorePagesThanFourteenEndTheLessonWhenPageThirteenIsLeft) {
   EXPECT_TRUE(Shown(quiz->_reloadButton));
   host.StepSeconds(1);
   EXPECT_EQ(backend->Statistics(playerId).size(), before + 1) << "posted once";
+}
+
+TEST_F(ColourQuiz, ThePanelColourPickerGivesEachGraphicOfAGroupItsGradientOverWhite) {
+  using games::tasks::colour_quiz::ColorGroup;
+  using games::tasks::colour_quiz::PanelColorPicker;
+  auto ui = [](const char* name) {
+    return engine::GameObject::Attach(engine::GameObject::CreateDetached(name, true), nullptr)->AddComponent<engine::Image>();
+  };
+  engine::Image* strip = ui("Strip");
+  engine::Image* badge = ui("Badge");
+  strip->color = {0.2f, 0.3f, 0.4f, 1};
+  auto* own = badge->gameObject()->AddComponent<engine::UIGradient>();  // kept, not doubled
+  auto* picker = ui("Picker")->gameObject()->AddComponent<PanelColorPicker>();
+  ColorGroup warm{{1, 0.8f, 0, 1}, {1, 0.2f, 0.2f, 1}, 90, 0.8f, {engine::Ref<engine::Graphic>(strip)}};
+  ColorGroup cool{{0.2f, 0.6f, 1, 1}, {0.5f, 0.9f, 0.5f, 1}, 0, 1, {engine::Ref<engine::Graphic>(badge), {}}};
+  picker->ColorGroups = {warm, cool};
+  picker->Pick();
+  auto* stripGradient = strip->GetComponent<engine::UIGradient>();
+  ASSERT_NE(stripGradient, nullptr) << "a graphic without a gradient gets one";
+  EXPECT_EQ(strip->color, engine::Color(1, 1, 1, 0.8f)) << "white at the group's alpha";
+  EXPECT_EQ(stripGradient->mColor1, warm.color1);
+  EXPECT_EQ(stripGradient->mColor2, warm.color2);
+  EXPECT_EQ(stripGradient->Angle, 90.f);
+  EXPECT_EQ(badge->gameObject()->GetComponents<engine::UIGradient>().size(), 1u);
+  EXPECT_EQ(own->mColor1, cool.color1);
+  EXPECT_EQ(own->Angle, 0.f);
+  EXPECT_EQ(picker->graphicGradient.get(), own) << "the last gradient touched; a gone graphic is skipped";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "engine/content/instantiate.h"
 #include "engine/content/resources.h"
+#include "engine/render/sprite_renderer.h"
+#include "games/tasks/maze/create_path_cells.h"
 #include "games/tasks/maze/maze_game_manager.h"
 #include "task_fixture.h"
 
@@ -129,6 +131,39 @@ TEST_F(PathMaze, OneCoinPerLandingAndFewerThanFiveNeverOpenTheExit) {
   EXPECT_FALSE(maze->finalArrow->gameObject()->activeSelf());
   EXPECT_EQ(Shown().count({4, 6}), 0u);
   EXPECT_FALSE(finalScene->activeSelf());
+}
+
+TEST_F(PathMaze, TheAuthoringButtonsLayRowsOfCellsAndRemoveThem) {
+  engine::GameObject* holder = Make("Cells");
+  auto* maker = holder->AddComponent<games::tasks::maze::CreatePathCells>();
+  maker->CreateCells();  // no template: logged, nothing made
+  EXPECT_EQ(holder->childCount(), 0u);
+  engine::GameObject* cell = Make("Cell", nullptr, {9, 9, 9});
+  cell->AddComponent<engine::SpriteRenderer>()->sortingOrder = 7;
+  maker->cellPrefab = cell->transform();
+  maker->line = 2;
+  maker->column = 3;
+  maker->radius = 0.6f;
+  maker->margin = 0.9f;
+  maker->startPos = {-6, -3};
+  maker->CreateCells();
+  ASSERT_EQ(holder->childCount(), 6u);
+  ASSERT_EQ(maker->cells.size(), 6u);
+  const engine::Vector3 expected[] = {{-4.5f, -3, 0}, {-3, -3, 0}, {-1.5f, -3, 0}, {-4.5f, -1.5f, 0}, {-3, -1.5f, 0}, {-1.5f, -1.5f, 0}};
+  for (size_t i = 0; i < 6; ++i) {
+    const engine::Vector3 p = holder->GetChild(i)->transform()->localPosition();
+    EXPECT_NEAR(p.x, expected[i].x, 1e-5f) << i;
+    EXPECT_NEAR(p.y, expected[i].y, 1e-5f) << i;
+    EXPECT_EQ(p.z, 0.f) << i;
+  }
+  maker->AddComponentOnCell();
+  maker->TmpFunc();
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_NE(holder->GetChild(i)->GetComponent<PathPointController>(), nullptr) << i;
+    EXPECT_EQ(holder->GetChild(i)->GetComponent<engine::SpriteRenderer>()->sortingOrder, 2) << i;
+  }
+  maker->DestroyCells();
+  EXPECT_EQ(holder->childCount(), 0u) << "removed at once";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // drawn point by point, a voice at random pauses, a counting-down reveal and an endless turn.
 #include <cmath>
 
+#include "core/localization/localization.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/resources.h"
 #include "engine/render/line_renderer.h"
@@ -78,6 +79,31 @@ TEST_F(SceneComponents, ElementVoiceSpeaksAfterARandomPauseAndWaitsItsClip) {
   EXPECT_FALSE(source->isPlaying()) << "not before the shortest pause";
   Seconds(1.2);
   EXPECT_TRUE(source->isPlaying());
+  g->SetActive(false);
+}
+
+TEST_F(SceneComponents, ElementVoiceSaysTheClipOfTheLanguageCurrentAtEachSaying) {
+  using core::localization::Locale;
+  auto& localization = core::localization::Localization::Instance();
+  localization.currentLocale = Locale::En;
+  engine::GameObject* g = Make("Clock Face", nullptr, {}, false);
+  auto* v = g->AddComponent<ElementVoice>();
+  v->voice = engine::Ref<engine::AudioClip>(engine::Resources::Load<engine::AudioClip>("Tasks/Clock/Voice/TickTockRu"));
+  v->localizedVoice = engine::Ref<core::localization::LocalizedAudio>(
+      engine::Resources::Load<core::localization::LocalizedAudio>("Tasks/Clock/Voice/TickTock"));
+  ASSERT_TRUE(v->localizedVoice);
+  v->randomDelay = {1, 1};
+  g->SetActive(true);
+  host.Step();
+  auto* source = g->GetComponent<engine::AudioSource>();
+  ASSERT_NE(source, nullptr);
+  Seconds(1.1);
+  ASSERT_TRUE(source->clip);
+  EXPECT_EQ(source->clip->name(), "TickTockEn");
+  localization.currentLocale = Locale::Uz;
+  Seconds(source->clip->length + 1.1f);
+  EXPECT_EQ(source->clip->name(), "TickTockUz") << "the next saying follows the language";
+  localization.currentLocale = Locale::Ru;
   g->SetActive(false);
 }
 

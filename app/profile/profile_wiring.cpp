@@ -1,10 +1,12 @@
-// The statistics post takes the player id from the shared profile, fetching it first when none
-// is loaded; a fresh engine (tests) starts without a profile.
+// The statistics post keeps a run under the shared profile's player and sends the runs of that
+// player, fetching the profile first when none is loaded; a fresh engine (tests) starts without
+// a profile.
 #include <optional>
 
 #include "app/profile/player_profile.h"
 #include "app/profile/player_photo.h"
 #include "core/lesson_stats/lesson_statistic.h"
+#include "core/lesson_stats/server_requests.h"
 #include "engine/core/runtime.h"
 
 namespace app::profile {
@@ -18,6 +20,10 @@ engine::Task<std::optional<int>> SharedPlayerId() {
 
 const bool kWired = [] {
   core::lesson_stats::LessonStatistic::profileProvider = SharedPlayerId;
+  core::lesson_stats::ServerRequests::signedInPlayerId = []() -> std::optional<int> {
+    if (!PlayerProfile::Profile) return std::nullopt;
+    return PlayerProfile::Profile->playerId;
+  };
   engine::Runtime::AddResetHook([] {
     PlayerProfile::Reset();
     PlayerPhoto::defaultSprite = nullptr;

@@ -83,9 +83,10 @@ bool StatisticsOutbox::HasPending() {
   return std::filesystem::exists(Path(), ec);
 }
 
-std::optional<PendingStatistic> StatisticsOutbox::Append(rest::StatisticData body) {
+std::optional<PendingStatistic> StatisticsOutbox::Append(rest::StatisticData body, std::optional<int> playerId) {
   std::vector<PendingStatistic> entries = Load();
   PendingStatistic e;
+  e.playerId = playerId;
   for (const auto& other : entries) e.id = std::max(e.id, other.id);
   ++e.id;
   e.body = std::move(body);

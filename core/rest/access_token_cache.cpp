@@ -3,7 +3,7 @@
 #include <array>
 #include <chrono>
 
-#include "engine/net/http_client.h"
+#include "core/rest/rest_client.h"
 #include "engine/storage/credential_migration.h"
 #include "engine/text/date_formats.h"
 #include "engine/time/time.h"
@@ -74,7 +74,7 @@ void AccessTokenCache::SetAuthorizationData(const AuthorizationData& authorizati
 void AccessTokenCache::ClearCache() {
   engine::CredentialStore& store = Migrated();
   for (const auto& key : Keys()) store.Delete(key);
-  engine::HttpClient::Shared().RemoveDefaultHeader("Authorization");
+  RestClient::ClearAuthorization();
 }
 
 }  // namespace core::rest

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include <fmt/format.h>
+
 #include "core/rest/access_token_cache.h"
 #include "core/rest/account_models.h"
 #include "core/rest/api_url.h"
@@ -26,6 +28,7 @@ struct ClientState {
   bool configured = false;
   std::optional<engine::Origin> refusedOrigin;  // a plain-http backend that is not allowed
   bool refreshing = false;
+  bool authorized = false;  // a player's authorization header is set
   std::vector<engine::CompletionSource<RefreshOutcome>> waiters;
 };
 ClientState& State() {
@@ -119,14 +122,22 @@ void RestClient::Reset() {
   st.configured = false;
   st.refreshing = false;
   st.waiters.clear();
-  engine::HttpClient::Shared().RemoveDefaultHeader("Authorization");
+  ClearAuthorization();
   ApiUrl::Reset();
   HttpClient();
 }
 
 void RestClient::SetAuthorizationToken(const std::string& scheme, const std::string& token) {
   HttpClient().SetAuthorization(scheme + " " + token);
+  State().authorized = !token.empty();
 }
+
+void RestClient::ClearAuthorization() {
+  engine::HttpClient::Shared().RemoveDefaultHeader("Authorization");
+  State().authorized = false;
+}
+
+bool RestClient::HasAuthorization() { return State().authorized; }
 
 bool RestClient::HasInternet() {
   if (engine::Reachability::IsReachable()) return true;
@@ -135,11 +146,12 @@ bool RestClient::HasInternet() {
 }
 
 std::string RestClient::MaskSecrets(std::string_view text) {
-  // Secrets, and a child's personal data (names, phones, e-mail, home and photo addresses).
+  // Secrets, and a child's personal data (names, login, Facebook id, phones, e-mail, home and
+  // photo addresses).
   return engine::json::MaskMembers(text,
                                    {"password", "newPassword", "confirmNewPassword", "accessToken", "refreshToken",
                                     "firstName", "lastName", "middleName", "name", "phoneMobile", "phoneHome", "phone",
-                                    "email", "address", "photoPath", "photoUrl"},
+                                    "email", "address", "photoPath", "photoUrl", "login", "facebookId"},
                                    LogMask);
 }
 
@@ -154,7 +166,13 @@ void RestClient::LogCall(std::string_view prefix, const std::string& url, const 
   std::string line(prefix);
   line += url;
   line += '\n';
-  line += MaskSecrets(reply);
+  if (reply.size() > kLoggedReplyBytes) {
+    // A huge reply would become one huge log line; its start tells what it was.
+    line += MaskSecrets(std::string_view(reply).substr(0, kLoggedReplyBytes));
+    line += fmt::format("... ({} bytes in all)", reply.size());
+  } else {
+    line += MaskSecrets(reply);
+  }
   if (request) {
     line += "\nRequest: ";
     line += MaskSecrets(*request);
@@ -215,10 +233,10 @@ engine::Task<engine::HttpResponse> RestClient::Send(engine::HttpRequest request,
 RestClient::Delivery RestClient::DeliveryOf(long httpStatus, bool success) {
   if (success) return Delivery::Taken;
   if (httpStatus >= 200 && httpStatus <= 299) return Delivery::Refused;
-  // Authorization, time-out and rate-limit replies clear up by themselves; other 4xx do not.
-  if (httpStatus >= 400 && httpStatus <= 499 && httpStatus != 401 && httpStatus != 403 && httpStatus != 408 &&
-      httpStatus != 429)
-    return Delivery::Refused;
+  // Authorization, time-out and rate-limit replies clear up by themselves; other 4xx (a run of
+  // another player among them) do not.
+  if (httpStatus >= 400 && httpStatus <= 499 && httpStatus != 401 && httpStatus != 408 && httpStatus != 429)
+    return Delivery::Rejected;
   return Delivery::NotReached;
 }
 

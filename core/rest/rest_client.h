@@ -4,6 +4,7 @@
 // sends, logs (with secrets masked) and decodes the reply into a Jsend envelope. A missing
 // network or a failed connection comes back as an envelope; a time-out of a verb without a
 // cancellation signal, and a reply that is no envelope, fail the verb.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -41,18 +42,26 @@ class RestClient {
   // How a post reached the backend, for a caller that must neither lose nor double it.
   enum class Delivery {
     Taken,       // a "Success" envelope, or a 2xx reply whose body cannot be read or broke off (logged)
-    Refused,     // the backend answered and did not take it: another envelope status on a 2xx, or a 4xx
+    Refused,     // the backend answered a 2xx with another envelope status: it may take it later
+    Rejected,    // a 4xx that will not change (not 401, 408 or 429): sending again cannot help
     NotReached,  // offline, no reply, a time-out, a 5xx, an authorization or rate-limit reply
   };
   template <class TResponse>
   struct PostOutcome {
     Delivery delivery = Delivery::NotReached;
     Jsend<TResponse> reply;
+    long httpStatus = 0;  // 0 without a status line
   };
+  // A logged reply body is cut to this many bytes, its size named.
+  static constexpr std::size_t kLoggedReplyBytes = 4096;
 
   // The shared client, configured from the settings on first use.
   static engine::HttpClient& HttpClient();
   static void SetAuthorizationToken(const std::string& scheme, const std::string& token);
+  // Drops the authorization header (sign-out, a refused refresh).
+  static void ClearAuthorization();
+  // A player's authorization header is set: a stored session was restored or a sign-in made.
+  static bool HasAuthorization();
 
   // Both fail with RefreshFailedError when the refresh request itself failed, and with
   // engine::json::JsonError when its reply is no envelope.
@@ -164,21 +173,21 @@ engine::Task<RestClient::PostOutcome<TResponse>> RestClient::PostForDeliveryAsyn
   if (!r.IsReply()) {
     if (answered2xx) {  // the status line came, then the body broke off: the backend took it
       LogUnreadableTaken(url, r.statusCode, r.error);
-      co_return Out{Delivery::Taken, Jsend<TResponse>{SuccessStatus, "", TResponse{}}};
+      co_return Out{Delivery::Taken, Jsend<TResponse>{SuccessStatus, "", TResponse{}}, r.statusCode};
     }
     const char* status = r.outcome == engine::HttpOutcome::ConnectionFailed ? NoInternetConnectionStatus : TaskCanceledStatus;
-    co_return Out{Delivery::NotReached, Jsend<TResponse>{status, r.error, TResponse{}}};
+    co_return Out{Delivery::NotReached, Jsend<TResponse>{status, r.error, TResponse{}}, r.statusCode};
   }
   const std::string text = r.Text();
   LogCall("POST: ", url, text, &body);
   try {
     Jsend<TResponse> reply = Decode<TResponse>(text);
     const Delivery d = DeliveryOf(r.statusCode, reply.status == SuccessStatus);
-    co_return Out{d, std::move(reply)};
+    co_return Out{d, std::move(reply), r.statusCode};
   } catch (const std::exception& e) {
-    if (!answered2xx) co_return Out{Delivery::NotReached, Jsend<TResponse>{"", e.what(), TResponse{}}};
+    if (!answered2xx) co_return Out{DeliveryOf(r.statusCode, false), Jsend<TResponse>{"", e.what(), TResponse{}}, r.statusCode};
     LogUnreadableTaken(url, r.statusCode, e.what());
-    co_return Out{Delivery::Taken, Jsend<TResponse>{SuccessStatus, "", TResponse{}}};
+    co_return Out{Delivery::Taken, Jsend<TResponse>{SuccessStatus, "", TResponse{}}, r.statusCode};
   }
 }
 

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 #include <utility>
 
@@ -328,9 +329,17 @@ void HttpClient::Poll() {
     } else {
       r.outcome = result == CURLE_OPERATION_TIMEDOUT ? HttpOutcome::Canceled : HttpOutcome::ConnectionFailed;
       r.timedOut = result == CURLE_OPERATION_TIMEDOUT;
-      r.error = t.tooLarge || result == CURLE_FILESIZE_EXCEEDED
-                    ? "The reply is larger than " + std::to_string(t.maxBody) + " bytes"
-                    : t.error[0] != '\0' ? std::string(t.error) : std::string(curl_easy_strerror(result));
+      if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        // The cap and the size, so a reader can tell a broken backend from a missing field.
+        curl_off_t announced = -1;
+        curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+        for (const auto& [name, value] : r.headers)
+          if (announced < 0 && net::AsciiEqualsIgnoreCase(name, "Content-Length")) announced = std::atoll(value.c_str());
+        const std::string size = announced >= 0 ? " of " + std::to_string(announced) + " bytes" : std::string();
+        r.error = "The reply" + size + " is larger than the cap of " + std::to_string(t.maxBody) + " bytes";
+      } else {
+        r.error = t.error[0] != '\0' ? std::string(t.error) : std::string(curl_easy_strerror(result));
+      }
       // Kept when the status line had arrived: the server answered, the body broke off.
       curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.statusCode);
       r.body.clear();

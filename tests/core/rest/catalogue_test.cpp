@@ -229,7 +229,8 @@ TEST_F(LocalBackendTest, SignInLogLineMasksThePasswordAndBothTokens) {
   ASSERT_FALSE(line.empty());
   EXPECT_NE(line.find(R"("accessToken":"***")"), std::string::npos);
   EXPECT_NE(line.find(R"("refreshToken":"***")"), std::string::npos);
-  EXPECT_NE(line.find("\nRequest: " + std::string(R"({"login":"masha","password":"***"})")), std::string::npos);
+  // The login is a child's personal data too.
+  EXPECT_NE(line.find("\nRequest: " + std::string(R"({"login":"***","password":"***"})")), std::string::npos);
   for (const auto& t : log.Texts()) {
     EXPECT_EQ(t.find("sekret-pass"), std::string::npos);
     EXPECT_EQ(t.find(*reply.data->accessToken), std::string::npos);

@@ -324,7 +324,8 @@ TEST_F(RestClientTest, AReplyBeyondTheCapFailsAsABrokenConnection) {
   auto reply = Run(RestClient::GetAsync<std::string>(ApiUrl::GetCoins()));
   engine::HttpClient::Shared().SetMaxReplyBytes(engine::HttpClientSettings::kDefaultMaxReplyBytes);
   EXPECT_EQ(reply.status, "No Internet Connection");
-  EXPECT_EQ(reply.message, "The reply is larger than 1024 bytes");
+  // The cap and the size are named: a broken backend is told from a missing field.
+  EXPECT_EQ(reply.message, "The reply of " + std::to_string(big.size()) + " bytes is larger than the cap of 1024 bytes");
   server.SetHandler([](const Seen&) { return Scripted{200, Envelope("Success", "5")}; });
   EXPECT_EQ(Run(RestClient::GetAsync<int>(ApiUrl::GetCoins())).data, 5) << "the default cap lets replies through";
 }
@@ -340,8 +341,12 @@ TEST_F(RestClientTest, PostForDeliveryTellsTakenRefusedAndNotReached) {
       {{200, R"({"status":"Succ)"}, D::Taken},  // 2xx, body cut short
       {{201, ""}, D::Taken},
       {{200, Envelope("Error", "null", "no such lesson")}, D::Refused},
-      {{400, Envelope("Error", "null", "bad body")}, D::Refused},
+      {{400, Envelope("Error", "null", "bad body")}, D::Rejected},
+      {{403, Envelope("Error", "null", "not the signed-in player")}, D::Rejected},
+      {{404, "<html>no</html>", "text/html"}, D::Rejected},
       {{401, Envelope("Error", "null", "token")}, D::NotReached},
+      {{408, Envelope("Error", "null", "slow")}, D::NotReached},
+      {{429, Envelope("Error", "null", "later")}, D::NotReached},
       {{500, "<html>oops</html>", "text/html"}, D::NotReached},
       {{503, Envelope("Error", "null", "busy")}, D::NotReached},
   };
@@ -350,15 +355,38 @@ TEST_F(RestClientTest, PostForDeliveryTellsTakenRefusedAndNotReached) {
     server.SetHandler([&c](const Seen&) { return c.reply; });
     auto out = Run(RestClient::PostForDeliveryAsync<NoData, NoData>(ApiUrl::Statistics(), NoData::Empty()));
     EXPECT_EQ(out.delivery, c.want);
+    EXPECT_EQ(out.httpStatus, c.reply.status);
   }
+}
+
+// A reply of many megabytes is logged as its first few kilobytes and its size, still masked.
+TEST_F(RestClientTest, AHugeReplyIsLoggedAsItsStartAndItsSize) {
+  const std::string big = Envelope("Success", R"({"login":"kid_login","filler":")" + std::string(300000, 'x') + "\"}");
+  server.SetHandler([big](const Seen&) { return Scripted{200, big}; });
+  engine::LogCapture log;
+  try {
+    Run(RestClient::GetAsync<NoData>(ApiUrl::PlayerProfile()));
+  } catch (const std::exception&) {
+    // The log line is written before the reply is read.
+  }
+  bool found = false;
+  for (const std::string& line : log.Texts()) {
+    if (!line.starts_with("GET: ")) continue;
+    found = true;
+    EXPECT_LT(line.size(), RestClient::kLoggedReplyBytes + 512);
+    EXPECT_NE(line.find("(" + std::to_string(big.size()) + " bytes in all)"), std::string::npos);
+    EXPECT_EQ(line.find("kid_login"), std::string::npos);
+  }
+  EXPECT_TRUE(found);
 }
 
 TEST_F(RestClientTest, LogMaskCoversAChildsPersonalData) {
   const std::string masked = RestClient::MaskSecrets(
       R"({"data":{"firstName":"Ali","lastName":"Karimov","middleName":"B","phoneMobile":"998901234567",)"
       R"("email":"ali@example.org","photoPath":"https://cdn/p/7.png","address":"Tashkent","playerId":7,)"
-      R"("rows":[{"name":"Vali","score":3}]}})");
-  for (const char* secret : {"Ali", "Karimov", "998901234567", "ali@example.org", "cdn/p/7.png", "Tashkent", "Vali"})
+      R"("rows":[{"name":"Vali","score":3}],"login":"ali2016","facebookId":"10203040"}})");
+  for (const char* secret :
+       {"Ali", "Karimov", "998901234567", "ali@example.org", "cdn/p/7.png", "Tashkent", "Vali", "ali2016", "10203040"})
     EXPECT_EQ(masked.find(secret), std::string::npos) << secret;
   EXPECT_NE(masked.find(R"("playerId":7)"), std::string::npos);
   EXPECT_NE(masked.find(R"("score":3)"), std::string::npos);

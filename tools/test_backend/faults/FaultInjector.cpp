@@ -27,4 +27,15 @@ std::optional<Fault> FaultInjector::Take(std::string_view method, std::string_vi
   return taken;
 }
 
+void FaultInjector::Record(SeenRequest request) {
+  request.endpoint = NormaliseEndpoint(request.endpoint);
+  std::lock_guard lock(mutex_);
+  seen_.push_back(std::move(request));
+}
+
+std::vector<SeenRequest> FaultInjector::Seen() {
+  std::lock_guard lock(mutex_);
+  return seen_;
+}
+
 }  // namespace test_backend

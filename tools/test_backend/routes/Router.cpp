@@ -109,6 +109,7 @@ Reply Router::Run(const Policy& policy, const Handler& handler, const httplib::R
 
 void Router::Serve(const char* method, const std::string& endpoint, const Policy& policy, const Handler& handler,
                    const httplib::Request& req, httplib::Response& res) {
+  backend_.faults.Record({method, endpoint, req.has_header("Authorization")});
   const auto fault = backend_.faults.Take(method, endpoint);
   if (fault && fault->delay.count() > 0) std::this_thread::sleep_for(fault->delay);
 

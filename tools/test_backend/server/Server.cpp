@@ -164,6 +164,7 @@ std::optional<int> Server::PlayerIdForLogin(const std::string& login) {
 }
 
 void Server::InjectFault(Fault fault) { backend_->faults.Set(std::move(fault)); }
+std::vector<SeenRequest> Server::Requests() { return backend_->faults.Seen(); }
 
 void Server::ClearFaults() { backend_->faults.Clear(); }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/test_backend/faults/Fault.h"
+#include "tools/test_backend/faults/FaultInjector.h"
 #include "tools/test_backend/server/ServerOptions.h"
 #include "tools/test_backend/server/StoredStatistic.h"
 
@@ -46,6 +47,8 @@ class Server {
   std::optional<int> PlayerIdForLogin(const std::string& login);
   void InjectFault(Fault fault);
   void ClearFaults();
+  // Every request served since the start, oldest first (kept across Stop and Start).
+  std::vector<SeenRequest> Requests();
   // Moves the backend's clock, e.g. past a token's expiry.
   void AdvanceClock(std::chrono::seconds by);
 

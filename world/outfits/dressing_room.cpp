@@ -12,6 +12,7 @@
 #include "engine/core/while_alive.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout_fitters.h"
+#include "world/outfits/outfit_holder.h"
 #include "world/outfits/profile_controller.h"
 
 namespace world::outfits {
@@ -26,6 +27,22 @@ using core::localization::LocalizedStringExtensions::GetCurrentLocaleValue;
 OutfitControllerNew* Controller() {
   OutfitContent* c = OutfitContent::Instance.get();
   return c ? c->outfitController.get() : nullptr;
+}
+
+const core::localization::LocalizedString kWornLabel{0, OutfitView::kWornRu, "Kiyilgan", "Worn"};
+
+// The pieces a character starts with belong to every child.
+bool IsDefault(int id) {
+  for (const auto& ids : {OutfitHolder::BoyIds, OutfitHolder::GirlIds})
+    for (int d : ids)
+      if (d == id) return true;
+  return false;
+}
+
+// After a piece is put on, every entry listed says again whether it is the one worn.
+void RefreshWornLabels() {
+  if (OutfitContent* c = OutfitContent::Instance.get())
+    for (OutfitView* v : c->gameObject()->GetComponentsInChildren<OutfitView>()) v->ShowWearLabel();
 }
 }  // namespace
 
@@ -89,15 +106,43 @@ void OutfitView::Init(OutfitPreset* preset) {
   }
   if (auto* price = priceLabel.get()) price->setText(std::to_string(preset->price));
   const ProfileController* profile = ProfileController::Instance.get();
-  purchased = profile && profile->Owns(preset->id);
+  // A piece worn now or one every character starts with is the child's already: it is put on,
+  // never bought again.
+  purchased = (profile && profile->Owns(preset->id)) || Worn() || IsDefault(preset->id);
   if (purchased) {
-    const int id = preset->id;
-    if (id == 0 || id == -3 || id == -4 || id == -7) {
-      if (auto* w = wearPanel.get())
-        if (auto* label = w->GetComponentInChildren<engine::Text>(true)) label->setText("Снять");
-    }
     if (auto* p = buyPanel.get()) p->SetActive(false);
   }
+  ShowWearLabel();
+}
+
+bool OutfitView::Worn() const {
+  const OutfitPreset* preset = outfitPreset.get();
+  if (preset == nullptr) return false;
+  for (int id : OutfitHolder::WoreIds)
+    if (id == preset->id) return true;
+  return false;
+}
+
+engine::Text* OutfitView::WearLabel() const {
+  engine::GameObject* w = wearPanel.get();
+  return w ? w->GetComponentInChildren<engine::Text>(true) : nullptr;
+}
+
+void OutfitView::ShowWearLabel() {
+  const OutfitPreset* preset = outfitPreset.get();
+  engine::Text* label = WearLabel();
+  if (preset == nullptr || label == nullptr) return;
+  if (!_wearTextKept) {
+    _wearText = label->text();
+    _wearTextKept = true;
+  }
+  const int id = preset->id;
+  if (purchased && Worn())
+    label->setText(GetCurrentLocaleValue(kWornLabel));
+  else if (purchased && (id == 0 || id == -3 || id == -4 || id == -7))
+    label->setText("Снять");
+  else
+    label->setText(_wearText);
 }
 
 bool OutfitView::Purchasing() const {
@@ -115,6 +160,7 @@ void OutfitView::ClickListener() {
       c->PreviewOutfit(preset);
       c->WearOutfit(preset);
     }
+    RefreshWornLabels();
     return;
   }
   if (lastClickedView.get() == this) {
@@ -166,6 +212,7 @@ struct PurchaseRun {
     if (ok) {
       if (ProfileController* profile = ProfileController::Instance.get()) profile->purchasedItems.push_back({id, {}, {}});
       if (auto* c = Controller()) c->WearOutfit(preset.get());
+      RefreshWornLabels();
     }
     if (auto* score = app::rewards::PlayerScore::Instance.get()) score->UpdateScore();
   }

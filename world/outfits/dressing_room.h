@@ -60,6 +60,11 @@ class OutfitView : public engine::Behaviour {
   void SetPurchaseLabel();
   // Whether a purchase of this entry's piece waits for the backend.
   bool Purchasing() const;
+  // Whether the shown character wears this entry's piece now.
+  bool Worn() const;
+  // The wear strip says "worn" on the piece worn now, its own word on the others.
+  void ShowWearLabel();
+  static constexpr const char* kWornRu = "Надето";
 
   static void Reflect(engine::Reflector<OutfitView>& r) {
     r.Field("outfitIcon", &OutfitView::outfitIcon)
@@ -74,6 +79,9 @@ class OutfitView : public engine::Behaviour {
   friend struct PurchaseRun;
   void RequestPurchasing();
   engine::Text* BuyLabel() const;
+  engine::Text* WearLabel() const;
+  std::string _wearText;  // the wear strip's own word
+  bool _wearTextKept = false;
 
  public:
   // Piece ids whose purchase is on its way: a press meanwhile sends nothing more.

@@ -3,6 +3,8 @@
 #include "app/profile/player_profile.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace world::outfits {
 
@@ -78,7 +80,14 @@ void OutfitControllerNew::PreviewOutfit(const OutfitPreset* preset) {
   }
   for (const auto& s : outfitSlots)
     if (s && s->outfitType == type) Show(s.get(), false);
-  // Pieces here are coloured meshes; a preset's texture has no material to go on.
+  if (engine::Texture2D* texture = preset->texture.get()) {
+    auto* renderer = target->gameObject()->GetComponentInChildren<engine::MeshRenderer>(true);
+    if (engine::Material* material = renderer ? renderer->sharedMaterial.get() : nullptr)
+      material->SetTexture("_MainTex", texture);
+    else
+      engine::Log::Warningf("OutfitControllerNew: slot \"{}\" has no material for the texture of preset {}", preset->meshName,
+                            preset->id);
+  }
   Show(target, true);
 }
 

@@ -2,6 +2,8 @@
 // the child and the camera, and the screen blur of a shown panel.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/host/headless_host.h"
@@ -9,7 +11,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/post_effects.h"
+#include "engine/ui/image.h"
 #include "world/input_camera/focus_camera_projectonist.h"
+#include "world/input_camera/mini_map.h"
 #include "world/input_camera/object_hider.h"
 #include "world/input_camera/projectionist.h"
 
@@ -158,6 +162,48 @@ TEST(ScreenBlur, AShownPanelBlursTheScreenForOneSecondAndHidingItEndsTheBlur) {
   host.StepSeconds(0.5);
   panel->SetActive(false);
   EXPECT_FALSE(engine::PostEffects::IsEnabled(engine::PostEffects::kBlur));
+}
+
+// The compass turns with the rig's yaw against the destination's bearing and hides while the rig
+// is within 15 units of it, wherever the child stands.
+TEST_F(WorldCamera, TheCompassPointsFromTheRigAndHidesWithinFifteenUnits) {
+  BuildRig(1);
+  rigMover->setEnabled(false);  // the rig stays where the test puts it
+  engine::Transform* rig = rigMover->transform();
+  GameObject* arrow = GameObject::Create("Compass");
+  auto* image = arrow->AddComponent<engine::Image>();
+  auto* compass = arrow->AddComponent<Compas>();
+  host.Step(1);
+  struct Case {
+    Vector3 destination;
+    float rigYaw;
+    float z;  // the arrow's screen angle, degrees
+  } cases[] = {
+      {{0, 0, 20}, 0, 270},    // straight ahead: the bearing 0, minus 90
+      {{20, 0, 0}, 0, 180},    // to the right: bearing 90
+      {{-20, 0, 0}, 0, 0},     // to the left: bearing -90
+      {{0, 0, 20}, 30, 300},   // the rig turned 30 degrees: the arrow turns with it
+      {{0, 5, 16}, 0, 270},    // height counts in the distance, not in the angle
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.destination.x) + "," + std::to_string(c.destination.z) + " yaw " + std::to_string(c.rigYaw));
+    rig->setPosition({0, 0, 0});
+    rig->setRotation(engine::EulerToQuaternion({0, c.rigYaw, 0}));
+    compass->Destination = c.destination;
+    host.Step(1);
+    EXPECT_TRUE(image->enabled());
+    const float z = std::fmod(arrow->transform()->eulerAngles().z + 360.f, 360.f);
+    EXPECT_NEAR(std::min(std::fabs(z - c.z), 360.f - std::fabs(z - c.z)), 0.f, 0.05f) << z;
+  }
+  compass->Destination = {0, 0, 14.9f};
+  host.Step(1);
+  EXPECT_FALSE(image->enabled()) << "within 15 units the arrow hides";
+  rig->setPosition({0, 0, -0.2f});
+  host.Step(1);
+  EXPECT_TRUE(image->enabled()) << "15.1 units away it is back";
+  rig->setPosition({0, 0, 5});
+  host.Step(1);
+  EXPECT_FALSE(image->enabled());
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include "engine/content/instantiate.h"
 #include "engine/content/resources.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
@@ -193,6 +196,79 @@ TEST_F(Outfits, TheDressRulesHoldForTheGirlOnly) {
   boys->PreviewOutfit(preset("Purple Shorts"));
   EXPECT_TRUE(ShownOn(boy, "boy_shorts"));
   EXPECT_TRUE(ShownOn(boy, "boy_tshirt")) << "legs leave the top alone";
+}
+
+// A preview puts the preset's texture on the material its slot's mesh is drawn with; a slot
+// without a material keeps showing the piece and says so in the log.
+TEST_F(Outfits, APreviewPutsThePresetsTextureOnTheSlotsMaterial) {
+  PlayerPrefs::DeleteAll();
+  SetProfile(3, "Male");
+  GameObject* boy = engine::Instantiate(engine::Resources::Load<GameObject>("char_boy"));
+  ASSERT_NE(boy, nullptr);
+  host.Step(2);
+  auto* outfit = boy->GetComponent<OutfitControllerNew>();
+  OutfitPreset* cap = engine::Resources::Load<OutfitPreset>("Outfits/Red Cap");
+  ASSERT_TRUE(cap && cap->icon && cap->icon->texture);
+  GameObject* slot = Descendant(boy, "boy_cap");
+  ASSERT_NE(slot, nullptr);
+  auto* renderer = slot->GetComponentInChildren<engine::MeshRenderer>(true);
+  ASSERT_NE(renderer, nullptr) << "the cap's slot draws no mesh";
+  const engine::Ref<engine::Texture2D> before = cap->texture;
+  cap->texture = cap->icon->texture;
+  {
+    engine::LogCapture log;
+    outfit->PreviewOutfit(cap);
+    EXPECT_TRUE(ShownOn(boy, "boy_cap"));
+    EXPECT_TRUE(log.ContainsSubstring("has no material")) << "the cap's mesh has no material yet";
+  }
+  auto material = engine::Material::Create(nullptr);
+  renderer->sharedMaterial = engine::Ref<engine::Material>(material.get());
+  outfit->PreviewOutfit(cap);
+  EXPECT_EQ(material->GetTexture("_MainTex"), cap->icon->texture.get());
+  renderer->sharedMaterial = nullptr;
+  cap->texture = before;
+}
+
+// What the child wears or starts with is theirs: it reads as worn or to be put on, never with
+// a price, and a press puts it on without a purchase; the worn label follows what is put on.
+TEST_F(Outfits, WornAndDefaultPiecesReadAsTheChildsOwnAndAreNeverBought) {
+  const int player = SignIn(core::rest::Gender::Male);
+  ASSERT_GT(player, 0);
+  backend->SetCoins(player, 100);
+  core::localization::Localization::Instance().currentLocale = core::localization::Locale::Ru;
+  const auto hats = OpenWardrobeAt("Hats");
+  OutfitView* none = Entry(hats, 93);    // the boy's default: no hat
+  OutfitView* cap = Entry(hats, 201);
+  OutfitView* straw = Entry(hats, 202);
+  ASSERT_TRUE(none && cap && straw);
+  auto wear = [](OutfitView* v) { return v->wearPanel->GetComponentInChildren<engine::Text>(true)->text(); };
+  EXPECT_TRUE(none->purchased);
+  EXPECT_FALSE(none->buyPanel->activeSelf()) << "the piece worn now has no price";
+  EXPECT_EQ(wear(none), "Надето");
+  EXPECT_FALSE(cap->purchased);
+  EXPECT_TRUE(cap->buyPanel->activeSelf());
+
+  // Bought, the straw hat is worn and says so; the default piece is the child's to put on.
+  Press(straw);
+  Press(straw);
+  ASSERT_TRUE(Pump([straw] { return !straw->Purchasing(); }));
+  Settle();
+  ASSERT_TRUE(straw->purchased);
+  EXPECT_EQ(wear(straw), "Надето");
+  EXPECT_EQ(wear(none), "Надеть") << "the worn label moves to the piece put on";
+  EXPECT_FALSE(none->buyPanel->activeSelf());
+
+  // The default piece pressed, even twice, is put on and never bought.
+  Press(none);
+  Press(none);
+  Settle();
+  EXPECT_TRUE(Shown("boy_no_hat"));
+  EXPECT_FALSE(none->Purchasing());
+  EXPECT_EQ(OutfitHolder::WoreIds[0], 93);
+  EXPECT_EQ(wear(none), "Надето");
+  EXPECT_EQ(wear(straw), "Надеть");
+  EXPECT_EQ(backend->OwnedItems(player), std::vector<int>{202});
+  EXPECT_EQ(backend->Coins(player), 40);
 }
 
 TEST_F(Outfits, ASecondPressBuysWithCoinsAndPressesMeanwhileSendNothing) {

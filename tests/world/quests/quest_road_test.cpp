@@ -344,6 +344,7 @@ TEST_F(QuestRoad, TheGrannysQuestEndsOnceTheChildBringsTheCarrot) {
   EXPECT_FALSE(DialogueOpen());
   EXPECT_FALSE(TrackingQuest::hasquest);
   EXPECT_FALSE(PlayerPrefs::HasKey(TrackingQuest::kQuestIdKey));
+  EXPECT_FALSE(compass->gameObject()->activeSelf()) << "a dropped quest takes the compass with it";
   WalkTo({30, 0, 30});
 
   take();
@@ -352,6 +353,8 @@ TEST_F(QuestRoad, TheGrannysQuestEndsOnceTheChildBringsTheCarrot) {
   EXPECT_EQ(LastLine(), "Спасибо, моя хорошая! Морковка есть у фермера.");
   Press<EndDialogView>();
   EXPECT_EQ(tracker->stateText->text(), "Попроси морковку у фермера");
+  EXPECT_TRUE(compass->gameObject()->activeSelf()) << "taken again, the quest brings the compass back to the farmer";
+  EXPECT_EQ(compass->Destination, Vector3(5, 0, -10));
   WalkTo({30, 0, 30});
 
   TalkTo(farmer);

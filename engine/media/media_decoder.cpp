@@ -112,7 +112,8 @@ struct MediaDecoder::Impl {
   int videoIndex = -1;
   int audioIndex = -1;
   AVRational frameRate{0, 1};
-  FramePtr frame{av_frame_alloc()};
+  FramePtr frame{av_frame_alloc()};     // the last picture decoded whole
+  FramePtr incoming{av_frame_alloc()};  // a failed receive leaves it empty, so it is decoded into apart
   PacketPtr packet{av_packet_alloc()};
   SwsContext* sws = nullptr;
   int64_t shown = -1;  // index of the frame held in `frame`
@@ -129,11 +130,14 @@ struct MediaDecoder::Impl {
     return static_cast<int64_t>(std::llround(double(pts) * av_q2d(st->time_base) * av_q2d(frameRate)));
   }
 
-  // The next decoded picture into `frame`; false at the end or on an error.
+  // The next decoded picture into `frame`; false at the end or on an error, with `frame`
+  // still holding the last good picture.
   bool DecodeNext() {
     while (true) {
-      int rc = avcodec_receive_frame(video.get(), frame.get());
+      int rc = avcodec_receive_frame(video.get(), incoming.get());
       if (rc == 0) {
+        av_frame_unref(frame.get());
+        av_frame_move_ref(frame.get(), incoming.get());
         shown = IndexOf(frame.get());
         return true;
       }
@@ -157,6 +161,7 @@ struct MediaDecoder::Impl {
     if (st->start_time != AV_NOPTS_VALUE) ts += st->start_time;
     if (av_seek_frame(format.get(), videoIndex, ts, AVSEEK_FLAG_BACKWARD) < 0) return false;
     avcodec_flush_buffers(video.get());
+    av_frame_unref(frame.get());
     atEnd = false;
     shown = -1;
     return true;
@@ -212,14 +217,14 @@ bool MediaDecoder::ReadFrame(int64_t target, std::vector<uint8_t>& rgba) {
     if (!m.SeekTo(target)) return false;
   bool have = m.shown >= 0 && m.shown == target;
   while (!have) {
-    if (!m.DecodeNext()) {
-      if (m.shown < 0) return false;
-      break;  // past the last picture: keep the last one shown
-    }
+    // Past the last picture the file holds (a cut download promises more): the caller keeps
+    // what it shows.
+    if (!m.DecodeNext()) return false;
     if (m.shown >= target) have = true;
   }
   const int w = info_.width, h = info_.height;
   AVFrame* f = m.frame.get();
+  if (!f->data[0] || f->width <= 0 || f->height <= 0) return false;
   m.sws = sws_getCachedContext(m.sws, f->width, f->height, static_cast<AVPixelFormat>(f->format), w, h,
                                AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!m.sws) return false;

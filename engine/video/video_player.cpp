@@ -228,12 +228,20 @@ void VideoPlayer::OpenPictures(std::unique_ptr<MediaDecoder> decoder) {
   if (!AudioSystem::Prepare(*sound_.get())) sound_ = nullptr;
 }
 
-void VideoPlayer::DrawFrame(int64_t f) {
+bool VideoPlayer::DrawFrame(int64_t f) {
   Texture2D* tex = texture_.get();
-  if (!decoder_ || !tex) return;
-  if (!decoder_->ReadFrame(f, scratch_) || scratch_.size() != tex->pixels.size()) return;
+  if (!decoder_ || !tex) return true;
+  if (!decoder_->ReadFrame(f, scratch_) || scratch_.size() != tex->pixels.size()) {
+    // The last good picture stays; the clock runs on, so the film still reaches its end.
+    if (!pictureFailed_) {
+      pictureFailed_ = pictureErrorPending_ = true;
+      failedFrame_ = f;
+    }
+    return false;
+  }
   tex->pixels.swap(scratch_);
   TextureRevisions::Bump(*tex);
+  return true;
 }
 
 void VideoPlayer::SyncSound() {
@@ -265,6 +273,8 @@ void VideoPlayer::ReleaseMedia() {
   sprite_ = nullptr;
   texture_ = nullptr;
   sound_ = nullptr;
+  pictureFailed_ = pictureErrorPending_ = false;
+  failedFrame_ = -1;
   if (!soundFile_.empty()) {
     std::error_code ec;
     std::filesystem::remove(soundFile_, ec);
@@ -281,6 +291,16 @@ void VideoPlayer::ShowFrame(int64_t f) {
 
 void VideoPlayer::Advance(double dt) {
   Ref<VideoPlayer> self(this);  // a listener may destroy the player
+  AdvanceClock(dt);
+  if (!self || !pictureErrorPending_) return;
+  pictureErrorPending_ = false;
+  std::string message = "cannot decode picture " + std::to_string(failedFrame_) + " of '" + url + "'";
+  Log::Errorf("VideoPlayer on '{}': {}", name(), message);
+  Fire(errorReceived, this, message);
+}
+
+void VideoPlayer::AdvanceClock(double dt) {
+  Ref<VideoPlayer> self(this);
   if (preparing_) {
     FinishPrepare();
     return;

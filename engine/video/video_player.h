@@ -72,7 +72,8 @@ class VideoPlayer : public Behaviour {
   void FinishPrepare();
   void ShowFrame(int64_t f);
   void OpenPictures(std::unique_ptr<MediaDecoder> decoder);
-  void DrawFrame(int64_t f);
+  bool DrawFrame(int64_t f);
+  void AdvanceClock(double dt);
   void SyncSound();
   void StopSound();
   void ReleaseMedia();
@@ -95,6 +96,10 @@ class VideoPlayer : public Behaviour {
   double frameRate_ = 0;
   double time_ = 0;
   int64_t frame_ = -1;
+  // A picture the file cannot give (a cut download): reported once, after the frame's work.
+  bool pictureFailed_ = false;
+  bool pictureErrorPending_ = false;
+  int64_t failedFrame_ = -1;
 };
 
 }  // namespace engine

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -48,6 +54,90 @@ class TempFiles : public ::testing::Test {
 };
 
 using MediaDecoderTest = TempFiles;
+
+// A copy of `film` with its index ahead of the pictures, as a streamed download has it, cut to
+// `keep` of its bytes: it still opens and promises every frame, but holds only the first ones.
+// Empty (with the failure) when the copy cannot be made.
+std::string CutDownload(const std::string& film, const std::filesystem::path& out, double keep) {
+  struct Remux {
+    AVFormatContext* in = nullptr;
+    AVFormatContext* out = nullptr;
+    AVPacket* packet = av_packet_alloc();
+    ~Remux() {
+      av_packet_free(&packet);
+      if (out) {
+        avio_closep(&out->pb);
+        avformat_free_context(out);
+      }
+      avformat_close_input(&in);
+    }
+  } r;
+  if (avformat_open_input(&r.in, film.c_str(), nullptr, nullptr) < 0 || avformat_find_stream_info(r.in, nullptr) < 0)
+    return "cannot read " + film;
+  if (avformat_alloc_output_context2(&r.out, nullptr, "mp4", out.c_str()) < 0) return "no mp4 writer";
+  for (unsigned i = 0; i < r.in->nb_streams; ++i) {
+    AVStream* s = avformat_new_stream(r.out, nullptr);
+    if (!s || avcodec_parameters_copy(s->codecpar, r.in->streams[i]->codecpar) < 0) return "cannot copy a stream";
+    s->codecpar->codec_tag = 0;
+    s->time_base = r.in->streams[i]->time_base;
+  }
+  if (avio_open(&r.out->pb, out.c_str(), AVIO_FLAG_WRITE) < 0) return "cannot write " + out.string();
+  AVDictionary* opts = nullptr;
+  av_dict_set(&opts, "movflags", "faststart", 0);
+  const int header = avformat_write_header(r.out, &opts);
+  av_dict_free(&opts);
+  if (header < 0) return "cannot write the header";
+  while (av_read_frame(r.in, r.packet) >= 0) {
+    const int s = r.packet->stream_index;
+    av_packet_rescale_ts(r.packet, r.in->streams[s]->time_base, r.out->streams[s]->time_base);
+    r.packet->pos = -1;
+    if (av_interleaved_write_frame(r.out, r.packet) < 0) return "cannot copy a packet";
+  }
+  if (av_write_trailer(r.out) < 0) return "cannot finish the copy";
+  avio_closep(&r.out->pb);
+  const auto size = std::filesystem::file_size(out);
+  std::filesystem::resize_file(out, static_cast<uintmax_t>(double(size) * keep));
+  return {};
+}
+
+// Every picture of an intact film reads; one past its end and the cut download's missing
+// pictures fail without touching the picture the caller holds, and the film still seeks back.
+TEST_F(MediaDecoderTest, PicturesPastTheEndOrMissingFromACutDownloadFailAndKeepTheLastPicture) {
+  const auto cut = dir_ / "cut-download.mp4";
+  ASSERT_EQ(CutDownload(kMedia + "film-meadow.mp4", cut, 0.5), "");
+  struct Case {
+    const char* name;
+    std::string path;
+    bool whole;
+  } cases[] = {{"intact", kMedia + "film-meadow.mp4", true}, {"cut download", cut.string(), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    auto d = MediaDecoder::Open(c.path, error);
+    ASSERT_TRUE(d) << error;
+    const int64_t promised = d->info().frameCount;
+    EXPECT_NEAR(double(promised), 120.0, 2.0);
+    std::vector<uint8_t> px, last;
+    int64_t good = 0;
+    while (good < promised + 2 && d->ReadFrame(good, px)) {
+      last = px;
+      ++good;
+    }
+    if (c.whole) {
+      EXPECT_EQ(good, promised);
+    } else {
+      EXPECT_TRUE(good > 10 && good < promised) << good << " of " << promised;
+    }
+    ASSERT_EQ(last.size(), 1280u * 720u * 4u);
+    EXPECT_EQ(px, last) << "a failed read leaves the picture as it was";
+    for (int64_t f = good; f <= promised + 1; ++f) EXPECT_FALSE(d->ReadFrame(f, px)) << f;
+    EXPECT_EQ(px, last);
+    ASSERT_TRUE(d->ReadFrame(good - 1, px));
+    EXPECT_TRUE(Near(At(px, 1280, 720, 640, 700), At(last, 1280, 720, 640, 700)));
+    ASSERT_TRUE(d->ReadFrame(0, px));
+    EXPECT_EQ(px.size(), 1280u * 720u * 4u);
+  }
+}
 
 TEST_F(MediaDecoderTest, DecodesPicturesForwardAndBackAndTheWholeSoundTrack) {
   std::string error;
@@ -144,6 +234,58 @@ class DecodedPlayerTest : public ::testing::Test {
   }
   HeadlessHost host{"", 1.0 / 30};
 };
+
+// The desktop's film path on a cut download: the film plays to its end on the clock, its last
+// good picture stays, and the missing pictures are reported once through the error event.
+TEST_F(DecodedPlayerTest, CutDownloadPlaysToItsLastGoodPictureAndReportsTheMissingOnes) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("kl-media-test-" + std::to_string(::getpid()) + "-player");
+  std::filesystem::create_directories(dir);
+  struct Cleanup {
+    std::filesystem::path p;
+    ~Cleanup() { std::filesystem::remove_all(p); }
+  } cleanup{dir};
+  const auto cut = dir / "cut.mp4";
+  ASSERT_EQ(CutDownload(kMedia + "film-sky.mp4", cut, 0.5), "");
+
+  VideoPlayer* p = Player(true);
+  p->url = "file://" + cut.string();
+  std::vector<std::string> errors;
+  std::vector<uint8_t> atError;
+  int ends = 0;
+  p->errorReceived.AddListener([&](VideoPlayer* v, std::string e) {
+    errors.push_back(std::move(e));
+    atError = v->texture()->pixels;
+  });
+  p->loopPointReached.AddListener([&](VideoPlayer*) { ++ends; });
+  p->Play();
+  host.Step();
+  ASSERT_TRUE(p->isPrepared());
+  ASSERT_TRUE(p->texture());
+  EXPECT_TRUE(errors.empty());
+  const std::vector<uint8_t> first = p->texture()->pixels;
+  const int64_t promised = static_cast<int64_t>(p->frameCount());
+  for (int i = 0; i < promised + 15 && ends == 0; ++i) host.Step();
+  EXPECT_EQ(ends, 1);
+  EXPECT_FALSE(p->isPlaying());
+  EXPECT_EQ(p->frame(), promised - 1);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("cannot decode picture"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("cut.mp4"), std::string::npos) << errors[0];
+  // The picture shown when the file ran out stays to the end: a drawn scene the bird has
+  // crossed into, not an empty one.
+  EXPECT_EQ(p->texture()->pixels, atError);
+  EXPECT_NE(atError, first);
+  EXPECT_TRUE(Near(At(atError, 1280, 720, 640, 700), At(first, 1280, 720, 640, 700)));
+  size_t drawn = 0;
+  for (uint8_t b : atError) drawn += b != 0;
+  EXPECT_GT(drawn, atError.size() / 2);
+
+  p->setFrame(0);  // back where the file holds pictures: no second report
+  host.Step();
+  host.Step();
+  EXPECT_EQ(errors.size(), 1u);
+}
 
 TEST_F(DecodedPlayerTest, ModelledClockWithoutPicturesTakesTheFilesShape) {
   VideoPlayer* p = Player(false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/content/content_check.h"
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
 
@@ -26,6 +27,8 @@ void ReadFields(Reflectable& o, const TypeInfo& type, const Json& j, ReadContext
     f->read(o, *it, c);
   }
   CheckKnownMembers(j, known, c);
+  // Once the whole file is built: a check may look at the object's children and references.
+  if (ContentChecks::Has(type)) c.fixups.push_back([&o, &type, where = c.Where()] { ContentChecks::Run(o, type, where); });
 }
 
 void WriteFields(const Reflectable& o, const TypeInfo& type, Json& j, WriteContext& c) {

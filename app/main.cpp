@@ -1,10 +1,12 @@
 // The app's entry point: the start scene in a desktop window, or headless with --headless.
-// Options: --content DIR, --frames N, --screenshot FILE, --script FILE, --headless, --scene NAME
-// (a scene of the build list to start in instead of the start scene, such as the legacy launchers).
+// The options are in app/command_line (kidslessons --help).
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "app/command_line/command_line.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/core/log.h"
 #include "engine/desktop/desktop_host.h"
@@ -14,25 +16,28 @@
 #include "engine/settings/settings.h"
 
 int main(int argc, char** argv) {
-  std::string content;
-  bool headless = false;
-  std::string startScene;
-  engine::DesktopRun run;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--content" && i + 1 < argc) content = argv[++i];
-    else if (a == "--frames" && i + 1 < argc) run.frames = std::strtol(argv[++i], nullptr, 10);
-    else if (a == "--screenshot" && i + 1 < argc) run.screenshot = argv[++i];
-    else if (a == "--script" && i + 1 < argc) run.script = argv[++i];
-    else if (a == "--headless") headless = true;
-    else if (a == "--scene" && i + 1 < argc) startScene = argv[++i];
-    else engine::Log::Warning("Unknown option: " + a);
+  const app::CommandLine line = app::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+  switch (line.action) {
+    case app::CommandLine::Action::Help: std::fputs(app::CommandLine::Usage().c_str(), stdout); return 0;
+    case app::CommandLine::Action::Refuse:
+      std::fprintf(stderr, "kidslessons: %s\n\n%s", line.error.c_str(), app::CommandLine::Usage().c_str());
+      return 2;
+    case app::CommandLine::Action::Version:
+    case app::CommandLine::Action::Run: break;
   }
+  std::string content = line.content;
+  const bool headless = line.headless;
+  const std::string& startScene = line.startScene;
+  const engine::DesktopRun& run = line.run;
 
   std::error_code ec;
   if (content.empty()) content = engine::Settings::FindContentFolder(std::filesystem::current_path(ec), "/proc/self/exe").string();
   // The settings belong to the content the app runs with, wherever it was started from.
   engine::Settings::LoadCurrent(engine::Settings::FileFor(content));
+  if (line.action == app::CommandLine::Action::Version) {
+    std::puts(app::CommandLine::VersionText(engine::Settings::Current().appVersion).c_str());
+    return 0;
+  }
   engine::HeadlessHost setup(content);  // a fresh engine with the content installed
   if (engine::SceneManager::sceneCountInBuildSettings() == 0) {
     engine::Log::Error("No scenes in the build list of " + content);

@@ -121,6 +121,12 @@ std::string Settings::EnvName(std::string_view key) {
   return name;
 }
 
+std::vector<std::string> Settings::Keys() {
+  std::vector<std::string> keys;
+  for (const Field& f : Fields()) keys.emplace_back(f.key);
+  return keys;
+}
+
 Settings Settings::Load(const std::filesystem::path& file, const EnvLookup& env) {
   Settings s;
   ApplyFile(s, file);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -44,6 +45,8 @@ class Settings {
 
   // The environment variable of a key ("backendBaseUrl" -> "KL_BACKEND_BASE_URL").
   static std::string EnvName(std::string_view key);
+  // Every key of the settings file, in the file's order.
+  static std::vector<std::string> Keys();
 
   // The settings file of a content folder: KL_SETTINGS_FILE when set, else settings.json in it.
   static std::filesystem::path FileFor(const std::filesystem::path& contentFolder, const EnvLookup& env);

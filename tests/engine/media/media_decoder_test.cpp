@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-extern "C" {
-#include <libavformat/avformat.h>
-}
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +14,7 @@ extern "C" {
 #include "engine/host/headless_host.h"
 #include "engine/media/media_decoder.h"
 #include "engine/video/video_player.h"
+#include "tests/engine/media/cut_download.h"
 
 using namespace engine;
 
@@ -55,56 +52,11 @@ class TempFiles : public ::testing::Test {
 
 using MediaDecoderTest = TempFiles;
 
-// A copy of `film` with its index ahead of the pictures, as a streamed download has it, cut to
-// `keep` of its bytes: it still opens and promises every frame, but holds only the first ones.
-// Empty (with the failure) when the copy cannot be made.
-std::string CutDownload(const std::string& film, const std::filesystem::path& out, double keep) {
-  struct Remux {
-    AVFormatContext* in = nullptr;
-    AVFormatContext* out = nullptr;
-    AVPacket* packet = av_packet_alloc();
-    ~Remux() {
-      av_packet_free(&packet);
-      if (out) {
-        avio_closep(&out->pb);
-        avformat_free_context(out);
-      }
-      avformat_close_input(&in);
-    }
-  } r;
-  if (avformat_open_input(&r.in, film.c_str(), nullptr, nullptr) < 0 || avformat_find_stream_info(r.in, nullptr) < 0)
-    return "cannot read " + film;
-  if (avformat_alloc_output_context2(&r.out, nullptr, "mp4", out.c_str()) < 0) return "no mp4 writer";
-  for (unsigned i = 0; i < r.in->nb_streams; ++i) {
-    AVStream* s = avformat_new_stream(r.out, nullptr);
-    if (!s || avcodec_parameters_copy(s->codecpar, r.in->streams[i]->codecpar) < 0) return "cannot copy a stream";
-    s->codecpar->codec_tag = 0;
-    s->time_base = r.in->streams[i]->time_base;
-  }
-  if (avio_open(&r.out->pb, out.c_str(), AVIO_FLAG_WRITE) < 0) return "cannot write " + out.string();
-  AVDictionary* opts = nullptr;
-  av_dict_set(&opts, "movflags", "faststart", 0);
-  const int header = avformat_write_header(r.out, &opts);
-  av_dict_free(&opts);
-  if (header < 0) return "cannot write the header";
-  while (av_read_frame(r.in, r.packet) >= 0) {
-    const int s = r.packet->stream_index;
-    av_packet_rescale_ts(r.packet, r.in->streams[s]->time_base, r.out->streams[s]->time_base);
-    r.packet->pos = -1;
-    if (av_interleaved_write_frame(r.out, r.packet) < 0) return "cannot copy a packet";
-  }
-  if (av_write_trailer(r.out) < 0) return "cannot finish the copy";
-  avio_closep(&r.out->pb);
-  const auto size = std::filesystem::file_size(out);
-  std::filesystem::resize_file(out, static_cast<uintmax_t>(double(size) * keep));
-  return {};
-}
-
 // Every picture of an intact film reads; one past its end and the cut download's missing
 // pictures fail without touching the picture the caller holds, and the film still seeks back.
 TEST_F(MediaDecoderTest, PicturesPastTheEndOrMissingFromACutDownloadFailAndKeepTheLastPicture) {
   const auto cut = dir_ / "cut-download.mp4";
-  ASSERT_EQ(CutDownload(kMedia + "film-meadow.mp4", cut, 0.5), "");
+  ASSERT_EQ(kl::test::CutDownload(kMedia + "film-meadow.mp4", cut, 0.5), "");
   struct Case {
     const char* name;
     std::string path;
@@ -246,7 +198,7 @@ TEST_F(DecodedPlayerTest, CutDownloadPlaysToItsLastGoodPictureAndReportsTheMissi
     ~Cleanup() { std::filesystem::remove_all(p); }
   } cleanup{dir};
   const auto cut = dir / "cut.mp4";
-  ASSERT_EQ(CutDownload(kMedia + "film-sky.mp4", cut, 0.5), "");
+  ASSERT_EQ(kl::test::CutDownload(kMedia + "film-sky.mp4", cut, 0.5), "");
 
   VideoPlayer* p = Player(true);
   p->url = "file://" + cut.string();

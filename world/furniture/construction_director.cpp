@@ -40,6 +40,8 @@ void ConstructionDirector::Awake() {
   isDragging = false;
 }
 
+void ConstructionDirector::OnEnable() { touchSeen_ = false; }
+
 void ConstructionDirector::Update() {
   TouchStep();
   FurnitureController* piece = currentFurnitureController.get();
@@ -54,10 +56,13 @@ void ConstructionDirector::Update() {
 }
 
 void ConstructionDirector::TouchStep() {
-  if (engine::EventSystem::current()->currentSelectedGameObject() != nullptr) return;
-  if (engine::Input::touchCount() > 0) touch = engine::Input::GetTouch(0);
+  if (const engine::EventSystem* es = engine::EventSystem::current(); es && es->currentSelectedGameObject()) return;
+  if (const auto& touches = finger_.Read(); !touches.empty()) {
+    touch = touches.front();
+    touchSeen_ = true;
+  }
   const engine::Camera* camera = cam.get();
-  if (camera == nullptr) return;
+  if (camera == nullptr || !touchSeen_) return;
   const engine::Ray ray = camera->ScreenPointToRay({touch.position.x, touch.position.y, 0});
 
   if (isDragging) {

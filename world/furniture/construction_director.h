@@ -1,12 +1,13 @@
 #pragma once
 // Construction mode in the home: a touch picks a piece up, dragging carries it over the floor,
-// a double tap puts it down where none of its cells overlaps anything.
+// a double tap puts it down where none of its cells overlaps anything. The mouse acts as one finger.
 #include "engine/content/serialize.h"
 #include "engine/core/component.h"
 #include "engine/input/touch.h"
 #include "engine/render/camera.h"
 #include "world/furniture/furniture_controller.h"
 #include "world/furniture/plane_extensions.h"
+#include "world/input_camera/mouse_finger.h"
 
 namespace world::furniture {
 
@@ -34,12 +35,15 @@ class ConstructionDirector : public engine::Behaviour {
   void SelectNextMesh();
 
   void Awake() override;
+  void OnEnable() override;
   void Update() override;
   static void Reflect(engine::Reflector<ConstructionDirector>& r);
 
  private:
   void TouchStep();
   void Drop(FurnitureController& piece);
+  world::input_camera::MouseFinger finger_;
+  bool touchSeen_ = false;  // no touch yet in this construction mode: nothing to cast a ray through
 };
 
 // The home's buttons: construction mode on and off, the walls shown or hidden.

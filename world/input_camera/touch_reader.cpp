@@ -59,28 +59,6 @@ bool TouchReader::IsUI() {
   return es && engine::Input::touchCount() > 0 && es->IsPointerOverGameObject();
 }
 
-void TouchReader::ReadTouches() {
-  touches_ = engine::Input::touches();
-  if (!touches_.empty()) return;
-  const engine::Vector3 m = engine::Input::mousePosition();
-  const engine::Vector2 at{m.x, m.y};
-  engine::Touch t;
-  t.position = at;
-  if (engine::Input::GetMouseButtonDown(0)) {
-    t.phase = engine::TouchPhase::Began;
-  } else if (engine::Input::GetMouseButtonUp(0)) {
-    t.phase = engine::TouchPhase::Ended;
-  } else if (engine::Input::GetMouseButton(0)) {
-    t.phase = at != lastMouse_ ? engine::TouchPhase::Moved : engine::TouchPhase::Stationary;
-  } else {
-    lastMouse_ = at;
-    return;
-  }
-  t.deltaPosition = at - lastMouse_;
-  lastMouse_ = at;
-  touches_.push_back(t);
-}
-
 engine::Vector3 TouchReader::Separation() const {
   if (touches_.size() < 2) return {0, 0, 0};
   const engine::Touch& a = touches_[0];
@@ -91,7 +69,7 @@ engine::Vector3 TouchReader::Separation() const {
 }
 
 void TouchReader::Update() {
-  ReadTouches();
+  touches_ = finger_.Read();
   if (touches_.empty()) return;
   engine::EventSystem* es = engine::EventSystem::current();
   if (es && es->currentSelectedGameObject()) return;

@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/input/touch.h"
+#include "world/input_camera/mouse_finger.h"
 
 namespace world::input_camera {
 
@@ -69,10 +70,8 @@ class TouchReader : public engine::Behaviour {
   void DragStep();
   void Release();
   engine::Vector3 Separation() const;
-  // This frame's touches, or the mouse as one finger when there are none.
-  void ReadTouches();
+  MouseFinger finger_;
   std::vector<engine::Touch> touches_;
-  engine::Vector2 lastMouse_{0, 0};
 };
 
 // Records that a component used this frame's click.

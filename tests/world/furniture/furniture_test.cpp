@@ -1,7 +1,8 @@
 // The room's furniture in the town scene, moved by scripted touches from a camera above it:
 // a piece is carried, refused where a cell overlaps another piece, turned, dropped with a double
-// tap and saved when construction mode is left; the next load puts it back. A broken save file
-// is set aside and the room keeps its layout; records of pieces the room lacks are kept.
+// tap and saved when construction mode is left; the next load puts it back. The mouse does the
+// same as a finger, and nothing is picked before the first touch. A broken save file is set
+// aside and the room keeps its layout; records of pieces the room lacks are kept.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "engine/core/transform.h"
 #include "engine/host/headless_host.h"
 #include "engine/input/input_feed.h"
+#include "engine/physics/physics_3d.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/app_data.h"
@@ -82,6 +84,24 @@ class Furniture : public ::testing::Test {
     Up();
     Down(at);
     Up();
+  }
+  // The left mouse button, as the desktop gives it: no touches at all.
+  void MouseDown(Vector3 at) {
+    engine::InputFeed::SetPointerPosition(Screen(at));
+    host.Step();
+    engine::InputFeed::SetPointerButton(0, true);
+    host.Step();
+  }
+  void MouseDragTo(Vector3 from, Vector3 to, int steps = 8) {
+    for (int i = 1; i <= steps; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(steps);
+      engine::InputFeed::SetPointerPosition(Screen(from + (to - from) * t));
+      host.Step();
+    }
+  }
+  void MouseUp() {
+    engine::InputFeed::SetPointerButton(0, false);
+    host.Step();
   }
   static bool RedShows(GameObject* piece) {
     for (FurnitureColliderCell* c : piece->GetComponentsInChildren<FurnitureColliderCell>(true))
@@ -193,6 +213,65 @@ TEST_F(Furniture, ABrokenFileKeepsTheLayoutAndRecordsOfMissingPiecesAreKept) {
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->entries.size(), 6u);
   EXPECT_EQ(saved->entries.front().first, "Old Stool") << "the record of a piece the room lacks was dropped";
+}
+
+// A mouse user reads "touch a piece": the left button picks, carries and double-clicks a piece
+// down as a finger does.
+TEST_F(Furniture, TheMousePicksCarriesAndDropsAPiece) {
+  ASSERT_NO_FATAL_FAILURE(LoadTown());
+  GameObject* chair = Piece("Armchair");
+  ASSERT_NE(chair, nullptr);
+  ConstructionDirector* director = ConstructionDirector::Instance.get();
+  Home()->ToggleConstructionMode();
+  host.Step();
+
+  const Vector3 onChair = chair->transform()->localPosition() + Vector3(0, 0.1f, 0);
+  MouseDown(onChair);
+  ASSERT_TRUE(director->isDragging) << "the click did not pick the armchair";
+  const Vector3 free{-0.5f, 0.1f, 0.5f};
+  MouseDragTo(onChair, free);
+  MouseUp();
+  EXPECT_TRUE(director->isDragging) << "one click put it down";
+  EXPECT_NEAR(chair->transform()->localPosition().x, -0.5f, 0.25f) << "the drag did not carry it";
+  MouseDown(free);
+  MouseUp();
+  ASSERT_FALSE(director->isDragging) << "the double click did not put it down";
+  EXPECT_NEAR(chair->transform()->localPosition().z, 0.5f, 0.25f);
+  ASSERT_NE(Record("Armchair"), nullptr);
+  EXPECT_NEAR(Record("Armchair")->X, chair->transform()->localPosition().x, 1e-4f);
+
+  // A click elsewhere long after is a new single click: it picks nothing from the floor.
+  host.Step(30);
+  MouseDown({-2.5f, 0.1f, -2.0f});
+  MouseUp();
+  EXPECT_FALSE(director->isDragging);
+}
+
+// Construction mode switched on with no finger or button down yet casts no ray at all, so a
+// piece standing under the screen's corner stays where it is.
+TEST_F(Furniture, NothingIsPickedBeforeTheFirstTouch) {
+  ASSERT_NO_FATAL_FAILURE(LoadTown());
+  GameObject* chair = Piece("Armchair");
+  ASSERT_NE(chair, nullptr);
+  auto* cam = GameObject::Find("Camera Root/Focus Camera")->GetComponent<engine::Camera>();
+  const engine::Ray corner = cam->ScreenPointToRay({0, 0, 0});
+  ASSERT_LT(corner.direction.y, 0);
+  const float t = (0.5f - corner.origin.y) / corner.direction.y;
+  const Vector3 under = corner.origin + corner.direction * t;
+  chair->transform()->setPosition({under.x, chair->transform()->position().y, under.z});
+  host.Step();
+  ConstructionDirector* director = ConstructionDirector::Instance.get();
+  engine::RaycastHit hit;
+  ASSERT_TRUE(engine::Physics::Raycast(corner, hit, engine::Physics::Infinity, director->furnitureLayerMask));
+  ASSERT_EQ(hit.collider->GetComponentInParent<FurnitureController>(), chair->GetComponent<FurnitureController>())
+      << "the corner's ray does not meet the armchair";
+  for (int round = 0; round < 2; ++round) {
+    Home()->ToggleConstructionMode();
+    host.Step(3);
+    EXPECT_FALSE(director->isDragging) << "a piece was picked through the screen's corner";
+    Home()->ToggleConstructionMode();
+    host.Step();
+  }
 }
 
 }  // namespace

@@ -110,11 +110,23 @@ def obj(name, pos=(0, 0, 0), euler=None, scale=None, comps=None, children=None, 
     return o
 
 
+def collider_of(mesh, scale):
+    """A collider that keeps to the drawn shape, so a tap beside it reaches the ground behind."""
+    if mesh == "Box":
+        return {"$type": "BoxCollider"}
+    if mesh == "Sphere":
+        # The sphere collider grows with the largest axis: kept inside the drawn ellipsoid.
+        s = [abs(x) for x in scale]
+        return {"$type": "SphereCollider", "radius": round(0.5 * min(s) / max(s), 4)}
+    v, t = {"Roof": roof_mesh, "Cylinder": cylinder_mesh}[mesh]()
+    return {"$type": "MeshCollider", "vertices": rnd(v), "triangles": t}
+
+
 def shape(name, mesh, colour, pos, scale, euler=None, collider=False, layer=None):
     comps = [{"$type": "MeshFilter", "mesh": "Town/Meshes/" + mesh},
              {"$type": "MeshRenderer", "materialColor": rgb(colour)}]
     if collider:
-        comps.append({"$type": "BoxCollider"})
+        comps.append(collider_of(mesh, scale))
     o = obj(name, pos, euler, scale, comps)
     if layer is not None:
         o["layer"] = layer
@@ -134,7 +146,8 @@ def house(name, x, z, w, d, h, wall, roof, facing=1, door_colour="#8d5524"):
     map_houses.append((x, z, w, d, roof))
     parts = [shape("Walls", "Box", wall, (0, h / 2, 0), (w, h, d), collider=True, layer=UNWALKABLE),
              shape("Roof", "Roof", roof, (0, h, 0), (w + 0.8, h * 0.55, d + 0.8), collider=True, layer=UNWALKABLE),
-             shape("Chimney", "Box", "#b5651d", (w * 0.3, h * 1.3, 0.4), (0.7, 1.4, 0.7))]
+             shape("Chimney", "Box", "#b5651d", (w * 0.3, h * 1.3, 0.4), (0.7, 1.4, 0.7), collider=True,
+                   layer=UNWALKABLE)]
     front = facing * (d / 2 + 0.03)
     parts.append(shape("Door", "Box", door_colour, (0, 1.1, front), (1.3, 2.2, 0.12)))
     parts.append(shape("Door Knob", "Sphere", "#ffd54f", (0.4, 1.1, front + facing * 0.08), (0.16, 0.16, 0.16)))

@@ -376,44 +376,55 @@ void GlRenderer::Submit() {
     MixValue(c.cutoff);
   }
   Mix(batch_.data(), batch_.size() * sizeof(Vertex));
-  if (!commands_.empty() && !dry_) {
-    // One upload per submit: small per-draw uploads cost llvmpipe a buffer allocation each.
-    glUseProgram(sprite_.id());
-    glUniform1i(sprite_.Uniform("uTex"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(Vertex)), batch_.data(), GL_STREAM_DRAW);
-    GLint vpLoc = sprite_.Uniform("uViewProj");
-    GLint cutoffLoc = sprite_.Uniform("uCutoff");
-    float lastCutoff = -1;
-    glUniform1f(cutoffLoc, lastCutoff);
-    const Matrix4* lastVp = nullptr;
-    for (const Command& c : commands_) {
-      if (c.cutoff != lastCutoff) glUniform1f(cutoffLoc, lastCutoff = c.cutoff);
-      if (!lastVp || *lastVp != c.viewProj) glUniformMatrix4fv(vpLoc, 1, GL_FALSE, &c.viewProj[0][0]);
-      lastVp = &c.viewProj;
-      glBindTexture(GL_TEXTURE_2D, c.texture);
-      if (c.stencil == Stencil::Off) {
-        glDisable(GL_STENCIL_TEST);
-      } else if (c.stencil == Stencil::Write) {
-        glEnable(GL_STENCIL_TEST);
-        glStencilFunc(GL_ALWAYS, 1, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-      } else {
-        glEnable(GL_STENCIL_TEST);
-        glStencilFunc(c.stencil == Stencil::Inside ? GL_EQUAL : GL_NOTEQUAL, 1, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-      }
-      glDrawArrays(GL_TRIANGLES, GLint(c.first), GLsizei(c.count));
-      if (c.stencil == Stencil::Write) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    }
-    glDisable(GL_STENCIL_TEST);
+  if (dry_) {
+    // Kept for a 2D frame, which is drawn from this record rather than composed again.
+    if (recorded_ == stream_.size()) stream_.emplace_back();
+    Recorded& r = stream_[recorded_++];
+    r.commands.assign(commands_.begin(), commands_.end());
+    r.vertices.assign(batch_.begin(), batch_.end());
+  } else {
+    DrawBatch(commands_, batch_);
   }
   commands_.clear();
   batch_.clear();
   batchStart_ = 0;
+}
+
+void GlRenderer::DrawBatch(const std::vector<Command>& commands, const std::vector<Vertex>& vertices) {
+  if (commands.empty()) return;
+  // One upload per submit: small per-draw uploads cost llvmpipe a buffer allocation each.
+  glUseProgram(sprite_.id());
+  glUniform1i(sprite_.Uniform("uTex"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
+  GLint vpLoc = sprite_.Uniform("uViewProj");
+  GLint cutoffLoc = sprite_.Uniform("uCutoff");
+  float lastCutoff = -1;
+  glUniform1f(cutoffLoc, lastCutoff);
+  const Matrix4* lastVp = nullptr;
+  for (const Command& c : commands) {
+    if (c.cutoff != lastCutoff) glUniform1f(cutoffLoc, lastCutoff = c.cutoff);
+    if (!lastVp || *lastVp != c.viewProj) glUniformMatrix4fv(vpLoc, 1, GL_FALSE, &c.viewProj[0][0]);
+    lastVp = &c.viewProj;
+    glBindTexture(GL_TEXTURE_2D, c.texture);
+    if (c.stencil == Stencil::Off) {
+      glDisable(GL_STENCIL_TEST);
+    } else if (c.stencil == Stencil::Write) {
+      glEnable(GL_STENCIL_TEST);
+      glStencilFunc(GL_ALWAYS, 1, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    } else {
+      glEnable(GL_STENCIL_TEST);
+      glStencilFunc(c.stencil == Stencil::Inside ? GL_EQUAL : GL_NOTEQUAL, 1, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    }
+    glDrawArrays(GL_TRIANGLES, GLint(c.first), GLsizei(c.count));
+    if (c.stencil == Stencil::Write) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  }
+  glDisable(GL_STENCIL_TEST);
 }
 
 void GlRenderer::Quad(const Vector3 p[4], Vector2 uv0, Vector2 uv1, const Color& c) {
@@ -434,30 +445,154 @@ bool GlRenderer::Render(int width, int height) {
   if (cam)
     for (ICameraEffects* e : cam->gameObject()->GetComponents<ICameraEffects>())
       if (auto* b = dynamic_cast<Behaviour*>(e); b && b->isActiveAndEnabled()) effects = true;
-  // While pictures keep changing the frame is simply drawn (signed on the way); once two drawn
-  // frames matched, each frame is first only signed and drawn when its signature differs. Image
-  // effects prepare with side effects of their own, so a camera with effects always draws.
   const bool must = force_ || drawnOutside_ || effects || !fbo_ || width != w_ || height != h_;
-  if (!must && !lastChanged_) {
+  // A frame is first only composed on the CPU and signed: the same signature as the last drawn
+  // frame keeps the last picture, and a 2D frame (no meshes, no blur) is drawn from that record,
+  // only where it differs from the last one. A moving 3D scene is drawn straight away (signed on
+  // the way). Image effects prepare with side effects of their own, so a camera with effects
+  // always composes and draws.
+  if (!effects && !(lastChanged_ && last3D_)) {
     const uint64_t uploads = Uploads();
     dry_ = true;
     sig_ = 0xcbf29ce484222325ull;
+    recorded_ = 0;
+    drewMeshes_ = false;
     Compose(cam, width, height, false);
     dry_ = false;
-    if (sig_ == lastSig_ && Uploads() == uploads) {
+    const bool uploaded = Uploads() != uploads;
+    if (!must && sig_ == lastSig_ && !uploaded) {
       ++kept_;
       return false;
+    }
+    if (!drewMeshes_ && !blurred_) {
+      force_ = drawnOutside_ = false;
+      const bool drawn = Replay(width, height, must || uploaded || !lastStreamValid_ || frameBg_ != lastBg_);
+      lastChanged_ = true;
+      last3D_ = false;
+      lastSig_ = sig_;
+      lastBg_ = frameBg_;
+      return drawn;
     }
   }
   force_ = drawnOutside_ = false;
   const uint64_t uploads = Uploads();
   sig_ = 0xcbf29ce484222325ull;
+  drewMeshes_ = false;
   inRender_ = true;
   Compose(cam, width, height, effects);
   inRender_ = false;
   lastChanged_ = effects || sig_ != lastSig_ || Uploads() != uploads;
+  last3D_ = drewMeshes_ || blurred_ || effects;
   lastSig_ = sig_;
+  lastStreamValid_ = false;
   return true;
+}
+
+bool GlRenderer::Damage(int width, int height, int box[4]) const {
+  if (lastRecorded_ != recorded_) return false;
+  float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+  bool any = false, whole = false;
+  auto add = [&](const Matrix4& vp, const Vertex* v, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      const Vector4 c = vp * Vector4(v[i].x, v[i].y, v[i].z, 1);
+      if (c.w <= 1e-6f) {
+        whole = true;
+        return;
+      }
+      const float px = (c.x / c.w + 1) * 0.5f * float(width), py = (c.y / c.w + 1) * 0.5f * float(height);
+      lo[0] = std::min(lo[0], px), lo[1] = std::min(lo[1], py);
+      hi[0] = std::max(hi[0], px), hi[1] = std::max(hi[1], py);
+      any = true;
+    }
+  };
+  for (size_t i = 0; i < recorded_ && !whole; ++i) {
+    const Recorded& now = stream_[i];
+    const Recorded& was = lastStream_[i];
+    if (now.commands.size() != was.commands.size() || now.vertices.size() != was.vertices.size()) return false;
+    for (size_t j = 0; j < now.commands.size() && !whole; ++j) {
+      const Command& a = now.commands[j];
+      const Command& b = was.commands[j];
+      if (a.first != b.first || a.count != b.count) return false;
+      if (a.texture != b.texture || a.stencil != b.stencil || a.cutoff != b.cutoff || a.viewProj != b.viewProj) {
+        add(a.viewProj, &now.vertices[a.first], a.count);
+        add(b.viewProj, &was.vertices[b.first], b.count);
+        continue;
+      }
+      for (size_t t = a.first; t + 3 <= a.first + a.count && !whole; t += 3)
+        if (std::memcmp(&now.vertices[t], &was.vertices[t], 3 * sizeof(Vertex)) != 0) {
+          add(a.viewProj, &now.vertices[t], 3);
+          add(b.viewProj, &was.vertices[t], 3);
+        }
+    }
+  }
+  if (whole) return false;
+  if (!any) {
+    box[0] = box[1] = box[2] = box[3] = 0;
+    return true;
+  }
+  // Whole pixels around, and one more for filtering and the rasteriser's rounding.
+  const int x0 = std::max(int(std::floor(lo[0])) - 2, 0), y0 = std::max(int(std::floor(lo[1])) - 2, 0);
+  const int x1 = std::min(int(std::ceil(hi[0])) + 2, width), y1 = std::min(int(std::ceil(hi[1])) + 2, height);
+  box[0] = x0, box[1] = y0, box[2] = std::max(x1 - x0, 0), box[3] = std::max(y1 - y0, 0);
+  return true;
+}
+
+bool GlRenderer::Replay(int width, int height, bool whole) {
+  int box[4] = {0, 0, width, height};
+  bool partial = false;
+  if (!whole) {
+    if (Damage(width, height, box)) {
+      partial = true;
+      if (box[2] <= 0 || box[3] <= 0) {  // what changed lies off the screen
+        std::swap(stream_, lastStream_);
+        lastRecorded_ = recorded_;
+        ++kept_;
+        return false;
+      }
+    }
+  }
+  EnsureTarget(width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glViewport(0, 0, width, height);
+  if (partial) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box[0], box[1], box[2], box[3]);
+  }
+  glClearColor(frameBg_.r, frameBg_.g, frameBg_.b, 1);
+  glClearStencil(0);
+  glClearDepth(1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  for (size_t i = 0; i < recorded_; ++i) DrawBatch(stream_[i].commands, stream_[i].vertices);
+  glDisable(GL_SCISSOR_TEST);
+  std::swap(stream_, lastStream_);
+  lastRecorded_ = recorded_;
+  lastStreamValid_ = true;
+  EndFrame(width, height);
+  return true;
+}
+
+void GlRenderer::EndFrame(int width, int height) {
+  textures_.EndFrame();
+  text_.EndFrame();
+  for (auto it = targets_.begin(); it != targets_.end();) {
+    if (frame_ - it->second.lastFrame > 120) {
+      DeleteTarget(it->second);
+      it = targets_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  DropMeshes();
+
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::Compose(Camera* cam, int width, int height, bool effects) {
@@ -473,6 +608,7 @@ void GlRenderer::Compose(Camera* cam, int width, int height, bool effects) {
   MixValue(height);
   Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
   MixValue(bg);
+  frameBg_ = bg;
   if (!dry_) {
     EnsureTarget(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -527,6 +663,7 @@ void GlRenderer::Compose(Camera* cam, int width, int height, bool effects) {
   }
   const bool blur = PostEffects::IsEnabled(PostEffects::kBlur);
   MixValue(blur);
+  blurred_ = blur;
   if (blur && !dry_) Blur(width, height);
 
   // Screen-space canvases: world units are pixels, origin bottom-left.
@@ -540,23 +677,7 @@ void GlRenderer::Compose(Camera* cam, int width, int height, bool effects) {
     DrawCanvas(*c, c->renderMode == RenderMode::WorldSpace ? CameraViewProjection(*cam, aspect) : screen);
   }
   if (dry_) return;
-
-  textures_.EndFrame();
-  text_.EndFrame();
-  for (auto it = targets_.begin(); it != targets_.end();) {
-    if (frame_ - it->second.lastFrame > 120) {
-      DeleteTarget(it->second);
-      it = targets_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  DropMeshes();
-
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  EndFrame(width, height);
 }
 
 engine::Bitmap GlRenderer::ReadPixels() const {
@@ -580,7 +701,7 @@ engine::Bitmap GlRenderer::ReadPixels() const {
 void GlRenderer::DrawMasks() {
   for (SpriteMask* m : GameObject::FindObjectsOfType<SpriteMask>()) {
     if (!m->enabled() || !m->sprite) continue;
-    SetState(textures_.White(), Stencil::Write);
+    SetState(textures_.White().id, Stencil::Write);
     Bounds b = m->bounds();
     Vector3 lo = b.min(), hi = b.max();
     float z = b.center.z;
@@ -594,6 +715,9 @@ void GlRenderer::DrawSprite(SpriteRenderer& s) {
   if (!sp) return;
   GlTexture tex = textures_.Get(sp->texture.get());
   if (!tex.id) return;
+  if (tex.scale != Vector2(1) && (sp->rect.x < 0 || sp->rect.y < 0 || sp->rect.x + sp->rect.width > float(tex.width) ||
+                                  sp->rect.y + sp->rect.height > float(tex.height)))
+    tex = textures_.Get(sp->texture.get(), false);  // reaches past the picture: clamped at its own edge
   Stencil st = s.maskInteraction == SpriteMaskInteraction::VisibleInsideMask    ? Stencil::Inside
                : s.maskInteraction == SpriteMaskInteraction::VisibleOutsideMask ? Stencil::Outside
                                                                                 : Stencil::Off;
@@ -611,7 +735,7 @@ void GlRenderer::DrawSprite(SpriteRenderer& s) {
   auto piece = [&](Rect r, Rect u) {
     Vector3 p[4] = {Apply(m, fx * r.x, fy * r.y), Apply(m, fx * (r.x + r.width), fy * r.y),
                     Apply(m, fx * (r.x + r.width), fy * (r.y + r.height)), Apply(m, fx * r.x, fy * (r.y + r.height))};
-    Quad(p, {u.x, u.y}, {u.x + u.width, u.y + u.height}, c);
+    Quad(p, tex.Uv(u.x, u.y), tex.Uv(u.x + u.width, u.y + u.height), c);
   };
   Vector4 border = sp->border;
   if (s.drawMode == SpriteDrawMode::Sliced && border != Vector4(0) && sp->pixelsPerUnit > 0)
@@ -648,7 +772,8 @@ void GlRenderer::DrawLine(LineRenderer& l) {
   std::vector<Vector3> pts = l.WorldPositions();
   if (l.loop && pts.size() > 2) pts.push_back(pts.front());
   if (pts.size() < 2) return;
-  SetState(textures_.White(), Stencil::Off);
+  const GlTexture white = textures_.White();
+  SetState(white.id, Stencil::Off);
   float total = 0;
   for (size_t i = 1; i < pts.size(); ++i) total += glm::length(pts[i] - pts[i - 1]);
   float run = 0;
@@ -662,7 +787,7 @@ void GlRenderer::DrawLine(LineRenderer& l) {
     if (!std::isfinite(n.x)) n = Vector3(0, 1, 0);
     Vector3 na = n * (l.WidthAt(t0) * 0.5f), nb = n * (l.WidthAt(t1) * 0.5f);
     Color ca = l.ColorAt(t0) * l.materialColor, cb = l.ColorAt(t1) * l.materialColor;
-    Vector2 uv[3] = {{0, 0}, {0, 0}, {0, 0}};
+    Vector2 uv[3] = {white.offset, white.offset, white.offset};
     Vector3 t1p[3] = {a - na, b - nb, b + nb};
     Color t1c[3] = {ca, cb, cb};
     Triangle(t1p, uv, t1c);
@@ -675,7 +800,8 @@ void GlRenderer::DrawLine(LineRenderer& l) {
 // The particle model has only a count, so particles are small squares at fixed pseudo-random
 // spots inside the emitter's shape.
 void GlRenderer::DrawParticles(ParticleSystem& ps) {
-  SetState(textures_.White(), Stencil::Off);
+  const GlTexture white = textures_.White();
+  SetState(white.id, Stencil::Off);
   Vector3 centre = ps.transform()->position();
   Color c = ps.startColor * ps.materialColor;
   const float h = 0.05f;
@@ -689,7 +815,7 @@ void GlRenderer::DrawParticles(ParticleSystem& ps) {
     };
     Vector3 p = centre + Vector3(rnd(1), rnd(2), 0) * ps.shapeScale;
     Vector3 q[4] = {p + Vector3(-h, -h, 0), p + Vector3(h, -h, 0), p + Vector3(h, h, 0), p + Vector3(-h, h, 0)};
-    Quad(q, {0, 0}, {1, 1}, c);
+    Quad(q, white.offset, white.offset, c);
   }
 }
 
@@ -977,6 +1103,7 @@ void GlRenderer::DrawMeshes(const std::vector<Renderer*>& list, size_t first, si
     MixValue(it.r->materialColor);
     MixValue(it.reversed);
   }
+  drewMeshes_ = true;
   if (dry_) return;
   const LitProgram& p = lit_[int(shadows_)];
   glUseProgram(p.program.id());
@@ -1237,9 +1364,13 @@ void GlRenderer::DrawGraphic(Graphic& g) {
   if (auto* img = dynamic_cast<engine::Image*>(&g)) {
     Rect r = img->drawRect();
     Sprite* sp = img->sprite.get();
-    GlTexture tex = sp ? textures_.Get(sp->texture.get()) : GlTexture{};
-    if (sp && !tex.id) return;
-    SetState(sp ? tex.id : textures_.White(), Stencil::Off);
+    GlTexture tex = sp ? textures_.Get(sp->texture.get()) : textures_.White();
+    if (!tex.id) return;
+    if (sp && tex.scale != Vector2(1) &&
+        (sp->rect.x < 0 || sp->rect.y < 0 || sp->rect.x + sp->rect.width > float(tex.width) ||
+         sp->rect.y + sp->rect.height > float(tex.height)))
+      tex = textures_.Get(sp->texture.get(), false);  // reaches past the picture: clamped at its own edge
+    SetState(tex.id, Stencil::Off);
     Rect uv{0, 0, 1, 1};
     if (sp) uv = {sp->rect.x / tex.width, sp->rect.y / tex.height, sp->rect.width / tex.width, sp->rect.height / tex.height};
     // A gradient shades each corner by its place in the whole rectangle.
@@ -1248,8 +1379,9 @@ void GlRenderer::DrawGraphic(Graphic& g) {
     auto piece = [&](Rect q, Rect u) {
       Vector3 p[4] = {Apply(m, q.x, q.y), Apply(m, q.x + q.width, q.y), Apply(m, q.x + q.width, q.y + q.height),
                       Apply(m, q.x, q.y + q.height)};
-      if (!gradient) return Quad(p, {u.x, u.y}, {u.x + u.width, u.y + u.height}, col);
-      Vector2 t[4] = {{u.x, u.y}, {u.x + u.width, u.y}, {u.x + u.width, u.y + u.height}, {u.x, u.y + u.height}};
+      if (!gradient) return Quad(p, tex.Uv(u.x, u.y), tex.Uv(u.x + u.width, u.y + u.height), col);
+      Vector2 t[4] = {tex.Uv(u.x, u.y), tex.Uv(u.x + u.width, u.y), tex.Uv(u.x + u.width, u.y + u.height),
+                      tex.Uv(u.x, u.y + u.height)};
       Color c[4] = {shade(q.min()), shade({q.x + q.width, q.y}), shade(q.max()), shade({q.x, q.y + q.height})};
       for (int k : {1, 2}) {  // triangles 0-1-2 and 0-2-3
         Vector3 tp[3] = {p[0], p[k], p[k + 1]};
@@ -1271,8 +1403,8 @@ void GlRenderer::DrawGraphic(Graphic& g) {
       // A fan from the centre over the rounded outline, the texture mapped by position.
       std::vector<Vector2> outline = RoundedRectOutline(r, rc->Radii());
       auto uvAt = [&](Vector2 q) {
-        return Vector2(uv.x + (q.x - r.x) / std::max(r.width, 1e-6f) * uv.width,
-                       uv.y + (q.y - r.y) / std::max(r.height, 1e-6f) * uv.height);
+        return tex.Uv(uv.x + (q.x - r.x) / std::max(r.width, 1e-6f) * uv.width,
+                      uv.y + (q.y - r.y) / std::max(r.height, 1e-6f) * uv.height);
       };
       Vector2 centre(r.x + r.width / 2, r.y + r.height / 2);
       for (size_t i = 0; i < outline.size(); ++i) {
@@ -1320,14 +1452,16 @@ void GlRenderer::DrawGraphic(Graphic& g) {
   if (auto* mg = dynamic_cast<MeshGraphic*>(&g)) {
     const UiMesh& mesh = mg->mesh();
     Texture2D* texture = mg->meshTexture();
-    GlTexture tex = texture ? textures_.Get(texture) : GlTexture{};
+    // A mesh's coordinates may reach past its picture: it keeps a texture of its own, clamped.
+    GlTexture tex = texture ? textures_.Get(texture, false) : GlTexture{};
     bool textured = tex.id != 0 && mesh.uv0.size() == mesh.vertices.size();
-    SetState(textured ? tex.id : textures_.White(), Stencil::Off);
+    const GlTexture white = textures_.White();
+    SetState(textured ? tex.id : white.id, Stencil::Off);
     float alphaScale = g.color.a > 0 ? col.a / g.color.a : 0;
     const UIGradient* gradient = UIGradient::ActiveOn(g);
     for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
       Vector3 p[3];
-      Vector2 uv[3] = {{0, 0}, {0, 0}, {0, 0}};
+      Vector2 uv[3] = {white.offset, white.offset, white.offset};
       Color c[3];
       bool ok = true;
       for (int k = 0; k < 3; ++k) {

@@ -87,6 +87,14 @@ class GlRenderer {
   void SetState(GLuint texture, Stencil stencil, float cutoff = -1);
   void Flush();   // ends the current run as a command
   void Submit();  // uploads the frame's vertices once and draws the recorded commands
+  void DrawBatch(const std::vector<Command>& commands, const std::vector<Vertex>& vertices);
+  // Draws the recorded 2D frame, only inside what changed since the last one unless `whole`;
+  // false when nothing that shows changed.
+  bool Replay(int width, int height, bool whole);
+  // The pixel box (x, y, w, h) covering every triangle that differs from the last recorded
+  // frame, old and new places; false when the frames differ in shape (then all is drawn).
+  bool Damage(int width, int height, int box[4]) const;
+  void EndFrame(int width, int height);  // caches' upkeep, then the copy to the screen
   void Quad(const Vector3 p[4], Vector2 uv0, Vector2 uv1, const Color& c);
   void Triangle(const Vector3 p[3], const Vector2 uv[3], const Color c[3]);
 
@@ -193,6 +201,17 @@ class GlRenderer {
   uint64_t sig_ = 0, lastSig_ = 0;
   uint64_t meshUploads_ = 0;
   uint64_t kept_ = 0;
+  bool last3D_ = false;    // the last drawn frame had meshes, blur or effects
+  bool drewMeshes_ = false, blurred_ = false;
+  Color frameBg_{0, 0, 0, 1}, lastBg_{0, 0, 0, 1};
+  // The 2D frame's batches as composed, and the last drawn one's.
+  struct Recorded {
+    std::vector<Command> commands;
+    std::vector<Vertex> vertices;
+  };
+  std::vector<Recorded> stream_, lastStream_;
+  size_t recorded_ = 0, lastRecorded_ = 0;
+  bool lastStreamValid_ = false;
   TextureCache textures_;
   TextCache text_;
 };

@@ -1,10 +1,14 @@
 #pragma once
 // GL textures for engine textures, keyed by the texture's handle; a texture that cannot be
-// decoded is reported once and then skipped.
+// decoded is reported once and then skipped. Small textures share atlas pages, so that sprites
+// and images of different pictures still go in one draw.
 #include <epoxy/gl.h>
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
 
 namespace engine {
 class Texture2D;
@@ -14,8 +18,13 @@ namespace engine::desktop {
 
 struct GlTexture {
   GLuint id = 0;
-  int width = 0;
+  int width = 0;  // the engine texture's pixels
   int height = 0;
+  // Where the texture lies in `id` (a cell of an atlas page, or all of it): a texture coordinate
+  // of the picture's own [0, 1] square goes to offset + uv * scale.
+  Vector2 offset{0, 0};
+  Vector2 scale{1, 1};
+  Vector2 Uv(float u, float v) const { return {offset.x + u * scale.x, offset.y + v * scale.y}; }
 };
 
 class TextureCache {
@@ -25,25 +34,49 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // Null texture id when the texture has no pixels.
-  GlTexture Get(Texture2D* texture);
-  // A 1x1 opaque white texture for untextured shapes.
-  GLuint White();
+  // Null texture id when the texture has no pixels. `shared` lets a small texture lie in an atlas
+  // cell (its coordinates must stay inside [0, 1]); otherwise it has a GL texture of its own.
+  GlTexture Get(Texture2D* texture, bool shared = true);
+  // White for untextured shapes: a cell of the first atlas page, every coordinate mapped into it.
+  GlTexture White();
   // Drops textures not asked for in the last `frames` frames (their objects may be gone).
   void EndFrame(int frames = 600);
   void Clear();
   // Textures made or refilled since the start: a new upload may change what a frame shows.
   uint64_t uploads() const { return uploads_; }
 
+  static constexpr int kPageSize = 2048;
+  static constexpr int kLargestShared = 256;  // larger pictures keep textures of their own
+
  private:
+  struct Cell {
+    int page = -1, shelf = 0, slot = 0;
+  };
   struct Entry {
     GlTexture tex;
     uint64_t lastFrame = 0;
     bool failed = false;
     uint64_t revision = 0;  // pixels uploaded (TextureRevisions)
+    Cell cell;              // page -1: a texture of its own
   };
-  std::unordered_map<uint64_t, Entry> entries_;
-  GLuint white_ = 0;
+  // Pages hold shelves of square cells of one size each (a power of two and a texel of border
+  // repeating the picture's edge, so filtering at its edge reads its own colour as clamping did).
+  struct Shelf {
+    int y = 0, size = 0, next = 0;
+    std::vector<int> free;
+  };
+  struct Page {
+    GLuint id = 0;
+    int top = 0, live = 0;
+    std::vector<Shelf> shelves;
+  };
+  bool Allocate(int width, int height, Cell& cell);
+  void Release(const Cell& cell);
+  void Upload(const Cell& cell, int width, int height, const uint8_t* rgba, GlTexture& tex);
+  void Drop(Entry& e);
+  std::unordered_map<uint64_t, Entry> entries_[2];  // shared, own
+  std::vector<Page> pages_;
+  GlTexture white_;
   uint64_t frame_ = 0;
   uint64_t uploads_ = 0;
 };

@@ -51,6 +51,11 @@ class DesktopPictures {
 
   void Page(const std::string& name) {
     desktop.Redraw();
+    // The picture shown, kept or drawn, is the one a frame drawn afresh shows.
+    const engine::Bitmap shown = desktop.ReadPixels();
+    desktop.Invalidate();
+    desktop.Redraw();
+    EXPECT_TRUE(desktop.ReadPixels().Pixels() == shown.Pixels()) << name << ": the kept picture is out of date";
     char index[8];
     std::snprintf(index, sizeof index, "%02zu_", pages.size() + 1);
     const std::filesystem::path file = dir_ / (index + name + ".png");

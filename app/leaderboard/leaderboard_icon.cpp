@@ -5,12 +5,26 @@
 
 #include "core/rest/server_requests.h"
 #include "engine/core/log.h"
+#include "engine/ui/image.h"
 
 namespace app::leaderboard {
 
 KL_REGISTER(LeaderboardIcon)
 
+namespace {
+// The badge is the text's backing (the text itself when the button holds it): shown only with a
+// place in it.
+void ShowBadge(engine::GameObject* button, engine::Text* text, bool shown) {
+  if (!text) return;
+  text->setEnabled(shown);
+  engine::GameObject* badge = text->gameObject()->parent();
+  if (badge && badge != button)
+    if (auto* backing = badge->GetComponent<engine::Image>()) backing->setEnabled(shown);
+}
+}  // namespace
+
 void LeaderboardIcon::Start() {
+  ShowBadge(gameObject(), text.get(), false);
   StartRoutine([this] { return UpdateLeaderboard(); });
 }
 
@@ -25,7 +39,10 @@ engine::Task<void> LeaderboardIcon::UpdateLeaderboard() {
   }
   if (!reply.data) co_return;
   for (const auto& row : *reply.data)
-    if (row.currentPlayer && text) text->setText(std::to_string(row.playerPosition));
+    if (row.currentPlayer && text && row.playerPosition > 0) {
+      text->setText(std::to_string(row.playerPosition));
+      ShowBadge(gameObject(), text.get(), true);
+    }
 }
 
 }  // namespace app::leaderboard

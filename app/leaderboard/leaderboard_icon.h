@@ -1,5 +1,6 @@
 #pragma once
-// The launcher's badge with the player's place in the contest.
+// The launcher's badge with the player's place in the contest; the badge (the text's backing)
+// stays hidden until a place is known.
 #include "engine/async/task.h"
 #include "engine/core/component.h"
 #include "engine/ui/text.h"

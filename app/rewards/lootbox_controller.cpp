@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "core/localization/localized_string.h"
 #include "core/rest/rest_client.h"
 #include "core/rest/server_requests.h"
 #include "core/shell/toaster.h"
@@ -25,7 +26,9 @@ void LootboxController::Reflect(engine::Reflector<LootboxController>& r) {
       .Field("lootboxAnimation", &LootboxController::lootboxAnimation)
       .Field("watchAdLabel", &LootboxController::watchAdLabel)
       .Field("watchAdButton", &LootboxController::watchAdButton)
-      .Field("closeButton", &LootboxController::closeButton);
+      .Field("closeButton", &LootboxController::closeButton)
+      .Field("texts", &LootboxController::texts)
+      .Field("openFailedTextId", &LootboxController::openFailedTextId);
   r.Method("OpenLootBox", &LootboxController::OpenLootBox).Method("Close", &LootboxController::Close);
 }
 
@@ -35,6 +38,13 @@ void LootboxController::Start() {
   Show(starIcon, false);
   Show(closeButton, false);
   if (starCount) starCount->gameObject()->SetActive(false);
+}
+
+std::string LootboxController::OpenFailedText() const {
+  using core::localization::LocalizedDatabase;
+  const auto* entry = LocalizedDatabase::LookUp(texts.get(), openFailedTextId, "LootboxController");
+  if (!entry) return kOpenFailedMessage;  // logged by the look-up
+  return core::localization::LocalizedStringExtensions::GetCurrentLocaleValue(*entry);
 }
 
 void LootboxController::Close() { engine::Destroy(gameObject()); }
@@ -55,7 +65,7 @@ engine::Task<void> LootboxController::OpenLootBoxAsync() {
   opening_ = false;
   if (reply.status != core::rest::RestClient::SuccessStatus) {
     engine::Log::Warningf("LootboxController: the reward request failed ({})", reply.status);
-    core::shell::Toaster::ShowMessage(kOpenFailedMessage, core::shell::Toaster::Position::Bottom,
+    core::shell::Toaster::ShowMessage(OpenFailedText(), core::shell::Toaster::Position::Bottom,
                                       core::shell::Toaster::Time::TwoSecond);
     Show(closeButton, true);
     co_return;

@@ -73,16 +73,28 @@ engine::Task<void> AuthorizationUI::StartSequence() {
     SetShown(selectLanguagePage, true);
   }
 
-  stage_ = Stage::CheckingVersion;
   bool valid = false;
-  try {
-    valid = co_await CheckAppVersionValid();
-  } catch (const std::exception& e) {
-    // A check that cannot complete must not keep the child on the loading screen.
-    engine::Log::Warning(std::string("AuthorizationUI: the version check failed: ") + e.what());
-    ShowSignInPages();
-    co_return;
+  while (true) {
+    stage_ = Stage::CheckingVersion;
+    try {
+      valid = co_await CheckAppVersionValid();
+      break;
+    } catch (const BackendUnreachable& e) {
+      engine::Log::Warning(std::string("AuthorizationUI: the version check failed: ") + e.what());
+      if (!HasStoredSession()) {
+        ShowSignInPages();
+        co_return;
+      }
+    } catch (const std::exception& e) {
+      // A check that cannot complete must not keep the child on the loading screen.
+      engine::Log::Warning(std::string("AuthorizationUI: the version check failed: ") + e.what());
+      ShowSignInPages();
+      co_return;
+    }
+    // A returning child whose backend is away would otherwise register as a new child.
+    co_await WaitForTheBackend();
   }
+  SetShown(internetNotReachable, false);
   if (!valid) {
     stage_ = Stage::UpdateRequired;
     SetShown(updateAppPage, true);
@@ -92,8 +104,17 @@ engine::Task<void> AuthorizationUI::StartSequence() {
 }
 
 engine::Task<bool> AuthorizationUI::CheckAppVersionValid() {
-  auto reply = co_await core::rest::ServerRequests::GetAppVersionAsync();
-  if (!reply.data || !reply.data->version) throw std::runtime_error("the version reply carries no data");
+  core::rest::Jsend<std::optional<core::rest::AppVersionData>> reply;
+  try {
+    reply = co_await core::rest::ServerRequests::GetAppVersionAsync();
+  } catch (const engine::OperationCanceledError&) {
+    throw BackendUnreachable("the version request timed out");
+  }
+  if (reply.status == core::rest::RestClient::NoInternetConnectionStatus)
+    throw BackendUnreachable("the backend was not reached (" + reply.message + ")");
+  if (!reply.data || !reply.data->version)
+    throw std::runtime_error("the version reply carries no data (status \"" + reply.status + "\", \"" + reply.message +
+                             "\")");
   const std::string appVersion = engine::Device::Platform().AppVersion();
   const auto valid = IsAppVersionValid(appVersion, *reply.data->version);
   if (!valid) throw std::runtime_error("a version is no number: app '" + appVersion + "', backend '" +
@@ -110,13 +131,23 @@ engine::Task<void> AuthorizationUI::LoadGameLauncher() {
   core::rest::RestClient::SetAuthorizationToken(core::rest::AccessTokenCache::Scheme(),
                                                 core::rest::AccessTokenCache::AccessToken());
   core::rest::Jsend<std::optional<core::rest::PlayerData>> reply;
-  try {
-    reply = co_await core::rest::ServerRequests::GetPlayerProfileAsync();
-  } catch (const std::exception& e) {
-    engine::Log::Warning(std::string("AuthorizationUI: the profile fetch failed: ") + e.what());
-    ShowSignInPages();
-    co_return;
+  while (true) {
+    stage_ = Stage::SigningIn;
+    try {
+      reply = co_await core::rest::ServerRequests::GetPlayerProfileAsync();
+      if (reply.status != core::rest::RestClient::NoInternetConnectionStatus) break;
+      engine::Log::Warning("AuthorizationUI: the profile fetch did not reach the backend: " + reply.message);
+    } catch (const engine::OperationCanceledError&) {
+      engine::Log::Warning("AuthorizationUI: the profile fetch timed out");
+    } catch (const std::exception& e) {
+      engine::Log::Warning(std::string("AuthorizationUI: the profile fetch failed: ") + e.what());
+      ShowSignInPages();
+      co_return;
+    }
+    // The stored session is checked once the backend answers; until then it is not replaced.
+    co_await WaitForTheBackend();
   }
+  SetShown(internetNotReachable, false);
   if (reply.status != core::rest::RestClient::SuccessStatus) {
     ShowSignInPages();  // the stored credentials stay
     co_return;
@@ -129,6 +160,18 @@ engine::Task<void> AuthorizationUI::LoadGameLauncher() {
     engine::Log::Error("AuthorizationUI: the launcher scene '" + LauncherSceneName + "' cannot be loaded: " + load->error);
     ShowSignInPages();
   }
+}
+
+bool AuthorizationUI::HasStoredSession() {
+  return core::rest::AccessTokenCache::HasAccessToken() && !TokenCorrupted();
+}
+
+engine::Task<void> AuthorizationUI::WaitForTheBackend() {
+  stage_ = Stage::WaitingForBackend;
+  SetShown(internetNotReachable, true);
+  co_await engine::Delay(kBackendRetryMs);
+  // Without a network there is nothing to try (and no toast to show every few seconds).
+  while (!engine::Reachability::IsReachable()) co_await engine::NextFrame();
 }
 
 void AuthorizationUI::ShowSignInPages() {

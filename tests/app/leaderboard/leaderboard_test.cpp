@@ -166,6 +166,31 @@ TEST_F(Leaderboard, IconShowsThePlayersPlaceAndKeepsItWithoutAReply) {
   EXPECT_EQ(icon->text->text(), "4");
 }
 
+// With no reply the badge is not an empty square: it shows once a place is known.
+TEST_F(Leaderboard, IconBadgeStaysHiddenUntilAPlaceIsKnown) {
+  Players(3, 0);
+  GameObject* g = GameObject::Create("Leaderboard Button");
+  g->SetActive(false);
+  auto* icon = g->AddComponent<LeaderboardIcon>();
+  GameObject* badge = Child(g, "Place");
+  badge->AddComponent<engine::Image>()->color = engine::Color{1, 0.31f, 0.37f, 1};
+  icon->text = Child(badge, "Text")->AddComponent<engine::Text>();
+  test_backend::Fault f;
+  f.endpoint = "leaderboard/contest/player";
+  f.httpStatus = 503;
+  f.times = 1;
+  backend->InjectFault(f);
+  g->SetActive(true);
+  host.Step(30);
+  EXPECT_FALSE(badge->GetComponent<engine::Image>()->enabled()) << "an empty badge is shown";
+  EXPECT_FALSE(icon->text->enabled());
+  auto t = icon->UpdateLeaderboard();
+  kl::test::PumpUntilDone(host, t);
+  EXPECT_TRUE(badge->GetComponent<engine::Image>()->enabled());
+  EXPECT_TRUE(icon->text->enabled());
+  EXPECT_EQ(icon->text->text(), "4");
+}
+
 TEST(StatisticsListText, OneElementPerLine) {
   EXPECT_EQ(StatisticsList({}).GetJsonString(), "[]\n");
   core::rest::StatisticData a;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/rewards/lootbox_controller.h"
+#include "core/localization/localization.h"
 #include "core/shell/toaster.h"
 #include "engine/animation/animator.h"
 #include "engine/content/instantiate.h"
@@ -141,15 +142,21 @@ TEST_F(Lootbox, FailedRequestToastsAndStaysOpenable) {
   garbage.endpoint = "player/lootbox";
   garbage.body = test_backend::Fault::Body::NonJson;
   garbage.httpStatus = 500;
-  for (const Failure& f : {Failure{"status Error", error}, Failure{"no envelope", garbage}}) {
+  // The toast comes from the text database, in the child's language.
+  using core::localization::Locale;
+  const std::pair<Locale, const char*> toasts[] = {{Locale::Ru, LootboxController::kOpenFailedMessage},
+                                                   {Locale::En, "Could not open the chest, please try again"}};
+  for (const Failure& f : {Failure{"status Error", error}, Failure{"no envelope", garbage}})
+  for (const auto& [locale, toast] : toasts) {
     SCOPED_TRACE(f.name);
+    core::localization::Localization::Instance().ChangeLocale(locale);
     server().ClearFaults();
     server().InjectFault(f.fault);
     core::shell::Toaster::clone = nullptr;
     WatchAdvert(box);
     Settle(60);
     EXPECT_FALSE(box->opened());
-    EXPECT_EQ(ToastText(), LootboxController::kOpenFailedMessage);
+    EXPECT_EQ(ToastText(), toast);
     EXPECT_FALSE(box->starIcon->activeSelf());
     EXPECT_FALSE(box->starCount->gameObject()->activeSelf());
     EXPECT_TRUE(box->watchAdButton->activeSelf());
@@ -158,6 +165,7 @@ TEST_F(Lootbox, FailedRequestToastsAndStaysOpenable) {
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Closed"));
     EXPECT_TRUE(box->closeButton->activeSelf()) << "the child can take the overlay away";
   }
+  core::localization::Localization::Instance().ChangeLocale(Locale::Ru);
   EXPECT_EQ(server().Coins(player), 100);
 
   server().ClearFaults();

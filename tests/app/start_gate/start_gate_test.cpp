@@ -119,7 +119,6 @@ TEST_F(StartSceneFixture, StoredSignInWhoseProfileCallCannotCompleteEndsOnTheSig
     test_backend::Fault fault;
   } cases[] = {
       {"reply that is no envelope", [] { test_backend::Fault f; f.body = test_backend::Fault::Body::NonJson; return f; }()},
-      {"dropped connection", [] { test_backend::Fault f; f.dropConnection = true; return f; }()},
       {"server error", [] { test_backend::Fault f; f.httpStatus = 500; return f; }()},
   };
   AcceptTermsEarlier();
@@ -138,6 +137,73 @@ TEST_F(StartSceneFixture, StoredSignInWhoseProfileCallCannotCompleteEndsOnTheSig
     EXPECT_EQ(core::rest::AccessTokenCache::AccessToken(), token) << "the credentials are kept";
     EXPECT_TRUE(Interactable(Ui("Sign-in Pages/Quick Registration Page/Start Button")));
   }
+}
+
+// A returning child whose backend cannot be reached is never offered the new-child page: the
+// no-connection page stays until the backend answers, then the stored session signs in.
+TEST_F(StartSceneFixture, AStoredSignInWaitsOnTheNoConnectionPageUntilTheBackendAnswers) {
+  struct Case {
+    const char* name;
+    std::function<void(test_backend::Server&)> breakIt;
+    std::function<void(test_backend::Server&)> mendIt;
+  };
+  int port = 0;
+  const Case cases[] = {
+      {"backend stopped", [&port](test_backend::Server& b) { port = b.Port(); b.Stop(); },
+       [&port](test_backend::Server& b) { b.Start(port); }},
+      {"profile reply broken off",
+       [](test_backend::Server& b) {
+         test_backend::Fault f;
+         f.endpoint = "people/profile";
+         f.method = "GET";
+         f.dropConnection = true;
+         b.InjectFault(f);
+       },
+       [](test_backend::Server& b) { b.ClearFaults(); }},
+      {"version reply broken off",
+       [](test_backend::Server& b) {
+         test_backend::Fault f;
+         f.endpoint = "appversion/current";
+         f.dropConnection = true;
+         b.InjectFault(f);
+       },
+       [](test_backend::Server& b) { b.ClearFaults(); }},
+  };
+  AcceptTermsEarlier();
+  SignUp("offline_returning");
+  const std::string token = core::rest::AccessTokenCache::AccessToken();
+  const size_t requestsBefore = backend->Requests().size();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    core::rest::RestClient::Reset();
+    app::profile::PlayerProfile::ClearProfile();
+    c.breakIt(*backend);
+    StartApp();
+    ASSERT_TRUE(WaitForStage(Stage::WaitingForBackend));
+    host.StepSeconds(10);  // a few tries
+    ASSERT_TRUE(WaitForStage(Stage::WaitingForBackend));
+    EXPECT_TRUE(Shown(Gate()->internetNotReachable)) << "the child is told there is no connection";
+    EXPECT_TRUE(Shown(Gate()->loadingScreen)) << "the new-child page stays covered";
+    EXPECT_EQ(ActiveScene(), "Start");
+    c.mendIt(*backend);
+    ASSERT_TRUE(PumpUntil([] { return ActiveScene() == "Launcher2020"; }, 1200)) << "not signed in once back";
+    ASSERT_TRUE(app::profile::PlayerProfile::Profile.has_value());
+    EXPECT_EQ(app::profile::PlayerProfile::Profile->login, "offline_returning");
+    EXPECT_EQ(core::rest::AccessTokenCache::AccessToken(), token) << "the stored session was kept";
+  }
+  const auto requests = backend->Requests();
+  for (size_t i = requestsBefore; i < requests.size(); ++i)
+    EXPECT_NE(requests[i].endpoint.rfind("auth/signup", 0), 0u) << "a second player was registered";
+}
+
+// Without a stored session the gate does not wait: the sign-in pages are the way on.
+TEST_F(StartSceneFixture, WithoutAStoredSessionAnUnreachableBackendEndsOnTheSignInPages) {
+  AcceptTermsEarlier();
+  backend->Stop();
+  StartApp();
+  ASSERT_TRUE(WaitForStage(Stage::SignInPages));
+  EXPECT_FALSE(Shown(Gate()->loadingScreen));
+  EXPECT_FALSE(Shown(Gate()->internetNotReachable));
 }
 
 TEST_F(StartSceneFixture, CorruptedStoredTokenMakesNoProfileCall) {

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/accounts/bound_input.h"
+#include "app/accounts/sub_registration_page.h"
 #include "app/accounts/sign_in_completion.h"
 #include "core/rest/rest_client.h"
 #include "core/rest/server_requests.h"
@@ -90,7 +91,14 @@ engine::Task<void> RegistrationPage::RunRegister() {
   SetRegisterInteractable(true);
   if (reply.status == core::rest::RestClient::SuccessStatus && reply.data) {
     StoreCredentials(*reply.data);
-    if (subRegistrationPage) subRegistrationPage->SetActive(true);
+    if (engine::GameObject* sub = subRegistrationPage.get()) {
+      if (auto* next = sub->GetComponent<SubRegistrationPage>()) {
+        next->registeredBirthYear = body.birthYear;
+        next->registeredCountryId = body.continentId;
+        next->registeredGender = body.gender.value_or(std::string());
+      }
+      sub->SetActive(true);
+    }
     gameObject()->SetActive(false);  // last: it stops this routine
     co_return;
   }

@@ -42,6 +42,9 @@ engine::Task<void> SubRegistrationPage::RunSendProfileData() {
   body.lastName = lastName;
   body.email = email;
   body.phoneMobile = phone.empty() ? std::string() : "998" + phone;
+  if (registeredBirthYear) body.birthYear = *registeredBirthYear;
+  if (registeredCountryId) body.countryId = *registeredCountryId;
+  if (!registeredGender.empty()) body.gender = registeredGender;
   Toaster::ShowMessage(core::rest::RequestsKeys::WaitingResponse, Toaster::Position::Bottom, Toaster::Time::HalfSecond);
   core::rest::Jsend<std::optional<core::rest::PlayerData>> reply;
   try {

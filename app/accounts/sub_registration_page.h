@@ -1,5 +1,6 @@
 #pragma once
 // The second registration page: profile details and a photo for the new account, or skip.
+#include <optional>
 #include <string>
 
 #include "engine/async/task.h"
@@ -18,6 +19,11 @@ class SubRegistrationPage : public engine::Behaviour {
   std::string email;
   std::string phone;
   std::string imagePath;  // set by the photo picker
+  // What the first page registered; the profile send repeats it rather than overwriting the
+  // child's birth year and region with the wire model's defaults.
+  std::optional<int> registeredBirthYear;
+  std::optional<int> registeredCountryId;
+  std::string registeredGender;
   engine::Ref<engine::InputField> firstNameInput;
   engine::Ref<engine::InputField> lastNameInput;
   engine::Ref<engine::InputField> emailInput;

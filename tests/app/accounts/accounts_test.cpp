@@ -171,6 +171,12 @@ TEST_F(AccountsTest, FullRegistrationShowsTheSecondPageThenSkipOpensTheLauncher)
   Type(Ui(reg + "Login Input"), "full_reg");
   Type(Ui(reg + "Password Input"), "secret-42");
   Type(Ui(reg + "Birth Year Input"), "2015");
+  host.Step();
+  EXPECT_FALSE(Interactable(Ui(reg + "Register Button"))) << "gender and region are still unchosen";
+  Ui(reg + "Gender Dropdown")->GetComponent<engine::Dropdown>()->setValue(1);
+  Ui(reg + "Region Dropdown")->GetComponent<engine::Dropdown>()->setValue(3);
+  host.Step();
+  ASSERT_TRUE(Interactable(Ui(reg + "Register Button")));
   Click(Ui(reg + "Register Button"));
   ASSERT_TRUE(PumpUntil([] { return Ui("Sign-in Pages/Sub Registration Page") != nullptr; }));
   EXPECT_FALSE(Ui("Sign-in Pages/Registration Page"));
@@ -190,7 +196,9 @@ TEST_F(AccountsTest, FullRegistrationShowsTheSecondPageThenSkipOpensTheLauncher)
   EXPECT_EQ(profile.data->phoneMobile, "998901234567");
   EXPECT_EQ(profile.data->login, "full_reg");
   EXPECT_FALSE(profile.data->photoPath.empty()) << "the picked photo was uploaded";
-  EXPECT_EQ(profile.data->birthYear, 1950) << "the second page sends the model's default year";
+  EXPECT_EQ(profile.data->birthYear, 2015) << "the second page keeps the registered year, not the model's 1950";
+  EXPECT_EQ(profile.data->countryId, 3) << "and the registered region";
+  EXPECT_EQ(profile.data->gender, "Male");
 }
 
 TEST_F(AccountsTest, RegistrationWithABirthYearThatIsNoNumberSendsNothing) {
@@ -200,9 +208,13 @@ TEST_F(AccountsTest, RegistrationWithABirthYearThatIsNoNumberSendsNothing) {
   Type(Ui(reg + "Login Input"), "bad_year");
   Type(Ui(reg + "Password Input"), "secret-42");
   Type(Ui(reg + "Birth Year Input"), "20x5");
-  Click(Ui(reg + "Register Button"));
+  Ui(reg + "Gender Dropdown")->GetComponent<engine::Dropdown>()->setValue(2);
+  Ui(reg + "Region Dropdown")->GetComponent<engine::Dropdown>()->setValue(1);
+  host.Step();
+  EXPECT_FALSE(Interactable(Ui(reg + "Register Button"))) << "the year's validator holds the send";
+  // Sent past the gate, the page itself still refuses a year that is no number.
+  Ui("Sign-in Pages/Registration Page")->GetComponent<RegistrationPage>()->Register();
   host.Step(30);
-  EXPECT_TRUE(Interactable(Ui(reg + "Register Button")));
   EXPECT_FALSE(core::rest::AccessTokenCache::HasAccessToken());
   EXPECT_FALSE(backend->PlayerIdForLogin("bad_year").has_value());
 }
@@ -288,6 +300,9 @@ TEST_F(AccountsTest, SecondPageRefusedSendShowsTheMessageAndStaysUsable) {
   Type(Ui(reg + "Login Input"), "refused_second");
   Type(Ui(reg + "Password Input"), "secret-42");
   Type(Ui(reg + "Birth Year Input"), "2014");
+  Ui(reg + "Gender Dropdown")->GetComponent<engine::Dropdown>()->setValue(2);
+  Ui(reg + "Region Dropdown")->GetComponent<engine::Dropdown>()->setValue(1);
+  host.Step();
   Click(Ui(reg + "Register Button"));
   const std::string sub = "Sign-in Pages/Sub Registration Page/";
   ASSERT_TRUE(PumpUntil([&] { return Ui(sub + "Send Button") != nullptr; }));

@@ -28,7 +28,8 @@ void FinalScene::Init(GameConstructor* constructor, engine::GameObject* parent) 
     }
   }
   if (hasAudio) {
-    constructor->SetCurrentAudioClip(audioClip);
+    engine::AudioClip* spoken = localizedAudioClip ? localizedAudioClip->GetCurrentLocaleValue() : nullptr;
+    constructor->SetCurrentAudioClip(spoken ? engine::Ref<engine::AudioClip>(spoken) : audioClip);
     constructor->PlayCurrentAudioClip();
   }
   if (particleSystemPrefab) {

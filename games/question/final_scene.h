@@ -3,6 +3,7 @@
 // button that plays the lesson again.
 #include <optional>
 
+#include "core/localization/localized_audio.h"
 #include "engine/content/assets.h"
 #include "engine/content/serialize.h"
 #include "engine/core/math.h"
@@ -24,6 +25,8 @@ class FinalScene : public IGame {
   engine::Vector2 textPosition{0, 0};
   std::optional<float> textSize;
   engine::Ref<engine::AudioClip> audioClip;
+  // The final clip in each language; when set it is played in place of `audioClip`.
+  engine::Ref<core::localization::LocalizedAudio> localizedAudioClip;
 
   engine::Ref<GameConstructor> gameConstructor;
   engine::Ref<engine::GameObject> parentObject;
@@ -43,7 +46,8 @@ class FinalScene : public IGame {
         .Field("hasAudio", &FinalScene::hasAudio)
         .Field("textPosition", &FinalScene::textPosition)
         .Field("textSize", &FinalScene::textSize)
-        .Field("audioClip", &FinalScene::audioClip);
+        .Field("audioClip", &FinalScene::audioClip)
+        .Field("localizedAudioClip", &FinalScene::localizedAudioClip);
   }
 };
 

@@ -16,13 +16,26 @@ void PlaceAt(engine::GameObject* g, const std::optional<frameworks::utility::Pos
 
 }  // namespace
 
+std::string Introduction::ShownText(int id, const std::string& asEntered) const {
+  if (id == 0) return asEntered;
+  // A text missing from the database keeps the text as entered.
+  const core::localization::LocalizedString* s =
+      core::localization::LocalizedDatabase::LookUp(localizedDatabase.get(), id, "Introduction");
+  return s ? core::localization::LocalizedStringExtensions::GetCurrentLocaleValue(*s) : asEntered;
+}
+
+engine::Ref<engine::AudioClip> Introduction::SpokenClip() const {
+  engine::AudioClip* spoken = localizedIntroductionAudio ? localizedIntroductionAudio->GetCurrentLocaleValue() : nullptr;
+  return spoken ? engine::Ref<engine::AudioClip>(spoken) : introductionAudio;
+}
+
 void Introduction::Init(engine::GameObject* introductionParent, GameConstructor* constructor) {
   parentObject = introductionParent;
   gameConstructor = constructor;
   animatedObjects.clear();
   if (hasIntroductionText) {
     if (engine::TextMesh3D* t = CloneText(constructor->GetMainTextObject(), introductionParent, "Introduction")) {
-      t->text = IntroductionText;
+      t->text = ShownText(introductionTextId, IntroductionText);
       t->gameObject()->SetActive(false);
       animatedObjects.emplace_back(TextRenderer(t));
       PlaceAt(t->gameObject(), introductionTextPosition);
@@ -36,7 +49,7 @@ void Introduction::Init(engine::GameObject* introductionParent, GameConstructor*
   }
   if (hasHeaderText) {
     if (engine::TextMesh3D* t = CloneText(constructor->GetHeaderTextObject(), introductionParent, "Introduction")) {
-      t->text = headerText;
+      t->text = ShownText(headerTextId, headerText);
       t->gameObject()->SetActive(false);
       animatedObjects.emplace_back(TextRenderer(t));
       PlaceAt(t->gameObject(), headerTextPosition);
@@ -49,7 +62,7 @@ engine::Task<void> Introduction::Show() {
   co_await engine::Delay(1000);
   co_await SceneIn();
   if (hasIntroductionAudio && gameConstructor) {
-    gameConstructor->SetCurrentAudioClip(introductionAudio);
+    gameConstructor->SetCurrentAudioClip(SpokenClip());
     gameConstructor->PlayCurrentAudioClip();
   }
 }

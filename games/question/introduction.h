@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "core/localization/localized_audio.h"
+#include "core/localization/localized_database.h"
 #include "engine/content/assets.h"
 #include "engine/content/serialize.h"
 #include "frameworks/utility/position_2d.h"
@@ -27,6 +29,11 @@ class Introduction : public ISceneInOut {
   engine::Ref<engine::Sprite> introductionImage;
   std::optional<frameworks::utility::Position2D> introductionImagePosition;
   engine::Ref<engine::AudioClip> introductionAudio;
+  // The same in each language: when set they take the place of the texts and the clip above.
+  engine::Ref<core::localization::LocalizedDatabase> localizedDatabase;
+  int introductionTextId = 0;
+  int headerTextId = 0;
+  engine::Ref<core::localization::LocalizedAudio> localizedIntroductionAudio;
   AnimationType animationInType = AnimationType::Fade;
   AnimationType animationOutType = AnimationType::Fade;
 
@@ -38,6 +45,9 @@ class Introduction : public ISceneInOut {
   void Init(engine::GameObject* introductionParent, GameConstructor* constructor);
   engine::Task<void> SceneIn() override;
   engine::Task<void> SceneOut() override;
+  // The texts and the clip in the current language.
+  std::string ShownText(int id, const std::string& asEntered) const;
+  engine::Ref<engine::AudioClip> SpokenClip() const;
 
   static void Reflect(engine::Reflector<Introduction>& r) {
     r.Field("hasIntroductionText", &Introduction::hasIntroductionText)
@@ -52,6 +62,10 @@ class Introduction : public ISceneInOut {
         .Field("introductionImage", &Introduction::introductionImage)
         .Field("introductionImagePosition", &Introduction::introductionImagePosition)
         .Field("introductionAudio", &Introduction::introductionAudio)
+        .Field("localizedDatabase", &Introduction::localizedDatabase)
+        .Field("introductionTextId", &Introduction::introductionTextId)
+        .Field("headerTextId", &Introduction::headerTextId)
+        .Field("localizedIntroductionAudio", &Introduction::localizedIntroductionAudio)
         .Field("animationInType", &Introduction::animationInType)
         .Field("animationOutType", &Introduction::animationOutType);
   }

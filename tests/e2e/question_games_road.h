@@ -135,6 +135,7 @@ class QuestionGamesRoad : public QuestionRoad<Road> {
     const size_t before = this->backend->Statistics(player).size();
     engine::Ref<GameConstructor> live(this->OpenQuestionLesson(kCardsLessonId, "Question Cards Lesson"));
     ASSERT_TRUE(live);
+    this->PassTheIntroduction(live, "Question/Voice/CardsIntroRu", "cards_introduction");
     for (int k = 1; k <= 2; ++k) {
       SCOPED_TRACE("question " + std::to_string(k));
       ASSERT_TRUE(this->WaitForQuestion(live, k));
@@ -142,6 +143,8 @@ class QuestionGamesRoad : public QuestionRoad<Road> {
       MatchCards(live, "cards_" + std::to_string(k));
       this->AnswerWithNext(live, "cards_" + std::to_string(k) + "_judged");
     }
+    ASSERT_TRUE(this->PumpUntil([&live] { return live && live->finalSceneParent; }, 1500)) << "no final scene";
+    EXPECT_EQ(engine::Resources::PathOf(live->main.currentSound.get()), "Question/Voice/CardsFinalRu") << "the final clip";
     this->ExpectFinalSceneAndRow(live, player, before, kCardsLessonId, 2);
   }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/resources.h"
 #include "frameworks/utility/id.h"
 #include "games/question/game_constructor.h"
 #include "tests/e2e/road_fixture.h"
@@ -36,6 +37,24 @@ class QuestionRoad : public Road {
   bool WaitForQuestion(const engine::Ref<GameConstructor>& live, int k) {
     return PumpUntil([&live, k] { return live && live->currentQuestion == k && !live->isAnimating() && live->GetCurrentQuestion(); },
                      1500);
+  }
+
+  // The introduction: its header, text and picture shown under the background music, its clip
+  // spoken in the current language; Next leads to the first question.
+  void PassTheIntroduction(const engine::Ref<GameConstructor>& live, const std::string& spokenClip, const std::string& picture) {
+    ASSERT_TRUE(live);
+    ASSERT_TRUE(live->main.HasIntroduction);
+    ASSERT_TRUE(PumpUntil([&live] { return live && live->main.currentSound; }, 600)) << "the introduction spoke nothing";
+    EXPECT_EQ(engine::Resources::PathOf(live->main.currentSound.get()), spokenClip);
+    EXPECT_EQ(live->main.introduction.animatedObjects.size(), 3u) << "text, picture and header";
+    for (const auto& r : live->main.introduction.animatedObjects) EXPECT_TRUE(r && r->gameObject()->activeInHierarchy());
+    engine::AudioSource* music = live->GetBackgroundAudioSource();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->isPlaying()) << "no background music";
+    EXPECT_EQ(engine::Resources::PathOf(music->clip.get()), engine::Resources::PathOf(live->main.backgroundMusic.get()));
+    Frames(30);
+    Page(picture);
+    this->Tap(live->GetNextButton()->gameObject());
   }
 
   // The shown question's Next button pressed like a finger would; the feedback is pictured.

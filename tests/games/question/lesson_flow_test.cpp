@@ -1,5 +1,7 @@
 // The question-sequence lesson's road: introduction, each question once in order, feedback and
 // points, the final scene, one post; restarts; questions that cannot be built.
+#include <algorithm>
+
 #include "engine/render/particle_system.h"
 #include "question_fixture.h"
 
@@ -227,6 +229,44 @@ TEST_F(QuestionFixture, GamesWithoutAnythingToPlayAreSkippedWithNextAndLogged) {
     PressNext();
   }
   ASSERT_TRUE(WaitForQuestion(lesson, 4));
+}
+
+}  // namespace
+}  // namespace question_test
+
+namespace question_test {
+namespace {
+
+// The sample card lesson's introduction: its header, text and clip in each language, under the
+// background music.
+TEST_F(QuestionFixture, TheSampleIntroductionSpeaksAndShowsTheCurrentLanguage) {
+  struct Case {
+    core::localization::Locale locale;
+    const char* header;
+    const char* clip;
+  };
+  const Case cases[] = {{core::localization::Locale::Ru, "Найди пары", "Question/Voice/CardsIntroRu"},
+                        {core::localization::Locale::Uz, "Juftlarni top", "Question/Voice/CardsIntroUz"},
+                        {core::localization::Locale::En, "Find the pairs", "Question/Voice/CardsIntroEn"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header);
+    core::localization::Localization::Instance().currentLocale = c.locale;
+    GameConstructor* lesson = OpenScene("Question Cards Lesson");
+    ASSERT_NE(lesson, nullptr);
+    engine::Ref<GameConstructor> live(lesson);
+    host.StepSeconds(2.5);
+    ASSERT_TRUE(live && live->IntroductionShown());
+    engine::GameObject* intro = lesson->gameObject()->FindChild("Introduction");
+    ASSERT_NE(intro, nullptr);
+    std::vector<std::string> texts;
+    for (auto* t : intro->GetComponentsInChildren<engine::TextMesh3D>(true)) texts.push_back(t->text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.header), texts.end()) << "the header in the language";
+    EXPECT_EQ(texts.size(), 2u);
+    EXPECT_EQ(engine::Resources::PathOf(live->main.currentSound.get()), c.clip);
+    ASSERT_NE(live->GetBackgroundAudioSource(), nullptr);
+    EXPECT_TRUE(live->GetBackgroundAudioSource()->isPlaying()) << "the background music plays";
+    EXPECT_EQ(engine::Resources::PathOf(live->GetBackgroundAudioSource()->clip.get()), "Shell/Audio/Music");
+  }
 }
 
 }  // namespace

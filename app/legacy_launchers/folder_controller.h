@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/launcher/lesson_data.h"
 #include "engine/content/serialize.h"
 #include "engine/core/component.h"
 #include "engine/events/mouse_messages.h"
@@ -21,6 +22,8 @@ class FolderController : public engine::Behaviour, public engine::IMouseMessages
   engine::Vector3 startPos{0, 0, 0};
   int folderId = 0;
   std::string gamePath;
+  // A game entry naming its lesson starts it behind the load progress, in place of `gamePath`.
+  engine::Ref<launcher::LessonData> lessonData;
   bool isGame = false;
   std::vector<engine::Ref<FolderController>> innerFolders;
   engine::Vector3 distance{0, 0, 0};
@@ -38,7 +41,8 @@ class FolderController : public engine::Behaviour, public engine::IMouseMessages
     r.Field("categoriesName", &FolderController::categoriesName)
         .Field("folderId", &FolderController::folderId)
         .Field("gamePath", &FolderController::gamePath)
-        .Field("isGame", &FolderController::isGame);
+        .Field("isGame", &FolderController::isGame)
+        .Field("lessonData", &FolderController::lessonData);
   }
 };
 

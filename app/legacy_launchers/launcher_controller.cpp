@@ -163,6 +163,10 @@ engine::Task<void> LauncherController::StartGame(FolderController* game) {
 engine::Task<void> LauncherController::StartGameRun(engine::Ref<FolderController> game) {
   FolderController* g = game.get();
   if (!g) co_return;
+  if (launcher::LessonData* lesson = g->lessonData.get()) {
+    co_await LoadBeside(lesson->scenePath, true);
+    co_return;
+  }
   co_await LoadBeside(g->gamePath, false);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/host/headless_host.h"
 #include "engine/input/input_feed.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/text.h"
 #include "tests/e2e/desktop_pictures.h"
 #include "tests/support/pointer_script.h"
 
@@ -67,6 +68,28 @@ TEST_F(LegacyLaunchers, FolderLauncherOpensAFolderAndAGame) {
   EXPECT_EQ(GameObject::Find("Folder Launcher"), nullptr) << "the launcher hides behind its game";
   window.Page("game");
   window.ExpectDistinctPictures(4);
+}
+
+// An animal entry naming its lesson loads it behind the percentage over a random picture.
+TEST_F(LegacyLaunchers, FolderLauncherShowsTheLoadOfALesson) {
+  Open("Folder Launcher");
+  Tap("Animals");
+  Frames(50);
+  for (const char* animal : {"Пчёлка", "Рыбка", "Зайчик", "Котик"}) EXPECT_NE(GameObject::Find(animal), nullptr) << animal;
+  Tap("Котик");
+  GameObject* progress = nullptr;
+  for (int i = 0; i < 60 && !progress; ++i) {
+    progress = GameObject::Find("Load Progress");
+    if (!progress) window.Frame();
+  }
+  ASSERT_NE(progress, nullptr) << "no load progress shown";
+  EXPECT_EQ(GameObject::Find("Percent")->GetComponent<engine::Text>()->text().back(), '%');
+  window.Page("loading");
+  ASSERT_TRUE(WaitForScene("Sample Task Lesson"));
+  Frames(120);
+  EXPECT_EQ(GameObject::Find("Load Progress"), nullptr) << "the progress goes once the lesson is in";
+  window.Page("lesson");
+  window.ExpectDistinctPictures(2);
 }
 
 TEST_F(LegacyLaunchers, GameSelectionMenuWalksItsLevelsToAGame) {

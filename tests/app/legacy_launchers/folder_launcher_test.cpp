@@ -6,6 +6,7 @@
 
 #include "app/legacy_launchers/folder_controller.h"
 #include "app/legacy_launchers/launcher_controller.h"
+#include "app/legacy_launchers/scene_load_progress.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
@@ -14,6 +15,9 @@
 #include "engine/physics/colliders_2d.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "tests/support/pointer_script.h"
 
 namespace app::legacy_launchers::test {
@@ -205,6 +209,38 @@ TEST_F(FolderLauncher, AGameLoadsOnceAndBecomesTheActiveScene) {
   EXPECT_EQ(loads, 1);
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Game");
   EXPECT_EQ(engine::SceneManager::sceneCount(), 2);
+  EXPECT_FALSE(rootRef->activeSelf());
+}
+
+// A game entry naming its lesson loads that lesson's scene behind the percentage and a picture.
+TEST_F(FolderLauncher, ALessonEntryLoadsBehindTheProgressAndHidesIt) {
+  GameObject* canvas = GameObject::Attach(GameObject::CreateDetached("Canvas", true), nullptr);
+  canvas->AddComponent<engine::Canvas>();
+  GameObject* cover = GameObject::Attach(GameObject::CreateDetached("Load Progress", true), canvas);
+  cover->AddComponent<engine::Image>();
+  GameObject* label = GameObject::Attach(GameObject::CreateDetached("Percent", true), cover);
+  auto* percent = label->AddComponent<engine::Text>();
+  auto* progress = cover->AddComponent<SceneLoadProgress>();
+  auto sky = std::make_unique<engine::Sprite>();
+  progress->images = {sky.get()};
+  progress->loadProgressText = percent;
+  EXPECT_FALSE(cover->activeSelf()) << "hidden until a load";
+  auto lesson = std::make_unique<launcher::LessonData>();
+  lesson->scenePath = "Game";
+  Build(-4);
+  gameNodes[1]->gamePath = "Launcher";  // not what a lesson entry loads
+  gameNodes[1]->lessonData = lesson.get();
+  kl::test::TapAt(host, Screen(folder->gameObject()));
+  host.StepSeconds(0.8);
+  engine::Ref<GameObject> rootRef(root);
+  kl::test::TapAt(host, Screen(gameNodes[1]->gameObject()));
+  for (int i = 0; i < 30 && engine::SceneManager::GetActiveScene()->name() != "Game"; ++i) host.Step();
+  ASSERT_FALSE(percent->text().empty()) << "the progress showed while the lesson loaded";
+  EXPECT_EQ(percent->text().back(), '%');
+  EXPECT_GT(progress->picks(), 0) << "a picture was chosen";
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Game");
+  EXPECT_EQ(loads, 1);
+  EXPECT_FALSE(cover->activeSelf()) << "the progress goes once the lesson is in";
   EXPECT_FALSE(rootRef->activeSelf());
 }
 

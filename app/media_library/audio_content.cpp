@@ -59,6 +59,20 @@ engine::Task<void> AudioContent::OpenPage(const core::media_store::StoredModel<T
       if (!firstAudioContent) firstAudioContent = row;  // rows of a closed page are gone
     }
   }
+  // A track whose download failed says so on its row; a press on the row fetches it again.
+  if (auto* player = c->GetComponent<AudioPlayerContentController>(); player && player->Loader && holder) {
+    engine::Ref<engine::GameObject> rows(holder);
+    std::vector<std::pair<std::string, std::string>> trackOfLink;
+    for (const auto& track : item.audioFiles) trackOfLink.emplace_back(track.Link, track.id);
+    player->Loader->downloadFailed.AddListener([rows, trackOfLink](std::string address, std::string) {
+      engine::GameObject* h = rows.get();
+      if (!h) return;
+      for (const auto& [link, id] : trackOfLink)
+        if (link == address)
+          for (auto* row : h->GetComponentsInChildren<sngAudioContentPrefabController>())
+            if (row->Id == id) row->ShowDownloadFailed();
+    });
+  }
   if (auto* back = app::launcher::LauncherBackButtonV2::Instance().get()) back->SetSng(page);
   LoadCover(*c, c->cover, kind(), item.id, item.cover);
 }

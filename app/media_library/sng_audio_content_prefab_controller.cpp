@@ -15,6 +15,7 @@ void SetShown(const engine::Ref<engine::GameObject>& g, bool shown) {
 void sngAudioContentPrefabController::Awake() {
   SetShown(playButton, false);
   SetShown(downloadButton, true);
+  SetShown(failedMark, false);
 }
 
 void sngAudioContentPrefabController::SetContent(const std::string& id, const std::string& name,
@@ -27,6 +28,13 @@ void sngAudioContentPrefabController::SetContent(const std::string& id, const st
 void sngAudioContentPrefabController::ActivatePlayButton() {
   SetShown(playButton, true);
   SetShown(downloadButton, false);
+  SetShown(failedMark, false);
+}
+
+void sngAudioContentPrefabController::ShowDownloadFailed() {
+  SetShown(playButton, false);
+  SetShown(downloadButton, true);
+  SetShown(failedMark, true);
 }
 
 void sngAudioContentPrefabController::LoadContent() { PlayOnCurrentList(Id, ParentId); }

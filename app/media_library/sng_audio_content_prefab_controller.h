@@ -1,6 +1,7 @@
 #pragma once
 // One track row of the audio page: the download button until the track is asked for, then the
-// play button.
+// play button; a download that failed shows the download button again with a line saying so, and
+// a press fetches it again.
 #include <string>
 
 #include "engine/content/serialize.h"
@@ -18,17 +19,21 @@ class sngAudioContentPrefabController : public engine::Behaviour {
   std::string Id;
   engine::Ref<engine::GameObject> playButton;
   engine::Ref<engine::GameObject> downloadButton;
+  engine::Ref<engine::GameObject> failedMark;  // "could not download": shown after a failed fetch
   std::string ParentId;
 
   void Awake() override;
   void SetContent(const std::string& id, const std::string& name, const std::string& parentId);
   void ActivatePlayButton();
+  void ShowDownloadFailed();
+  bool downloadFailed() const { return failedMark && failedMark->activeSelf(); }
   void LoadContent();
 
   static void Reflect(engine::Reflector<sngAudioContentPrefabController>& r) {
     r.Field("Name", &sngAudioContentPrefabController::Name)
         .Field("playButton", &sngAudioContentPrefabController::playButton)
-        .Field("downloadButton", &sngAudioContentPrefabController::downloadButton);
+        .Field("downloadButton", &sngAudioContentPrefabController::downloadButton)
+        .Field("failedMark", &sngAudioContentPrefabController::failedMark);
     r.Method("LoadContent", &sngAudioContentPrefabController::LoadContent);
   }
 };

@@ -5,6 +5,7 @@
 #include "app/launcher/launcher_v2.h"
 #include "app/media_library/destroyer.h"
 #include "engine/async/awaitables.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/device/device.h"
 #include "fmt/format.h"
@@ -40,14 +41,20 @@ void VideoController::Awake() {
     frameListener_ = p->frameReady.AddListener([self](engine::VideoPlayer* source, int64_t f) {
       if (VideoController* c = self.get()) c->OnReadyFrame(source, f);
     });
+    errorListener_ = p->errorReceived.AddListener([self](engine::VideoPlayer*, std::string message) {
+      if (VideoController* c = self.get()) c->OnVideoError(message);
+    });
   }
+  if (engine::GameObject* e = errorMessage.get()) e->SetActive(false);
   engine::Device::Platform().SetScreenSleepMode(engine::ScreenSleep::NeverSleep);
 }
 
 void VideoController::Start() {
   StartRoutine([this]() -> engine::Task<void> {
-    // No time limit: a film that never prepares keeps the loading text up.
-    co_await engine::WaitUntil([this] { return player && player->isPrepared(); });
+    // No time limit: a film that never prepares keeps the loading text up; one that cannot be
+    // opened tells the child.
+    co_await engine::WaitUntil([this] { return failed_ || (player && player->isPrepared()); });
+    if (failed_ || !player) co_return;
     player->Play();
     if (engine::Image* c = cover.get()) c->color = Hide;
     ShowLoading(false);
@@ -56,11 +63,15 @@ void VideoController::Start() {
 }
 
 void VideoController::OnDestroy() {
-  if (engine::VideoPlayer* p = player.get()) p->frameReady.RemoveListener(frameListener_);
+  if (engine::VideoPlayer* p = player.get()) {
+    p->frameReady.RemoveListener(frameListener_);
+    p->errorReceived.RemoveListener(errorListener_);
+  }
   engine::Device::Platform().SetScreenSleepMode(engine::ScreenSleep::SystemSetting);
 }
 
 void VideoController::Update() {
+  if (failed_) return;
   if (slide)
     if (HideTimer* t = timer.get()) t->UpdateTime();
   engine::VideoPlayer* p = player.get();
@@ -77,6 +88,22 @@ void VideoController::Update() {
   }
   if (bar && bar->value() >= 0.98f) Endofplayback();
   if (engine::Text* t = txtcur.get()) t->setText(FormatTime(hours, minutes, seconds, hourstotal, minutestotal, secondstotal));
+}
+
+void VideoController::OnVideoError(const std::string& message) {
+  engine::Log::Errorf("VideoController: the film cannot be played: {}", message);
+  failed_ = true;
+  isBlocked = true;
+  ShowLoading(false);
+  if (engine::Text* t = txtcur.get()) t->gameObject()->SetActive(false);
+  // The controls stay away; the close button stays up, the one way on.
+  if (HideTimer* t = timer.get()) {
+    t->setEnabled(false);
+    for (const auto& child : t->gameObject()->children())
+      if (child.get() != closeButton.get()) child->SetActive(false);
+  }
+  if (engine::GameObject* c = closeButton.get()) c->SetActive(true);
+  if (engine::GameObject* e = errorMessage.get()) e->SetActive(true);
 }
 
 void VideoController::Endofplayback() {

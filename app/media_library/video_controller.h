@@ -1,7 +1,8 @@
 #pragma once
 // The full-screen player: waits until the film is prepared, plays it, drives the slider and
 // the time text, seeks by slider or by seconds (resuming when the sought picture is there),
-// keeps the screen awake and closes itself a second after 98 % of the film.
+// keeps the screen awake and closes itself a second after 98 % of the film. A film that cannot
+// be opened or decoded says so in the child's language, with the close button left up.
 #include <cstdint>
 #include <string>
 
@@ -27,6 +28,8 @@ class VideoController : public engine::Behaviour {
   engine::Ref<engine::Text> Loading;
   engine::Ref<engine::Text> txtcur;
   engine::Ref<engine::Slider> progress;
+  engine::Ref<engine::GameObject> errorMessage;  // shown when the film cannot be played
+  engine::Ref<engine::GameObject> closeButton;   // kept up after a failure
   bool slide = false;
   int minutes = 0, hours = 0, seconds = 0, minutestotal = 0, hourstotal = 0, secondstotal = 0;
   float frame = 0;
@@ -45,6 +48,8 @@ class VideoController : public engine::Behaviour {
   void GotoNextFrame();
   void Endofplayback();
   void OnReadyFrame(engine::VideoPlayer* source, int64_t frameIndex);
+  void OnVideoError(const std::string& message);
+  bool failed() const { return failed_; }
 
   // " 03:25 /  45:10": an hour field is "hh:" above zero and one blank at zero.
   static std::string FormatTime(int h, int m, int s, int ht, int mt, int st);
@@ -56,7 +61,9 @@ class VideoController : public engine::Behaviour {
         .Field("player", &VideoController::player)
         .Field("Loading", &VideoController::Loading)
         .Field("txtcur", &VideoController::txtcur)
-        .Field("progress", &VideoController::progress);
+        .Field("progress", &VideoController::progress)
+        .Field("errorMessage", &VideoController::errorMessage)
+        .Field("closeButton", &VideoController::closeButton);
     r.Method("Blocking", &VideoController::Blocking);
     r.Method("NextOrPrevious", &VideoController::NextOrPrevious);
     r.Method("OnPointerDown", &VideoController::OnPointerDown);
@@ -68,7 +75,9 @@ class VideoController : public engine::Behaviour {
  private:
   void ShowLoading(bool shown);
   uint64_t frameListener_ = 0;
+  uint64_t errorListener_ = 0;
   bool closing_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace app::media_library

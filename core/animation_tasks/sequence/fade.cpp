@@ -49,16 +49,19 @@ engine::Task<void> RunSmoothColoring(std::shared_ptr<SmoothColoring::Args> a) {
   const engine::Color from = a->fromColor;
   const engine::Color to = a->toColor;
   const float v = ends.endValue;
+  // The sprite may go with its scene while the colour runs: the task ends with it.
   while (timer < ends.endTime) {
     timer += FrameTime();
     const float c = curve.Evaluate(timer);
     const float kf = (v - c) / v;
     const float kt = c / v;
-    a->animObj->color = {from.r * kf + to.r * kt, from.g * kf + to.g * kt, from.b * kf + to.b * kt,
-                         from.a * kf + to.a * kt};
+    engine::SpriteRenderer* sprite = a->animObj.get();
+    if (!sprite) co_return;
+    sprite->color = {from.r * kf + to.r * kt, from.g * kf + to.g * kt, from.b * kf + to.b * kt,
+                     from.a * kf + to.a * kt};
     co_await engine::NextFrame();
   }
-  a->animObj->color = to;
+  if (engine::SpriteRenderer* sprite = a->animObj.get()) sprite->color = to;
 }
 
 }  // namespace

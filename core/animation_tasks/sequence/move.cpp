@@ -26,10 +26,11 @@ engine::Task<void> RunMove(std::shared_ptr<Move::Args> a) {
     timer += FrameTime();
     const float k = curve.Evaluate(timer) / ends.endValue;
     const Vector2 p = Vector2(start) * (1 - k) + dest * k;
+    if (!a->animObj) co_return;  // gone with its scene: no end action
     a->animObj->setPosition({p.x, p.y, 0});
     co_await engine::NextFrame();
   }
-  if (a->startPosOnEnd) a->animObj->setPosition(start);
+  if (a->startPosOnEnd && a->animObj) a->animObj->setPosition(start);
 }
 
 engine::Task<void> RunCurveMove(std::shared_ptr<CurveMove::Args> a) {
@@ -44,6 +45,7 @@ engine::Task<void> RunCurveMove(std::shared_ptr<CurveMove::Args> a) {
   while (timer < ends.endTime) {
     timer += FrameTime();
     const Vector3 v = Slerp(from, to, curve.Evaluate(timer) / 1.0f);  // the journey takes one second
+    if (!a->animObj) co_return;
     a->animObj->setPosition({centre.x + v.x, centre.y + v.y, 0});
     co_await engine::NextFrame();
   }
@@ -63,11 +65,12 @@ engine::Task<void> RunThrowOnScreen(std::shared_ptr<ThrowOnScreen::Args> a) {
     const float c = kCurve.Evaluate(timer);
     for (const auto& [t, p] : group) {
       const Vector2 q = from * (1 - c) + p * c;
-      t->setPosition({q.x, q.y, 0});
+      if (t) t->setPosition({q.x, q.y, 0});
     }
     co_await engine::NextFrame();
   }
-  for (const auto& [t, p] : group) t->setPosition({p.x, p.y, 0});
+  for (const auto& [t, p] : group)
+    if (t) t->setPosition({p.x, p.y, 0});
 }
 
 }  // namespace

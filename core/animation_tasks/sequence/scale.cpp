@@ -30,18 +30,21 @@ engine::Task<void> RunScale(std::shared_ptr<Scale::Args> a) {
   while (timer < ends.endTime) {
     timer += FrameTime();
     const float f = in ? curve.Evaluate(timer) / ends.endValue : 1 - curve.Evaluate(timer) / ends.endValue;
+    if (!parent) co_return;  // gone with its scene: no end action
     if (parentOnly) {
       parent->setLocalScale(parentStart * f);
     } else {
-      for (const auto& [t, s] : group) t->setLocalScale({s.x * f, s.y * f, 0});
+      for (const auto& [t, s] : group)
+        if (t) t->setLocalScale({s.x * f, s.y * f, 0});
     }
     co_await engine::NextFrame();
   }
-  if (a->startScaleOnEnd) {
+  if (a->startScaleOnEnd && parent) {
     if (parentOnly) {
       parent->setLocalScale(parentStart);
     } else {
-      for (const auto& [t, s] : group) t->setLocalScale({s.x, s.y, 0});
+      for (const auto& [t, s] : group)
+        if (t) t->setLocalScale({s.x, s.y, 0});
     }
   }
 }
@@ -58,7 +61,7 @@ engine::Task<void> RunScaling(std::shared_ptr<Scaling::Args> a) {
     a->animObj->setLocalScale(start * curve.Evaluate(timer));
     co_await engine::NextFrame();
   }
-  a->animObj->setLocalScale(a->startScaleOnEnd ? start : start * ends.endValue);
+  if (a->animObj) a->animObj->setLocalScale(a->startScaleOnEnd ? start : start * ends.endValue);
 }
 
 engine::Task<void> RunToScale(std::shared_ptr<ToScale::Args> a) {
@@ -71,10 +74,11 @@ engine::Task<void> RunToScale(std::shared_ptr<ToScale::Args> a) {
   while (timer < ends.endTime) {
     timer += FrameTime();
     const float k = curve.Evaluate(timer) / ends.endValue;
+    if (!t) co_return;
     t->setLocalScale(start * (1 - k) + target * k);
     co_await engine::NextFrame();
   }
-  t->setLocalScale(target);
+  if (t) t->setLocalScale(target);
 }
 
 }  // namespace

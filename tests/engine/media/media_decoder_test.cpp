@@ -61,7 +61,10 @@ TEST_F(MediaDecoderTest, PicturesPastTheEndOrMissingFromACutDownloadFailAndKeepT
     const char* name;
     std::string path;
     bool whole;
-  } cases[] = {{"intact", kMedia + "film-meadow.mp4", true}, {"cut download", cut.string(), false}};
+  } cases[] = {{"meadow", kMedia + "film-meadow.mp4", true},
+               {"sea", kMedia + "film-sea.mp4", true},
+               {"sky", kMedia + "film-sky.mp4", true},
+               {"cut download", cut.string(), false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string error;

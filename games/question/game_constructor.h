@@ -38,6 +38,8 @@ class GameConstructor : public engine::Behaviour,
   int maxBal = 0;
 
   bool isAnimating() const { return isAnimating_; }
+  // A question is shown and no change to the next one runs: its game takes answers.
+  bool TakesAnswers() const { return active_ == Active::Question && !isAnimating_; }
 
   void Awake() override;
   void Update() override;

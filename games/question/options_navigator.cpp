@@ -23,7 +23,7 @@ void OptionsNavigator::OnMouseExit() {
 }
 
 void OptionsNavigator::OnMouseDown() {
-  if (isDisabled) return;
+  if (isDisabled || (takesInput && !takesInput())) return;
   engine::Ref<OptionsNavigator> self(this);
   if (onMouseDown) onMouseDown(this);
   if (!self) return;

@@ -22,6 +22,8 @@ class OptionsNavigator : public engine::Behaviour, public engine::IMouseMessages
   engine::Color onIncorrectColor{0.9f, 0.3f, 0.3f, 1};
   bool isDisabled = false;
   std::function<void(OptionsNavigator*)> onMouseDown;
+  // False while the lesson changes questions: a press then chooses nothing.
+  std::function<bool()> takesInput;
 
   bool isPainted() const { return isPainted_; }
 

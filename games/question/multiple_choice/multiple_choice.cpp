@@ -94,6 +94,7 @@ void MultipleChoice::CreateStartScene() {
         frame->SetSize(cell.CellSize.x + 0.2f, cell.CellSize.y + 0.2f);
         frame->gameObject()->SetParent(option, false);
         frame->SetOnMuseDown([this](OptionsNavigator* o) { OnOptionClick(o); });
+        frame->takesInput = [lesson = gameConstructor] { return lesson && lesson->TakesAnswers(); };
         optionNavigatorsList.emplace_back(frame);
       } else {
         engine::Log::Error("MultipleChoice: no option frame template; the options cannot be chosen");

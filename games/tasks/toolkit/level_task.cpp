@@ -45,7 +45,15 @@ frameworks::tasks::LevelInTask* LevelTask::ActiveLevel() const {
   return _levels[_activeLevelId].get();
 }
 
+bool LevelTask::LevelChangingAbove(const engine::Component* c) {
+  if (!c) return false;
+  const LevelTask* task = c->GetComponentInParent<LevelTask>(true);
+  return task && task->LevelChanging();
+}
+
 void LevelTask::StartNextLevel() {
+  if (LevelChanging()) return;
+  levelChanging_ = true;
   const bool first = _activeLevelId < 0;
   if (first) RegisterLessonStart();
   const std::vector<engine::Ref<engine::Component>> events = _activeLevelEvents;
@@ -70,6 +78,7 @@ void LevelTask::StartNextLevel() {
 }
 
 void LevelTask::SwitchLevel() {
+  levelChanging_ = false;
   const int count = static_cast<int>(_levels.size());
   if (frameworks::tasks::LevelInTask* level = ActiveLevel(); level && (_activeLevelId != count - 1 || !LastLevelKeeping)) {
     level->Completed = true;
@@ -101,6 +110,7 @@ void LevelTask::SwitchLevel() {
 }
 
 void LevelTask::LevelSolved() {
+  if (LevelChanging()) return;
   LessonStatistic::SetScore(1);
   LessonStatistic::SetRight(true);
   if (counter) counter->Plus();

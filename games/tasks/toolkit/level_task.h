@@ -34,6 +34,13 @@ class LevelTask : public frameworks::tasks::TaskParent,
   // A level change is running: the games refuse input while it is raised.
   bool inTransition = false;
 
+  // From a StartNextLevel until the next level shows, and for good once the task has ended:
+  // every tap and answer is ignored, so a quick second one can neither skip a level nor
+  // change the verdict of the level just left.
+  bool LevelChanging() const { return levelChanging_ || _complete; }
+  // The level change of the task above `c`, if any (false without a task).
+  static bool LevelChangingAbove(const engine::Component* c);
+
   void Awake() override;
   void Start() override;
   void OnApplicationPause(bool paused) override;
@@ -77,6 +84,7 @@ class LevelTask : public frameworks::tasks::TaskParent,
   void SwitchLevel();
   LevelStamp levelStamp_;
   int transitionSerial_ = 0;
+  bool levelChanging_ = false;
 };
 
 }  // namespace games::tasks

@@ -10,6 +10,7 @@ void TaskSelTangParent::RegisterAnswer(bool isAnswerRight) {
 }
 
 void TaskSelTangParent::WrongAnswer() {
+  if (LevelChanging()) return;
   LessonStatistic::SetScore(0);
   LessonStatistic::SetRight(false);
   StartNextLevel();

@@ -111,17 +111,22 @@ TEST_F(Select, AWrongTapAfterTwoFindsFailsTheLevelFlashesRedAndVibrates) {
 }
 
 TEST_F(Select, ALinkedItemIsFoundWithTheFirstAndAFoundItemOnlyShowsItsMarkAgain) {
-  Build({{true, true, false}}, 0);
+  Build({{true, true, true, false}}, 0);
   items[0][0]->SelectToo = items[0][1];
   engine::GameObject* mark = Make("Mark", items[0][0]->gameObject(), {}, false);
   items[0][0]->Activate = mark;
   Tap(items[0][0]->gameObject());
-  EXPECT_TRUE(items[0][1]->Success);
-  EXPECT_EQ(LessonStatistic::Score, 1) << "solved by finding only the first";
+  EXPECT_TRUE(items[0][1]->Success) << "found with the first";
+  EXPECT_EQ(LessonStatistic::Score, 0);
   mark->SetActive(false);
   Tap(items[0][0]->gameObject());
-  EXPECT_TRUE(mark->activeSelf());
-  EXPECT_EQ(LessonStatistic::Score, 1);
+  EXPECT_TRUE(mark->activeSelf()) << "a found item shows its mark again";
+  EXPECT_EQ(LessonStatistic::Score, 0);
+  Tap(items[0][2]->gameObject());
+  EXPECT_EQ(LessonStatistic::Score, 1) << "solved by finding the first and the last";
+  mark->SetActive(false);
+  Tap(items[0][0]->gameObject());
+  EXPECT_FALSE(mark->activeSelf()) << "the solved level takes no more taps while it goes";
 }
 
 }  // namespace

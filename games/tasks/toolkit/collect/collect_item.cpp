@@ -1,5 +1,7 @@
 #include "games/tasks/toolkit/collect/collect_item.h"
 
+#include "games/tasks/toolkit/level_task.h"
+
 namespace games::tasks {
 
 KL_REGISTER(CollectItem)
@@ -11,6 +13,7 @@ void CollectItem::Awake() {
 }
 
 void CollectItem::OnMouseDown() {
+  if (LevelTask::LevelChangingAbove(this)) return;
   Success = !Success;
   Selected(Success);
 }

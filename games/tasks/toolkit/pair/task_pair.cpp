@@ -11,7 +11,7 @@ void TaskPair::GatherItems(engine::GameObject* level) {
 }
 
 void TaskPair::Pressed(PairItem* item) {
-  if (!item || item->Paired) return;
+  if (!item || item->Paired || LevelChanging()) return;
   PairItem* waiting = WaitPairing.get();
   if (!waiting) {
     WaitPairing = item;

@@ -30,6 +30,7 @@ void SelectItem::Activates() {
 }
 
 void SelectItem::OnMouseDown() {
+  if (_taskSelect && _taskSelect->LevelChanging()) return;
   if (Required || !OnlyIfRequired) Activates();
   if (Required) {
     if (Success || Fail) return;

@@ -18,6 +18,7 @@ void TaskSelect::GatherItems(engine::GameObject* level) {
 }
 
 void TaskSelect::CheckObjects() {
+  if (LevelChanging()) return;
   if (CountingChecks != 0 && counter) counter->Plus();
   for (const auto& item : _forCheck)
     if (item && !item->Success) return;
@@ -28,6 +29,7 @@ void TaskSelect::CheckObjects() {
 }
 
 void TaskSelect::Fail() {
+  if (LevelChanging()) return;
   for (const auto& item : _forCheck) {
     if (!item) continue;
     item->Required = false;

@@ -19,7 +19,7 @@ void SwitchItem::Awake() {
 }
 
 void SwitchItem::OnMouseDown() {
-  if (_startNextFrame || !_taskSwitch || _taskSwitch->IsComplete() || _taskSwitch->inTransition) return;
+  if (_startNextFrame || !_taskSwitch || _taskSwitch->IsComplete() || _taskSwitch->inTransition || _taskSwitch->LevelChanging()) return;
   if (Frames.empty()) return;
   SetNextFrame();
   CheckSuccess();

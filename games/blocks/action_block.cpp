@@ -191,7 +191,10 @@ void ActionBlock::LateUpdate() {
 }
 
 void ActionBlock::OnMouseDown() {
-  if (StageInputOpen()) BeginDrag();
+  // Before the stage takes input a press neither lifts the piece nor hands it over: a piece
+  // handed over without a drag would lie dead over its fresh copy and catch every later press.
+  if (!StageInputOpen()) return;
+  BeginDrag();
   auto* animation = GetComponentInParent<frameworks::stages::IStartAnimation>();
   CloneController* clone = cloneController.get();
   if (clone && (!animation || animation->AnimationCompleted())) clone->Clone();

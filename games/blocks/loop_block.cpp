@@ -141,7 +141,7 @@ void LoopBlockPart::Reshape() {
 
 void LoopBlockPart::OnMouseDown() {
   LoopBlock* loop = loopBlock.get();
-  if (!loop) return;
+  if (!loop || !StageInputOpen()) return;
   loop->BeginDrag();
   if (CloneController* c = loop->cloneController.get()) c->Clone();
 }

@@ -138,15 +138,28 @@ TEST_F(BlockDragTest, AChainLetGoOutsideTheAreaShrinksAwayWithItsTailAndCannotBe
   EXPECT_FALSE(rt);
 }
 
-TEST_F(BlockDragTest, ThePaletteTakesNoDragBeforeTheStageStartAnimationsEnd) {
+TEST_F(BlockDragTest, APalettePiecePressedBeforeTheStageStartAnimationsEndStaysInThePaletteAndDragsLater) {
   engine::GameObject* g = engine::GameObject::Create("Later Stage");
   auto* later = g->AddComponent<frameworks::stages::MiniGameStage>();
   ASSERT_EQ(frameworks::stages::MiniGameStage::Current().get(), later);
   ActionBlock* piece = PalettePiece(Action::MoveUp, {-4, 2, 0});
+  engine::Ref<ActionBlock> live(piece);
   PointAt({-4, 2, 0});
   piece->OnMouseDown();
+  piece->OnMouseUp();
+  host.Step();
+  ASSERT_TRUE(live);
   EXPECT_FALSE(piece->isDragging);
-  EXPECT_FALSE(piece->isMainPiece()) << "with no start animation above it, the palette still hands it over";
+  EXPECT_TRUE(piece->isMainPiece()) << "no dead block is handed over";
+  EXPECT_EQ(piece->gameObject()->parent(), Palette());
+  EXPECT_EQ(Palette()->childCount(), 1u) << "no copy under it";
+
+  ASSERT_TRUE(OpenGate(later));
+  PointAt({-4, 2, 0});
+  piece->OnMouseDown();
+  EXPECT_TRUE(piece->isDragging) << "once the stage takes input, the same piece is picked up";
+  EXPECT_FALSE(piece->isMainPiece());
+  EXPECT_EQ(Palette()->childCount(), 1u) << "its fresh copy stands in the palette";
 }
 
 TEST_F(BlockDragTest, TheStripFollowsTheFingerCoastsAfterAReleaseAndStopsAtItsBounds) {

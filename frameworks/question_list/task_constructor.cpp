@@ -62,7 +62,11 @@ void TaskConstructor::Awake() {
 void TaskConstructor::BuildIntro() {
   engine::GameObject* copy = CopyTemplate(IntroTemplate, gameObject());
   intro = copy;
-  if (!copy) return;  // the first question is shown at once, without an introduction
+  if (!copy) {
+    // The first question is shown at once, without an introduction.
+    ShowCurrentQuestion();
+    return;
+  }
   auto texts = copy->GetComponentsInChildren<core::localization::LocalizedTextMeshPro>(true);
   if (texts.size() > 0) ShowDatabaseText(texts[0], localizedDatabase.get(), titleLocalizationId);
   if (texts.size() > 1) ShowDatabaseText(texts[1], localizedDatabase.get(), descriptionLocalizationId);

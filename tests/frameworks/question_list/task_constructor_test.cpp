@@ -1,6 +1,9 @@
 // The question list on the simulated clock: introduction gate, each answer counted once, the
 // outro, the statistic posted once, the replay, and content that lacks what the list waits for.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "core/localization/localized_text.h"
 #include "engine/animation/animator.h"
@@ -157,6 +160,45 @@ TEST_F(QuestionListFixture, AnIntroWithoutTheSpawnStateShowsTheQuestionAtOnceAnd
   EXPECT_EQ(log.Count("ZDRASTE"), 0u);
   EXPECT_TRUE(log.ContainsSubstring("no animator state \"QuestionSpawnCommand\""));
   engine::Resources::Reset();
+}
+
+// The real content seen through a folder of links that lacks one resource file.
+class ContentWithout {
+ public:
+  explicit ContentWithout(const std::string& resource)
+      : content_(std::filesystem::path(KL_SOURCE_DIR) / "content"),
+        root_(std::filesystem::temp_directory_path() / ("kl_content_without_" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "Resources");
+    for (const auto& e : std::filesystem::directory_iterator(content_))
+      if (e.path().filename() != "Resources") std::filesystem::create_symlink(e.path(), root_ / e.path().filename());
+    for (const auto& e : std::filesystem::directory_iterator(content_ / "Resources"))
+      if (e.path().filename() != resource) std::filesystem::create_symlink(e.path(), root_ / "Resources" / e.path().filename());
+    engine::Resources::Reset();
+    engine::Resources::SetContentRoot(root_.string());
+  }
+  ~ContentWithout() {
+    engine::Resources::Reset();
+    engine::Resources::SetContentRoot(content_.string());
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+
+ private:
+  std::filesystem::path content_, root_;
+};
+
+TEST_F(QuestionListFixture, WithoutTheIntroTemplateTheFirstQuestionShowsAtOnce) {
+  ContentWithout noIntro("Intro.prefab.json");
+  TaskConstructor* list = Open();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->intro, nullptr);
+  host.Step();
+  EXPECT_EQ(WidgetCount(), 1) << "only the exit button on the screen";
+  ASSERT_NE(ShownWidget(), nullptr);
+  EXPECT_EQ(list->counter, 0);
+  Answer(ShownWidget(), true);
+  EXPECT_TRUE(Pump([list] { return list->counter == 1 && ShownWidget() != nullptr; })) << "the list goes on";
 }
 
 TEST_F(QuestionListFixture, AWidgetWithoutItsEndStateReportsAtOnce) {

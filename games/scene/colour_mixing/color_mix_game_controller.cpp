@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/input/cursor.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
@@ -40,6 +41,8 @@ void ColorMixGameController::Start() {
 }
 
 void ColorMixGameController::OnDestroy() {
+  // Leaving the lesson mid-game gives the pointer back.
+  engine::Cursor::setVisible(true);
   if (Instance.get() == this) Instance = {};
 }
 
@@ -58,6 +61,8 @@ void ColorMixGameController::Init() {
   for (const auto& o : endObjects)
     if (o) o->SetActive(false);
   _isPlaying = true;
+  // The pipette is the pointer now.
+  engine::Cursor::setVisible(false);
   // One pipette in play: a replay replaces the old one rather than adding a second.
   if (pipette) engine::Destroy(pipette->gameObject());
   pipette = {};
@@ -119,6 +124,7 @@ void ColorMixGameController::NextColor() {
 void ColorMixGameController::TaskCompleted() {
   RegisterLessonEnd();
   _isPlaying = false;
+  engine::Cursor::setVisible(true);
   if (pipette) engine::Destroy(pipette->gameObject());
   pipette = {};
   for (const auto& o : endObjects) {

@@ -3,7 +3,9 @@
 // the last colour posts the run once.
 #include "core/localization/localization.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/input/cursor.h"
 #include "games/scene/colour_mixing/color_mix_game_controller.h"
 #include "games/scene/colour_mixing/color_object.h"
 #include "tests/games/scene/scene_fixture.h"
@@ -61,6 +63,7 @@ class ColourMixing : public SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
+    engine::Cursor::setVisible(true);
     SignIn("mix_kid");
     Open("Colour Mixing Lesson");
     game = ColorMixGameController::Instance.get();
@@ -87,9 +90,11 @@ class ColourMixing : public SceneFixture {
 
 TEST_F(ColourMixing, WrongMixtureAsksAgainRightOnesScoreAndTheLastPostsOnce) {
   EXPECT_EQ(Pipettes(), 0u) << "no pipette before the game starts";
+  EXPECT_TRUE(engine::Cursor::visible());
   TapUi(engine::GameObject::Find("Colour Mixing/Intro Canvas/Intro Panel/Start Button"));
   Seconds(0.1);
   EXPECT_TRUE(game->_isPlaying);
+  EXPECT_FALSE(engine::Cursor::visible()) << "the pipette is the pointer";
   EXPECT_EQ(Pipettes(), 1u);
   game->Replay();
   game->Replay();
@@ -122,6 +127,7 @@ TEST_F(ColourMixing, WrongMixtureAsksAgainRightOnesScoreAndTheLastPostsOnce) {
   EXPECT_TRUE(game->CheckTaskComplete());
   EXPECT_FALSE(game->_isPlaying);
   EXPECT_EQ(Pipettes(), 0u);
+  EXPECT_TRUE(engine::Cursor::visible()) << "the pointer is back at the end";
   EXPECT_TRUE(game->endObjects[0]->activeSelf());
   auto rows = Rows(1);
   ASSERT_EQ(rows.size(), 1u);
@@ -129,6 +135,15 @@ TEST_F(ColourMixing, WrongMixtureAsksAgainRightOnesScoreAndTheLastPostsOnce) {
   EXPECT_TRUE(rows[0].isRight);
   Seconds(2);
   EXPECT_EQ(backend->Statistics(playerId).size(), 1u) << "one post for the run";
+}
+
+TEST_F(ColourMixing, LeavingMidGameShowsThePointerAgain) {
+  TapUi(engine::GameObject::Find("Colour Mixing/Intro Canvas/Intro Panel/Start Button"));
+  Seconds(0.1);
+  ASSERT_FALSE(engine::Cursor::visible());
+  engine::Destroy(root);
+  Seconds(0.1);
+  EXPECT_TRUE(engine::Cursor::visible());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/animation_tasks/sequence/fade.h"
 #include "core/lesson_stats/lesson_statistic.h"
+#include "core/localization/localization.h"
 #include "core/lesson_stats/server_requests.h"
 #include "engine/core/log.h"
 #include "frameworks/utility/timeout.h"
@@ -52,6 +53,8 @@ void TaskClock::StartNextClock() {
     if (!self) return;
     if (self->_activeClockId + 1 < static_cast<int>(self->Levels.size())) {
       ++self->_activeClockId;
+      // The praise of the clock before goes as the next one comes.
+      if (self->message && self->_activeClockId > 0) self->message->Hide();
       ClockTime& target = self->Levels[static_cast<size_t>(self->_activeClockId)];
       target = GetCorrectTime(target);
       self->levelStamp_.Take();
@@ -145,6 +148,8 @@ void TaskClock::CheckClock() {
   RegisterAnswer(true);
   ShowButtons(false);
   if (Bird) Bird->Tweet();
+  // Asking whether the task is done praises the right clock on the message.
+  CheckTaskComplete();
   Timeout::Set(this, 1.f, [self = engine::Ref<TaskClock>(this)] {
     if (!self) return;
     self->RegisterLessonEnd();
@@ -157,7 +162,13 @@ void TaskClock::CheckClock() {
 }
 
 bool TaskClock::CheckTaskComplete() {
-  if (message) message->Show("Отлично");
+  if (message) {
+    switch (core::localization::Localization::Instance().currentLocale) {
+      case core::localization::Locale::Uz: message->Show("Ajoyib"); break;
+      case core::localization::Locale::En: message->Show("Great"); break;
+      default: message->Show("Отлично"); break;
+    }
+  }
   return _complete;
 }
 

@@ -2,6 +2,7 @@
 // scripted taps on its plus and minus buttons, posting each clock with its own start.
 #include <cmath>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/text_mesh_3d.h"
 #include "games/tasks/clock/clock_bird.h"
@@ -162,6 +163,28 @@ TEST_F(Clock, TwoClocksSetRightArePostedOneByOneAndEndTheTask) {
   Seconds(1.5);
   EXPECT_FALSE(root->activeSelf()) << "the final scene follows";
   EXPECT_EQ(Rows(3).size(), 2u) << "nothing more is posted at the end";
+}
+
+TEST_F(Clock, ARightClockIsPraisedOnTheMessageUntilTheNextClockComes) {
+  Build({{1, 0}, {2, 0}});
+  engine::GameObject* g = Make("Message", root, {0, 4, 0}, false);
+  auto* text = g->AddComponent<engine::TextMesh3D>();
+  g->AddComponent<engine::AudioSource>();
+  auto* message = g->AddComponent<games::tasks::Message>();
+  message->AutoStart = false;
+  g->SetActive(true);
+  task->message = message;
+  Seconds(1.1 + 1.6);
+  ASSERT_TRUE(hourUp->activeSelf());
+  EXPECT_FLOAT_EQ(text->color.a, 0) << "nothing said before an answer";
+  Tap(hourUp);  // 01:00, right
+  EXPECT_EQ(LessonStatistic::Score, 1);
+  Seconds(0.25 + 1.0);
+  EXPECT_EQ(text->text, "Отлично");
+  EXPECT_NEAR(text->color.a, 1, 1e-3) << "the child sees the praise";
+  ASSERT_TRUE(kl::test::PumpUntil(host, [this] { return task->_activeClockId == 1; }, 400));
+  Seconds(1.1);
+  EXPECT_NEAR(text->color.a, 0, 1e-3) << "gone with the next clock";
 }
 
 TEST_F(Clock, AWrongTimeScoresNothingAndAMissingPictureIsSkipped) {

@@ -1,6 +1,6 @@
 #include "frameworks/utility/set_sprite_to_top_on_hover.h"
 
-#include "frameworks/utility/jigsaw_drag_handler.h"
+#include "frameworks/utility/flying_back.h"
 
 namespace frameworks::utility {
 
@@ -14,7 +14,9 @@ void SetSpriteToTopOnHover::OnMouseEnter() {
 
 void SetSpriteToTopOnHover::OnMouseExit() {
   // Only a jigsaw piece that is not flying back drops down again.
-  auto* handler = GetComponent<JigsawDragHandler>();
+  const IFlyingBack* handler = nullptr;
+  for (const auto& c : gameObject()->components())
+    if (!handler) handler = dynamic_cast<const IFlyingBack*>(c.get());
   if (handler == nullptr || handler->movingBack()) return;
   if (auto* sr = _spriteRenderer.get()) sr->sortingOrder = 0;
 }

@@ -13,7 +13,7 @@
 #include "frameworks/utility/animation_utility.h"
 #include "frameworks/utility/set_sprite_to_top_on_hover.h"
 #include "games/scene/jigsaw/jigsaw_puzzle_game_controller.h"
-#include "games/scene/jigsaw/jigsaw_shape_drag.h"
+#include "games/scene/jigsaw/jigsaw_drag_handler.h"
 #include "games/scene/jigsaw/shape_controller.h"
 
 namespace games::scene::jigsaw {
@@ -74,7 +74,7 @@ void Puzzle::InstantiateEmptyShapes() {
     RemoveAll<engine::CapsuleCollider2D>(slot);
     RemoveAll<engine::PolygonCollider2D>(slot);
     RemoveAll<engine::Animator>(slot);
-    RemoveAll<JigsawShapeDrag>(slot);
+    RemoveAll<JigsawDragHandler>(slot);
     slot->transform()->setPosition(EmpShapePositions[i]->position());
     if (auto* s = slot->GetComponent<ShapeController>()) s->role = 0;
     slot->SetParent(EmptyObjectsParent.get(), true);

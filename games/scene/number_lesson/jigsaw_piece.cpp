@@ -33,11 +33,24 @@ void JigsawPiece::OnTriggerExit2D(engine::Collider2D*) { collidedObject.reset();
 void JigsawPiece::OnCollisionStay2D(const engine::Collision2D& collision) { Touch(collision.collider); }
 void JigsawPiece::OnCollisionExit2D(const engine::Collision2D&) { collidedObject.reset(); }
 
+bool JigsawPiece::Fits(const frameworks::utility::ID* slot) const {
+  if (!slot || slot->gameObject() == gameObject() || slot->GetComponent<frameworks::utility::DraggableReturn>()) return false;
+  const auto* picture = slot->GetComponent<engine::SpriteRenderer>();
+  if (picture && picture->sprite) return false;  // filled already
+  if (slot->Id() == _id) return true;
+  const auto* own = GetComponent<engine::SpriteRenderer>();
+  const NumWMGGameController* game = parent.get();
+  if (!own || !own->sprite || !game) return false;
+  const auto& sprites = game->_constructor._miniGames._completeJigsawGame._sprites;
+  const int i = slot->Id();
+  return i >= 0 && i < static_cast<int>(sprites.size()) && sprites[static_cast<size_t>(i)].get() == own->sprite.get();
+}
+
 frameworks::utility::ID* JigsawPiece::SlotUnder() const {
   const engine::Vector3 p = transform()->position();
   for (engine::Collider2D* c : engine::Physics2D::OverlapCircleAll(engine::Vector2(p.x, p.y), 0.3f)) {
     if (!c || c->gameObject() == gameObject()) continue;
-    if (auto* id = c->GetComponent<frameworks::utility::ID>(); id && !c->GetComponent<frameworks::utility::DraggableReturn>()) return id;
+    if (auto* id = c->GetComponent<frameworks::utility::ID>(); Fits(id)) return id;
   }
   return nullptr;
 }
@@ -46,8 +59,8 @@ void JigsawPiece::OnMouseUp() {
   // Only a piece places; its slot carries the same component without the drag.
   if (placed_ || !GetComponent<frameworks::utility::DraggableReturn>()) return;
   frameworks::utility::ID* target = collidedObject.get();
-  if (!target || target->Id() != _id) target = SlotUnder();
-  if (!target || target->Id() != _id) return;
+  if (!Fits(target)) target = SlotUnder();
+  if (!target) return;
   auto* own = GetComponent<engine::SpriteRenderer>();
   if (auto* slotPicture = target->GetComponent<engine::SpriteRenderer>(); slotPicture && own) {
     slotPicture->sprite = own->sprite;

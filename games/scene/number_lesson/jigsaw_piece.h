@@ -36,7 +36,10 @@ class JigsawPiece : public engine::Behaviour, public engine::IMouseMessages, pub
 
  private:
   void Touch(engine::Collider2D* other);
-  // The slot under the piece now, when no contact reported one.
+  // An empty slot of this piece's own id, or of an identical picture (the two pears of a
+  // picture fit either pear outline).
+  bool Fits(const frameworks::utility::ID* slot) const;
+  // A slot under the piece now that it fits, when no contact reported one.
   frameworks::utility::ID* SlotUnder() const;
   bool placed_ = false;
 };

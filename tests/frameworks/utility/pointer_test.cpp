@@ -10,7 +10,7 @@
 #include "frameworks/utility/clickable.h"
 #include "frameworks/utility/draggable.h"
 #include "frameworks/utility/id.h"
-#include "frameworks/utility/jigsaw_drag_handler.h"
+#include "frameworks/utility/flying_back.h"
 #include "frameworks/utility/make_first_sibling.h"
 #include "frameworks/utility/position_2d.h"
 #include "frameworks/utility/set_sprite_to_top_on_hover.h"
@@ -19,6 +19,15 @@ using namespace engine;
 using namespace frameworks::utility;
 
 namespace {
+
+// A dragged piece that tells the hover lift whether it flies back.
+class FlyingPiece : public Component, public IFlyingBack {
+  KL_COMPONENT(FlyingPiece, Component)
+ public:
+  bool flying = false;
+  bool movingBack() const override { return flying; }
+  static void Reflect(Reflector<FlyingPiece>&) {}
+};
 
 class PointerTest : public ::testing::Test {
  protected:
@@ -144,7 +153,7 @@ TEST_F(PointerTest, HoverLiftDropsOnlyForAJigsawPieceThatIsNotFlyingBack) {
     GameObject* g = Piece("Piece", {x, 0, 0});
     g->AddComponent<BoxCollider2D>()->setSize({1, 1});
     g->AddComponent<SetSpriteToTopOnHover>();
-    if (c.handler) g->AddComponent<JigsawDragHandler>()->setMovingBack(c.movingBack);
+    if (c.handler) g->AddComponent<FlyingPiece>()->flying = c.movingBack;
     host.Step();
     MoveTo({x, 0, 0});
     EXPECT_EQ(g->GetComponent<SpriteRenderer>()->sortingOrder, 1);

@@ -3,7 +3,7 @@
 // rebuilds every slot and shape without doubling the slots still waiting.
 #include "engine/core/transform.h"
 #include "games/scene/jigsaw/jigsaw_puzzle_game_controller.h"
-#include "games/scene/jigsaw/jigsaw_shape_drag.h"
+#include "games/scene/jigsaw/jigsaw_drag_handler.h"
 #include "games/scene/jigsaw/shape_controller.h"
 #include "tests/games/scene/scene_fixture.h"
 
@@ -11,7 +11,7 @@ namespace scene_test {
 namespace {
 
 using games::scene::jigsaw::JigsawPuzzleGameController;
-using games::scene::jigsaw::JigsawShapeDrag;
+using games::scene::jigsaw::JigsawDragHandler;
 using games::scene::jigsaw::Puzzle;
 using games::scene::jigsaw::ShapeController;
 
@@ -60,7 +60,7 @@ TEST_F(Jigsaw, WrongSlotFliesBackOwnSlotPlacesAndTheLastPiecePostsOnce) {
   const engine::Vector3 home = roof->transform()->position();
   DragOnto(roof, SlotOf(3));
   EXPECT_EQ(roof->role, 1) << "another shape's slot does not take it";
-  EXPECT_TRUE(roof->GetComponent<JigsawShapeDrag>()->movingBack());
+  EXPECT_TRUE(roof->GetComponent<JigsawDragHandler>()->movingBack());
   Seconds(1.5);
   EXPECT_NEAR(glm::length(roof->transform()->position() - home), 0.f, 1e-3) << "it flew home";
   EXPECT_NEAR(roof->transform()->localScale().x, 0.8f, 1e-4);
@@ -82,9 +82,14 @@ TEST_F(Jigsaw, WrongSlotFliesBackOwnSlotPlacesAndTheLastPiecePostsOnce) {
   Seconds(2.5);
   EXPECT_TRUE(game->GetContinueButton()->activeSelf()) << "the continue button follows";
 
-  // A repeat rebuilds the picture: three slots again, three loose shapes, the button hidden.
-  game->Repeat();
+  // The again button beside it repeats the picture: three slots again, three loose shapes,
+  // both buttons hidden.
+  engine::GameObject* again = game->GetContinueButton()->FindChild("Again Button");
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->activeInHierarchy());
+  TapUi(again);
   Seconds(0.2);
+  EXPECT_FALSE(puzzle->CheckTaskComplete());
   EXPECT_EQ(puzzle->GetEmptyObjectsParent()->childCount(), 3u);
   EXPECT_EQ(Loose().size(), 3u);
   EXPECT_FALSE(game->GetContinueButton()->activeSelf());
@@ -93,6 +98,11 @@ TEST_F(Jigsaw, WrongSlotFliesBackOwnSlotPlacesAndTheLastPiecePostsOnce) {
   Seconds(0.2);
   EXPECT_EQ(puzzle->GetEmptyObjectsParent()->childCount(), 3u);
   EXPECT_EQ(backend->Statistics(playerId).size(), 1u);
+
+  // The repeated picture is played again and posted as a run of its own.
+  for (ShapeController* s : Loose()) DragOnto(s, SlotOf(s->ID()));
+  EXPECT_TRUE(puzzle->CheckTaskComplete());
+  EXPECT_EQ(Rows(2).size(), 2u);
 }
 
 TEST_F(Jigsaw, ContinueShowsTheNextPictureAndAfterTheLastTheQueueMovesOn) {

@@ -116,45 +116,75 @@ TEST_F(NumberLesson, FourScenesInOrderThenReplay) {
   EXPECT_EQ(LessonStatistic::Score, 0) << "the lesson records nothing";
 }
 
-TEST_F(NumberLesson, JigsawPiecesFillOnlyTheirOwnSlotsAndAPlacedPieceIsDone) {
-  Open(2);
-  NextTo(1);
-  Seconds(1.5);
-  auto& jigsaw = game->_constructor._miniGames._completeJigsawGame;
-  engine::GameObject* pattern = Group("Mini games")->FindChild("Pattern");
-  ASSERT_NE(pattern, nullptr);
-  engine::GameObject* piece1 = Group("Mini games")->FindChild("Piece 1");
-  engine::GameObject* piece2 = Group("Mini games")->FindChild("Piece 2");
-  engine::GameObject* slot1 = pattern->FindChild("Slot 1");
-  engine::GameObject* slot2 = pattern->FindChild("Slot 2");
-  ASSERT_TRUE(piece1 && piece2 && slot1 && slot2);
-  const engine::Vector3 home = piece1->transform()->position();
+// Number 2's jigsaw of two pears, played as it stands or with the second pear made another
+// picture: a piece fills an empty slot of its own picture, and a placed piece is done.
+class NumberJigsaw : public NumberLesson, public ::testing::WithParamInterface<bool> {};
 
-  DragWorld(piece1->transform()->position(), slot2->transform()->position());
-  Seconds(1);
-  EXPECT_FALSE(slot2->GetComponent<engine::SpriteRenderer>()->sprite) << "another slot stays empty";
-  EXPECT_NEAR(piece1->transform()->position().x, home.x, 0.05) << "the piece glides back";
-  EXPECT_NE(piece1->GetComponent<engine::SpriteRenderer>(), nullptr);
+TEST_P(NumberJigsaw, APieceFillsAnEmptySlotOfItsPictureAndAPlacedPieceIsDone) {
+  struct {
+    bool identical;
+  } c{GetParam()};
+  {
+    Open(2);
+    NextTo(1);
+    Seconds(1.5);
+    auto& jigsaw = game->_constructor._miniGames._completeJigsawGame;
+    engine::GameObject* pattern = Group("Mini games")->FindChild("Pattern");
+    ASSERT_NE(pattern, nullptr);
+    engine::GameObject* piece1 = Group("Mini games")->FindChild("Piece 1");
+    engine::GameObject* piece2 = Group("Mini games")->FindChild("Piece 2");
+    engine::GameObject* slot1 = pattern->FindChild("Slot 1");
+    engine::GameObject* slot2 = pattern->FindChild("Slot 2");
+    ASSERT_TRUE(piece1 && piece2 && slot1 && slot2);
+    ASSERT_EQ(jigsaw._sprites[0].get(), jigsaw._sprites[1].get()) << "the content's pears are one picture";
+    if (!c.identical) {
+      engine::Ref<engine::Sprite> other(engine::Resources::Load<engine::Sprite>("Scene/NumberLesson/Apples2"));
+      ASSERT_TRUE(other);
+      jigsaw._sprites[1] = other;
+      piece2->GetComponent<engine::SpriteRenderer>()->sprite = other;
+    }
+    engine::GameObject* pearSlot = c.identical ? slot2 : slot1;  // where the first pear goes
+    engine::GameObject* secondSlot = c.identical ? slot1 : slot2;
+    const engine::Vector3 home = piece1->transform()->position();
 
-  DragWorld(piece1->transform()->position(), slot1->transform()->position());
-  Seconds(1);
-  EXPECT_TRUE(slot1->GetComponent<engine::SpriteRenderer>()->sprite) << "the slot shows the piece's picture";
-  EXPECT_EQ(piece1->GetComponent<engine::SpriteRenderer>(), nullptr);
-  auto* placed = piece1->GetComponent<JigsawPiece>();
-  EXPECT_TRUE(placed->placed());
-  EXPECT_FALSE(piece1->GetComponent<engine::Collider2D>()->enabled()) << "a placed piece takes no more presses";
-  EXPECT_EQ(jigsaw.score, 1);
-  // Released over its slot again (its glide back passes it): still one.
-  piece1->transform()->setPosition(slot1->transform()->position());
-  placed->OnMouseUp();
-  EXPECT_EQ(jigsaw.score, 1);
-  EXPECT_FALSE(NextOn());
+    DragWorld(piece1->transform()->position(), slot2->transform()->position());
+    Seconds(1);
+    if (c.identical) {
+      EXPECT_TRUE(slot2->GetComponent<engine::SpriteRenderer>()->sprite) << "either pear fits either pear outline";
+      EXPECT_EQ(jigsaw.score, 1);
+    } else {
+      EXPECT_FALSE(slot2->GetComponent<engine::SpriteRenderer>()->sprite) << "another picture's slot stays empty";
+      EXPECT_NEAR(piece1->transform()->position().x, home.x, 0.05) << "the piece glides back";
+      EXPECT_NE(piece1->GetComponent<engine::SpriteRenderer>(), nullptr);
+      DragWorld(piece1->transform()->position(), slot1->transform()->position());
+      Seconds(1);
+    }
+    EXPECT_TRUE(pearSlot->GetComponent<engine::SpriteRenderer>()->sprite) << "the slot shows the piece's picture";
+    EXPECT_EQ(piece1->GetComponent<engine::SpriteRenderer>(), nullptr);
+    auto* placed = piece1->GetComponent<JigsawPiece>();
+    EXPECT_TRUE(placed->placed());
+    EXPECT_FALSE(piece1->GetComponent<engine::Collider2D>()->enabled()) << "a placed piece takes no more presses";
+    EXPECT_EQ(jigsaw.score, 1);
+    // Released over its slot again (its glide back passes it): still one.
+    piece1->transform()->setPosition(pearSlot->transform()->position());
+    placed->OnMouseUp();
+    EXPECT_EQ(jigsaw.score, 1);
+    EXPECT_FALSE(NextOn());
 
-  DragWorld(piece2->transform()->position(), slot2->transform()->position());
-  Seconds(1);
-  EXPECT_EQ(jigsaw.score, 2);
-  EXPECT_TRUE(NextOn());
+    // A filled slot takes no second piece.
+    DragWorld(piece2->transform()->position(), pearSlot->transform()->position());
+    Seconds(1);
+    EXPECT_EQ(jigsaw.score, 1);
+    EXPECT_NE(piece2->GetComponent<engine::SpriteRenderer>(), nullptr) << "the second piece glides back";
+    DragWorld(piece2->transform()->position(), secondSlot->transform()->position());
+    Seconds(1);
+    EXPECT_EQ(jigsaw.score, 2);
+    EXPECT_TRUE(NextOn());
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Pears, NumberJigsaw, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "TwoIdenticalPears" : "APearAndAnotherPicture"; });
 
 TEST_F(NumberLesson, TilesTurnAQuarterPerTapUntilAllStandUpright) {
   Open(3);

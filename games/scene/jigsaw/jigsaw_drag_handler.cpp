@@ -1,4 +1,4 @@
-#include "games/scene/jigsaw/jigsaw_shape_drag.h"
+#include "games/scene/jigsaw/jigsaw_drag_handler.h"
 
 #include "engine/animation/animator.h"
 #include "engine/core/runtime.h"
@@ -13,7 +13,7 @@
 
 namespace games::scene::jigsaw {
 
-KL_REGISTER(JigsawShapeDrag)
+KL_REGISTER(JigsawDragHandler)
 
 namespace {
 // Pressed: every slot and shape of the current picture with another id is switched off.
@@ -35,9 +35,9 @@ void SetHoverLift(engine::GameObject* g, bool enabled) {
 }
 }  // namespace
 
-ShapeController* JigsawShapeDrag::Shape() const { return GetComponent<ShapeController>(); }
+ShapeController* JigsawDragHandler::Shape() const { return GetComponent<ShapeController>(); }
 
-void JigsawShapeDrag::OnMouseDown() {
+void JigsawDragHandler::OnMouseDown() {
   if (movingBack()) return;
   SetHoverLift(gameObject(), false);
   ShapeController* shape = Shape();
@@ -50,14 +50,14 @@ void JigsawShapeDrag::OnMouseDown() {
   shape->SetSortingLayer(1);
 }
 
-void JigsawShapeDrag::OnMouseDrag() {
+void JigsawDragHandler::OnMouseDrag() {
   if (!pressed_) return;
   const engine::Vector3 now = ShapePointerWorld();
   transform()->setPosition(transform()->position() + (now - previousMousePosition));
   previousMousePosition = now;
 }
 
-void JigsawShapeDrag::OnMouseUp() {
+void JigsawDragHandler::OnMouseUp() {
   if (!pressed_) return;
   pressed_ = false;
   ShapeController* shape = Shape();
@@ -82,7 +82,7 @@ void JigsawShapeDrag::OnMouseUp() {
   SetHoverLift(gameObject(), true);
 }
 
-void JigsawShapeDrag::Update() {
+void JigsawDragHandler::Update() {
   if (!movingBack()) return;
   if (FlyHome(transform(), originalPosition, 15.f)) {
     setMovingBack(false);

@@ -4,29 +4,35 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/events/mouse_messages.h"
-#include "frameworks/utility/jigsaw_drag_handler.h"
+#include "frameworks/utility/flying_back.h"
 
 namespace games::scene::jigsaw {
 
 class ShapeController;
 
-class JigsawShapeDrag : public frameworks::utility::JigsawDragHandler, public engine::IMouseMessages {
-  KL_COMPONENT(JigsawShapeDrag, frameworks::utility::JigsawDragHandler)
+class JigsawDragHandler : public engine::Behaviour,
+                          public engine::IMouseMessages,
+                          public frameworks::utility::IFlyingBack {
+  KL_COMPONENT(JigsawDragHandler, engine::Behaviour)
 
  public:
   engine::Vector3 originalPosition{0, 0, 0};
   engine::Vector3 previousMousePosition{0, 0, 0};
+
+  bool movingBack() const override { return movingBack_; }
+  void setMovingBack(bool value) { movingBack_ = value; }
 
   void Update() override;
   void OnMouseDown() override;
   void OnMouseDrag() override;
   void OnMouseUp() override;
 
-  static void Reflect(engine::Reflector<JigsawShapeDrag>&) {}
+  static void Reflect(engine::Reflector<JigsawDragHandler>&) {}
 
  private:
   ShapeController* Shape() const;
   bool pressed_ = false;
+  bool movingBack_ = false;
 };
 
 }  // namespace games::scene::jigsaw

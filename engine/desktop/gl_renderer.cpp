@@ -758,7 +758,8 @@ void GlRenderer::DrawWorldTexts(int height) {
     Mix(t->text.data(), t->text.size());
     MixValue(px);
     MixValue(Rgb(t->color));
-    TextPicture pic = text_.Get(t->text, px, Rgb(t->color), 0, 1);
+    // A 3D text's <size=..> is in its font-size units.
+    TextPicture pic = text_.Get(t->text, px, Rgb(t->color), 0, 1, float(px) / float(std::max(1, t->fontSize)));
     if (!pic.id) continue;
     float unitsPerPixel = lineUnits / float(px);
     float w = float(pic.width) * unitsPerPixel, h = float(pic.height) * unitsPerPixel;

@@ -24,6 +24,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_mesh_3d.h"
 
 // Mesa's GL driver keeps allocations until process exit; they are not ours to free.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
@@ -325,6 +326,27 @@ TEST_F(DesktopHostTest, TextTagsColourAndSizeTheirRuns) {
   ASSERT_GT(plain.lit, 0);
   EXPECT_GT(sized.top - sized.bottom, 22) << "<size=40> letters are about twice the label's 20";
   EXPECT_LT(plain.top - plain.bottom, 22) << "with rich text off the tags are small letters";
+}
+
+// A world-space label of the rich-text kit colours its tagged run too.
+TEST_F(DesktopHostTest, WorldTextTagsColourTheirRun) {
+  ASSERT_TRUE(Open());
+  MakeCamera();
+  GameObject* g = GameObject::Create("Label");
+  auto* t = g->AddComponent<TextMesh3D>();
+  t->text = "<color=#ff2020>ЖЖЖ</color>";
+  t->fontSize = 100;
+  desktop.RunFrame(1.0 / 60);
+  Bitmap img = desktop.ReadPixels();
+  int red = 0, white = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      Rgba p = At(img, x, y);
+      if (p.r > 150 && p.g < 110) ++red;
+      if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
+    }
+  EXPECT_GT(red, 20) << "the run is drawn red";
+  EXPECT_EQ(white, 0) << "no tag letters in the label's own white";
 }
 
 TEST_F(DesktopHostTest, MissingFontLogsAndDrawsTheRest) {

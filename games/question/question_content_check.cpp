@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/content/content_check.h"
+#include "engine/render/sprite_renderer.h"
 #include "games/question/game_constructor.h"
 
 namespace games::question {
@@ -55,6 +56,18 @@ void CheckPuzzle(const puzzle::Puzzle& g, const std::string& at, engine::Content
   }
 }
 
+void CheckFindDifference(const find_difference::FindDifference& g, const std::string& at, engine::ContentCheck& check) {
+  if (g.NumberOfDifferences < 1) check.Fail(at + ".NumberOfDifferences", "must be at least 1: nothing to find");
+  const engine::GameObject* copy = g.ImageWithDifferencePref.get();
+  if (!copy) return;
+  int overlays = 0;
+  for (const auto& child : copy->children())
+    if (child->GetComponent<engine::SpriteRenderer>()) ++overlays;
+  if (overlays < g.NumberOfDifferences)
+    check.Fail(at + ".NumberOfDifferences", std::to_string(g.NumberOfDifferences) + " differences to find, but the picture has " +
+                                                std::to_string(overlays));
+}
+
 void CheckLesson(const GameConstructor& lesson, engine::ContentCheck& check) {
   for (size_t i = 0; i < lesson.questions.size(); ++i) {
     const Question& q = lesson.questions[i];
@@ -64,6 +77,7 @@ void CheckLesson(const GameConstructor& lesson, engine::ContentCheck& check) {
       case QuestionType::MultipleChoice: CheckMultipleChoice(q.multipleChoice, at + ".multipleChoice", check); break;
       case QuestionType::FindPair: CheckFindPair(q.findPair, at + ".findPair", check); break;
       case QuestionType::Puzzle: CheckPuzzle(q.puzzle, at + ".puzzle", check); break;
+      case QuestionType::FindDifference: CheckFindDifference(q.findDifference, at + ".findDifference", check); break;
       default: break;
     }
   }

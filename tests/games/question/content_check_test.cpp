@@ -46,6 +46,12 @@ Json Puzzle(int lines, int columns, Json ids) {
           {"puzzle", {{"_lines", lines}, {"_columns", columns}, {"puzzleCells", rows}}}};
 }
 
+Json Differences(int number) {
+  return {{"questionType", "FindDifference"},
+          {"hasAnswer", true},
+          {"findDifference", {{"NumberOfDifferences", number}, {"ImageWithDifferencePref", "Question/Snowman Differences"}}}};
+}
+
 struct Case {
   const char* name;
   Json question;
@@ -78,6 +84,10 @@ TEST(QuestionContentCheckTest, UnanswerableQuestionsAreRefusedWithTheFieldNamed)
       {"puzzle row missing", Puzzle(3, 2, {{0, 1}, {2, 3}}), "questions[0].puzzle.puzzleCells", "2 rows, but _lines is 3"},
       {"puzzle row short", Puzzle(2, 2, {{0, 1}, {2}}), "questions[0].puzzle.puzzleCells[1]", "1 pieces, but _columns is 2"},
       {"puzzle without lines", Puzzle(0, 2, Json::array()), "questions[0].puzzle._lines", "at least 1"},
+      {"differences", Differences(3), "", ""},
+      {"no difference to find", Differences(0), "questions[0].findDifference.NumberOfDifferences", "nothing to find"},
+      {"more differences than the picture has", Differences(9), "questions[0].findDifference.NumberOfDifferences",
+       "9 differences to find, but the picture has 5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

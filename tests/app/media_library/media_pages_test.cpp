@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "app/media_library/audio_first_download_button.h"
+#include "engine/content/resources.h"
 #include "engine/audio_stream/audio_stream_player.h"
 #include "tests/app/media_library/media_fixture.h"
 
@@ -58,6 +59,12 @@ TEST_F(MediaFixture, TheFilmPlayerClosesASecondAfterTheSliderReaches98Percent) {
   auto* controller = engine::GameObject::FindObjectOfType<VideoController>();
   engine::Ref<engine::GameObject> player(controller->gameObject());
   EXPECT_FALSE(Launcher()->mainScreen->activeSelf());
+  // The player's slider takes no press until its film is prepared, then takes them.
+  auto* shipped = engine::Resources::Load<engine::GameObject>("Media/Video Player");
+  ASSERT_NE(shipped, nullptr);
+  ASSERT_NE(shipped->GetComponentInChildren<VideoController>(true), nullptr);
+  EXPECT_TRUE(shipped->GetComponentInChildren<VideoController>(true)->isBlocked) << "blocked before the film is prepared";
+  EXPECT_FALSE(controller->isBlocked) << "a prepared film's slider takes presses";
   // Blocked: presses on the slider change nothing.
   controller->Blocking(true);
   controller->OnPointerDown();

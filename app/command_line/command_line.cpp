@@ -1,6 +1,9 @@
 #include "app/command_line/command_line.h"
 
+#include <algorithm>
 #include <charconv>
+#include <utility>
+#include <vector>
 
 #include "engine/settings/settings.h"
 
@@ -69,18 +72,18 @@ std::string CommandLine::Usage() {
       "  --scene NAME       start in this scene of the build list instead of the start scene\n"
       "  --script FILE      replay timed pointer input from FILE\n"
       "  --content DIR      run with the content folder DIR\n"
-      "  --help             show this text\n"
+      "  -h, --help         show this text\n"
       "  --version          show the app's version\n"
       "\n"
-      "Environment:\n"
-      "  KL_SETTINGS_FILE   the settings file (default: settings.json of the content folder)\n";
-  for (const std::string& key : engine::Settings::Keys()) {
-    std::string name = engine::Settings::EnvName(key);
-    if (name.size() < 19) name.resize(19, ' ');
-    else name += ' ';
-    u += "  " + name + "overrides the setting \"" + key + "\"\n";
-  }
-  u += "  XDG_DATA_HOME      where the app keeps its data (default: ~/.local/share)\n";
+      "Environment:\n";
+  std::vector<std::pair<std::string, std::string>> env = {
+      {"KL_SETTINGS_FILE", "the settings file (default: settings.json of the content folder)"}};
+  for (const std::string& key : engine::Settings::Keys())
+    env.emplace_back(engine::Settings::EnvName(key), "overrides the setting \"" + key + "\"");
+  env.emplace_back("XDG_DATA_HOME", "where the app keeps its data (default: ~/.local/share)");
+  size_t width = 0;
+  for (const auto& [name, what] : env) width = std::max(width, name.size());
+  for (const auto& [name, what] : env) u += "  " + name + std::string(width + 2 - name.size(), ' ') + what + "\n";
   return u;
 }
 

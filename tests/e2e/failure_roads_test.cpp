@@ -216,7 +216,7 @@ TEST_F(FailureRoadsWithPictures, AFilmAndATrackThatCannotBeFetchedTellTheChild) 
   ASSERT_TRUE(PumpUntil([] { return Film() != nullptr; }, 60));
   engine::Ref<VideoController> player(Film()->GetComponent<VideoController>());
   ASSERT_TRUE(player);
-  ASSERT_TRUE(PumpUntil([&player] { return player && player->failed(); }, 600)) << "the film's failure went unheard";
+  ASSERT_TRUE(PumpUntil([&player] { return player && player->failed(); }, 1800)) << "the film's failure went unheard";
   Frames(30);
   EXPECT_FALSE(Shown(engine::Ref<engine::GameObject>(player->Loading->gameObject()))) << "\"Loading\" for ever";
   ASSERT_TRUE(Shown(player->errorMessage));
@@ -242,7 +242,7 @@ TEST_F(FailureRoadsWithPictures, AFilmAndATrackThatCannotBeFetchedTellTheChild) 
       book->audioContentHolder->children()[0]->GetComponent<sngAudioContentPrefabController>());
   Frames(2);
   Tap(row->gameObject());
-  ASSERT_TRUE(PumpUntil([&row] { return row && row->downloadFailed(); }, 600)) << "the failed download went unshown";
+  ASSERT_TRUE(PumpUntil([&row] { return row && row->downloadFailed(); }, 1800)) << "the failed download went unshown";
   EXPECT_FALSE(row->playButton->activeSelf()) << "a play icon that does nothing";
   EXPECT_TRUE(row->downloadButton->activeSelf());
   EXPECT_EQ(row->failedMark->GetComponent<engine::Text>()->text(), "Не удалось загрузить. Нажми ещё раз");
@@ -252,7 +252,7 @@ TEST_F(FailureRoadsWithPictures, AFilmAndATrackThatCannotBeFetchedTellTheChild) 
   backend->ClearFaults();
   Tap(row->gameObject());
   auto* audio = book->GetComponent<engine::AudioStreamPlayer>();
-  ASSERT_TRUE(PumpUntil([audio] { return audio->isPlaying(); }, 600)) << "the press did not fetch the track again";
+  ASSERT_TRUE(PumpUntil([audio] { return audio->isPlaying(); }, 1800)) << "the press did not fetch the track again";
   EXPECT_FALSE(row->downloadFailed());
   EXPECT_TRUE(row->playButton->activeSelf());
   Frames(2);

@@ -111,7 +111,7 @@ engine::Task<bool> AuthorizationUI::CheckAppVersionValid() {
     throw BackendUnreachable("the version request timed out");
   }
   if (reply.status == core::rest::RestClient::NoInternetConnectionStatus)
-    throw BackendUnreachable("the backend was not reached (" + reply.message + ")");
+    throw BackendUnreachable("no whole version reply came (" + reply.message + ")");
   if (!reply.data || !reply.data->version)
     throw std::runtime_error("the version reply carries no data (status \"" + reply.status + "\", \"" + reply.message +
                              "\")");

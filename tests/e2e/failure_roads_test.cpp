@@ -225,6 +225,13 @@ TEST_F(FailureRoadsWithPictures, AFilmAndATrackThatCannotBeFetchedTellTheChild) 
   EXPECT_EQ(message->text(), "Этот фильм не получается показать. Закрой его и выбери другой.");
   ASSERT_TRUE(Shown(player->closeButton)) << "no way out";
   Page("film_cannot_be_played");
+  // In the child's language: the message follows a change of language.
+  auto& localization = core::localization::Localization::Instance();
+  localization.ChangeLocale(core::localization::Locale::En);
+  Frames(2);
+  EXPECT_EQ(message->text(), "This film cannot be played. Close it and pick another one.");
+  Page("film_cannot_be_played_en");
+  localization.ChangeLocale(core::localization::Locale::Ru);
   Frames(300);  // the controls' timer does not take the close button away
   EXPECT_TRUE(Shown(player->closeButton));
   Tap(player->closeButton.get());

@@ -4,6 +4,7 @@
 #include "app/start_gate/app_version.h"
 #include "core/localization/locale.h"
 #include "engine/content/assets.h"
+#include "engine/core/log.h"
 #include "engine/ui/image.h"
 #include "core/shell/on_scene_openning.h"
 #include "tests/app/start_gate/start_scene_fixture.h"
@@ -272,6 +273,19 @@ TEST_F(StartSceneFixture, VersionCheckThatCannotCompleteEndsOnTheSignInPages) {
     EXPECT_FALSE(Shown(Gate()->updateAppPage));
     EXPECT_EQ(ActiveScene(), "Start");
   }
+}
+
+// A version reply cut at the size cap is logged with the cap and its size, not as a missing field.
+TEST_F(StartSceneFixture, AVersionReplyCutAtTheCapNamesTheCapAndTheSize) {
+  AcceptTermsEarlier();
+  engine::HttpClient::Shared().SetMaxReplyBytes(16);
+  engine::LogCapture log;
+  StartApp();
+  ASSERT_TRUE(WaitForStage(Stage::SignInPages));
+  engine::HttpClient::Shared().SetMaxReplyBytes(engine::HttpClientSettings::kDefaultMaxReplyBytes);
+  EXPECT_TRUE(log.ContainsSubstring("is larger than the cap of 16 bytes")) << "the cap is named";
+  EXPECT_TRUE(log.ContainsSubstring("The reply of ")) << "and the reply's size";
+  EXPECT_FALSE(log.ContainsSubstring("carries no data"));
 }
 
 TEST_F(StartSceneFixture, LauncherSceneThatCannotLoadEndsOnTheSignInPages) {

@@ -4,8 +4,9 @@
 // fails on a logged error, a frame that never ends or a lesson whose exit no longer brings the
 // launcher back; no run posts more than one statistic.
 //
-// KL_RANDOM_PLAY_SEEDS ("1,2" or "1-50") and KL_RANDOM_PLAY_SECONDS (simulated seconds a seed)
-// make longer hunts; scripts/random_play.sh runs them over every scene at once.
+// KL_RANDOM_PLAY_SEEDS ("1,2" or "1-50"; 1-3 by default) and KL_RANDOM_PLAY_SECONDS (simulated
+// seconds a seed, 5 by default) make longer hunts; scripts/random_play.sh runs them over every
+// scene at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,7 +132,7 @@ std::string PlayName(const Play& p) {
 
 std::vector<uint64_t> Seeds() {
   const char* env = std::getenv("KL_RANDOM_PLAY_SEEDS");
-  const std::string text = env && *env ? env : "1,2";
+  const std::string text = env && *env ? env : "1-3";
   std::vector<uint64_t> out;
   size_t at = 0;
   while (at <= text.size()) {
@@ -150,7 +151,7 @@ std::vector<uint64_t> Seeds() {
 
 double Seconds() {
   const char* env = std::getenv("KL_RANDOM_PLAY_SECONDS");
-  return env && *env ? std::atof(env) : 3.0;
+  return env && *env ? std::atof(env) : 5.0;
 }
 
 // Aborts the process when one frame runs longer than the limit: a frame that never ends.
@@ -515,10 +516,11 @@ struct Regression {
   double seconds;
   const char* fault;
 };
-void PrintTo(const Regression& r, std::ostream* os) { *os << r.play << " seed " << r.seed << ": " << r.fault; }
+void PrintTo(const Regression& r, std::ostream* os) { *os << r.play << " seed " << r.seed; }
 
 const Regression kRegressions[] = {
     {"GameSelectionMenu", 1, 3, "a sprite's colour fade ran on after the sprite went with its scene"},
+    {"QuestionPaintLesson", 6, 3, "a scale effect ran on after its object went with its scene"},
 };
 
 class RandomPlayRegression : public RandomPlayBase, public ::testing::WithParamInterface<Regression> {};

@@ -36,7 +36,7 @@ engine::Task<void> RunJump(std::shared_ptr<Jump::Args> a) {
   const float len = glm::length(n);
   n = len > 0 ? n / len : Vector3(0);
   const float height = a->height;
-  while (r > 0) {
+  while (r > 0 && a->animatedObject) {  // a target gone with its scene ends the jump
     const float e = T - r;
     const float ce = curve.Evaluate(e);
     a->animatedObject->setPosition(p0 + (dest - p0) * ce - n * (height * curve.Evaluate(r) * ce));

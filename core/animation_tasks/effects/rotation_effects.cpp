@@ -15,7 +15,7 @@ engine::Task<void> RunRotate(std::shared_ptr<AngleArgs> a) {
   float r = ends.endTime;
   const Vector3 e0 = a->animatedObject->eulerAngles();
   const float angle = a->angle;
-  while (r > 0) {
+  while (r > 0 && a->animatedObject) {  // a target gone with its scene ends the turn
     r -= FrameTime();
     const float e = ends.endTime - r;
     a->animatedObject->setEulerAngles({e0.x, e0.y, e0.z + curve.Evaluate(e) * angle});
@@ -30,7 +30,7 @@ engine::Task<void> RunShakeRotate(std::shared_ptr<AngleArgs> a) {
   const Vector3 e0 = a->animatedObject->eulerAngles();
   const float angle = a->angle;
   int i = 0;
-  while (r > 0) {
+  while (r > 0 && a->animatedObject) {  // a target gone with its scene ends the turn
     r -= FrameTime();
     const float e = ends.endTime - r;
     if (++i == 6) i = 0;
@@ -46,7 +46,7 @@ engine::Task<void> RunTurn(std::shared_ptr<AngleArgs> a) {
   const float T = ends.endTime;
   float t = ends.firstTime;
   const float x0 = a->animatedObject->localScale().x;
-  while (t < 2 * T) {
+  while (t < 2 * T && a->animatedObject) {
     t += FrameTime();
     Vector3 s = a->animatedObject->localScale();
     s.x = t <= T ? x0 * curve.Evaluate(T - t) : x0 * curve.Evaluate(t - T);

@@ -62,6 +62,7 @@ engine::Task<void> RunScaling(std::shared_ptr<TransformCurveArgs> a) {
   while (r > 0) {
     r -= FrameTime();
     const float e = ends.endTime - r;
+    if (!a->animatedObject) co_return;  // gone with its scene
     a->animatedObject->setLocalScale(s0 * (1 + curve.Evaluate(r) * curve.Evaluate(e)));
     co_await engine::NextFrame();
   }
@@ -79,6 +80,7 @@ engine::Task<void> RunScaleTo(std::shared_ptr<ScaleTo::Args> a) {
     t += FrameTime();
     const float k = std::clamp(curve.Evaluate(t) / ends.endValue, 0.0f, 1.0f);
     const Vector2 s = s0 + (dest - s0) * k;
+    if (!target) co_return;  // gone with its scene
     target->setLocalScale({s.x, s.y, 0});
     co_await engine::NextFrame();
   }

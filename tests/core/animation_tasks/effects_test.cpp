@@ -80,14 +80,15 @@ TEST_F(Effects, ScaleOutEndsInactiveAtItsStartScaleAndStopsQuietlyWhenTheTargetG
   EXPECT_FALSE(u.IsFaulted());
 }
 
-TEST_F(Effects, UnguardedRotateFaultsOnADestroyedTarget) {
+// A target that goes with its scene mid-turn ends the turn; nothing is left to throw.
+TEST_F(Effects, RotateEndsQuietlyWhenItsTargetIsDestroyed) {
   GameObject* g = GameObject::Create("rot");
   Rotate effect(g->transform(), kOne, 90);
   engine::Task<void> t = effect.RunTask();
   engine::Destroy(g);
   host.Step(2);
   ASSERT_TRUE(t.IsCompleted());
-  EXPECT_TRUE(t.IsFaulted());
+  EXPECT_FALSE(t.IsFaulted());
 }
 
 TEST_F(Effects, GuardedEffectsOnAnAbsentTargetCompleteAndMoveFaults) {

@@ -157,14 +157,15 @@ TEST_F(SequenceTasks, MoveTravelsOnDepthZeroAndJumpsBackWithItsStartDepth) {
   EXPECT_EQ(g->transform()->position(), Vector3(1, 2, 5));
 }
 
-TEST_F(SequenceTasks, MoveOnADestroyedTargetFaults) {
+// A target that goes with its scene mid-move ends the move; nothing is left to throw.
+TEST_F(SequenceTasks, MoveEndsQuietlyWhenItsTargetIsDestroyed) {
   GameObject* g = GameObject::Create("m");
   Move move(g->transform(), {1, 1}, false);
   engine::Task<void> t = move.RunTask();
   engine::Destroy(g);
   host.Step(2);
   ASSERT_TRUE(t.IsCompleted());
-  EXPECT_TRUE(t.IsFaulted());
+  EXPECT_FALSE(t.IsFaulted());
 }
 
 TEST_F(SequenceTasks, ThrowOnScreenLeavesTheStartPointArrivesAfterPoint65AndEndsAfterOneSecond) {

@@ -5,6 +5,7 @@
 
 #include "engine/render/line_renderer.h"
 #include "games/tasks/clock/task_clock.h"
+#include "engine/ui/text_mesh_3d.h"
 #include "tests/e2e/task_games_road.h"
 
 namespace e2e {
@@ -47,6 +48,14 @@ class ClockRoad : public TaskGamesRoad<Road> {
       ASSERT_TRUE(PumpUntil([&live, hourPlus, n] { return live && live->_activeClockId == n && hourPlus->activeInHierarchy(); }, 900));
       Frames(20);
       if (n == 0) Page("clock_shown");
+      if (n == 2) {
+        auto* count = root->FindChild("Evening")->FindChild("Countdown");
+        ASSERT_NE(count, nullptr);
+        auto* text = count->template GetComponent<engine::TextMesh3D>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->text == "3" || text->text == "2" || text->text == "1" || text->text == "0") << "the evening counts down: " << text->text;
+        Page("clock_3_evening_countdown");
+      }
       PressTimes(hourPlus, moves[n].hoursUp);
       PressTimes(hourMinus, moves[n].hoursDown);
       // The last press sets the time: the picture is taken just before it.

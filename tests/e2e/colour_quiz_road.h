@@ -3,6 +3,8 @@
 // statistics in the local backend. Written once for the headless and the desktop host.
 #include <string>
 
+#include "engine/ui/image.h"
+#include "engine/ui/ui_gradient.h"
 #include "games/tasks/colour_quiz/color_game_controller.h"
 #include "tests/e2e/task_games_road.h"
 
@@ -18,6 +20,22 @@ class ColourQuizRoad : public TaskGamesRoad<Road> {
   using Road::Page;
   using Road::PumpUntil;
 
+  // The paint button shades the ribbon between the page buttons from orange to purple.
+  void PaintTheRibbon() {
+    engine::GameObject* ribbon = engine::GameObject::Find("Canvas/Quiz Buttons/Colour Ribbon");
+    engine::GameObject* paint = engine::GameObject::Find("Canvas/Quiz Buttons/Paint Button");
+    ASSERT_TRUE(ribbon && paint);
+    EXPECT_EQ(ribbon->GetComponent<engine::UIGradient>(), nullptr);
+    this->Tap(paint);
+    Frames(10);
+    auto* gradient = ribbon->GetComponent<engine::UIGradient>();
+    ASSERT_NE(gradient, nullptr) << "the paint button gave the ribbon no gradient";
+    EXPECT_EQ(gradient->Angle, 90.f);
+    EXPECT_EQ(ribbon->GetComponent<engine::Image>()->color, engine::Color::white());
+    EXPECT_NE(paint->GetComponent<engine::UIGradient>(), nullptr);
+    Page("colour_picker_gradient");
+  }
+
   // The colour quiz: every page paged through with Next, each question's right object chosen
   // and checked. The first play-through has a wrong check and is not posted; the reload's clean
   // play-through is, with score 1.
@@ -29,6 +47,7 @@ class ColourQuizRoad : public TaskGamesRoad<Road> {
     engine::Ref<ColorGameController> quiz(engine::GameObject::FindObjectOfType<ColorGameController>());
     ASSERT_EQ(quiz->PageCount(), ColorGameController::kLastLessonPage + 1);
     Frames(60);
+    PaintTheRibbon();
     for (int run = 0; run < 2; ++run) {
       SCOPED_TRACE("play-through " + std::to_string(run + 1));
       for (int p = 0; p <= ColorGameController::kLastLessonPage; ++p) {

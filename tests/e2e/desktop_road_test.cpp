@@ -99,6 +99,7 @@ using DesktopTaskGames = TaskGamesRoad<DesktopRoad>;
 TEST_F(DesktopTaskGames, TaskGameLessonsPlayedToTheirFinalScenesWithPictures) {
   const int player = this->ReturningPlayerToTheLauncher("desktop_tasks_kid");
   ASSERT_GT(player, 0);
+  OpenCollectLessonInEnglish();
   PlayCollectLesson(player);
   PlayArrangeLesson(player);
   PlaySwitchLesson(player);

@@ -32,6 +32,12 @@ TEST_F(ArtLessons, ColouringLessonPlayedToItsFinalScene) {
   PlayColouringLesson(player);
 }
 
+TEST_F(ArtLessons, ColouringShadesLessonColouredFreelyAndLeft) {
+  const int player = this->ReturningPlayerToTheLauncher("shades_kid");
+  ASSERT_GT(player, 0);
+  PlayColouringShadesLesson(player);
+}
+
 TEST_F(ArtLessons, MosaicCopyLessonPlayedToItsFinalScene) {
   const int player = this->ReturningPlayerToTheLauncher("mosaic_copy_kid");
   ASSERT_GT(player, 0);
@@ -52,6 +58,7 @@ TEST_F(DesktopArtLessons, ColouringAndMosaicCopyLessonsWithPictures) {
   const int player = this->ReturningPlayerToTheLauncher("desktop_art_kid2");
   ASSERT_GT(player, 0);
   PlayColouringLesson(player);
+  PlayColouringShadesLesson(player);
   PlayMosaicCopyLesson(player);
 }
 

@@ -4,6 +4,7 @@
 // tiles. Each opens from the Art category; the scored ones end on their final scene with one
 // statistic in the local backend. Written once for the headless and the desktop host.
 #include <cmath>
+#include <algorithm>
 #include <string>
 
 #include "engine/render/sprite_renderer.h"
@@ -31,6 +32,7 @@ inline constexpr int kMosaicLessonId = 642;
 inline constexpr int kPaletteLessonId = 643;
 inline constexpr int kColouringLessonId = 644;
 inline constexpr int kMosaicCopyLessonId = 645;
+inline constexpr int kColouringShadesLessonId = 646;
 
 template <class Road>
 class PaintRoad : public TaskGamesRoad<Road> {
@@ -176,6 +178,56 @@ class PaintRoad : public TaskGamesRoad<Road> {
       if (i == regions.size() / 2) Page("half_coloured");
     }
     this->ExpectFinalSceneAndRows(player, before, kColouringLessonId, {1});
+  }
+
+  // Colouring with shades: a crayon shows its shades and hides the shades of the crayon before;
+  // a shade paints; nothing ends the lesson, and leaving it posts nothing.
+  void PlayColouringShadesLesson(int player) {
+    const size_t before = this->backend->Statistics(player).size();
+    games::tasks::Coloring* coloring =
+        this->template StartTaskLesson<games::tasks::Coloring>(kArtCategoryId, kColouringShadesLessonId, "Colouring Shades Lesson");
+    ASSERT_NE(coloring, nullptr);
+    engine::Ref<games::tasks::Coloring> live(coloring);
+    EXPECT_FALSE(live->_easyMode) << "crayons with shades colour freely";
+    std::vector<games::tasks::BrushAnimation*> crayons =
+        coloring->gameObject()->parent()->GetComponentsInChildren<games::tasks::BrushAnimation>();
+    ASSERT_GE(crayons.size(), 2u);
+    const auto regions = live->_setColors;
+    ASSERT_GE(regions.size(), 2u);
+    Frames(20);
+    auto shades = [](games::tasks::BrushAnimation* crayon) {
+      std::vector<engine::GameObject*> out;
+      for (const auto& c : crayon->gameObject()->children()) out.push_back(c.get());
+      return out;
+    };
+    auto shown = [](const std::vector<engine::GameObject*>& list) {
+      return std::all_of(list.begin(), list.end(), [](engine::GameObject* g) { return g->activeSelf(); });
+    };
+    for (auto* crayon : crayons) EXPECT_FALSE(shown(shades(crayon))) << "no shades before a crayon is chosen";
+    for (size_t i = 0; i < regions.size(); ++i) {
+      ASSERT_TRUE(live);
+      auto* crayon = crayons[i % crayons.size()];
+      this->TapWorld(crayon->gameObject());
+      Frames(6);
+      const auto own = shades(crayon);
+      ASSERT_EQ(own.size(), 3u);
+      EXPECT_TRUE(shown(own)) << crayon->name() << " shows its shades";
+      if (i > 0 && crayons.size() > 1)
+        EXPECT_FALSE(shown(shades(crayons[(i - 1) % crayons.size()]))) << "the crayon before hides its shades";
+      engine::GameObject* shade = own[i % 3];
+      if (i == 0) Page("shades_shown");
+      this->TapWorld(shade);
+      this->TapWorld(regions[i]->gameObject());
+      Frames(6);
+      EXPECT_TRUE(Near(ColorOf(regions[i]->gameObject()), ColorOf(shade))) << regions[i]->name() << " in " << shade->name();
+      if (i == regions.size() / 2) Page("half_coloured_in_shades");
+    }
+    Frames(60);
+    Page("coloured_in_shades");
+    EXPECT_EQ(engine::GameObject::Find("Canvas/Outro"), nullptr) << "colouring with shades never ends by itself";
+    this->ExitToTheLauncher();
+    Frames(30);
+    EXPECT_EQ(this->backend->Statistics(player).size(), before) << "free colouring posts nothing";
   }
 
   // Mosaic copy: an empty grid checked shows the wrong sign; then every coloured model cell

@@ -7,11 +7,14 @@
 #include "core/rest/server_requests.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "tests/e2e/desktop_road.h"
 #include "tests/e2e/question_road.h"
 #include "tests/e2e/town_road.h"
 #include "world/dialogue/cutted_world_launcher.h"
 #include "world/dialogue/dialog_views.h"
+#include "world/input_camera/mini_map.h"
+#include "world/input_camera/tap_to_go.h"
 #include "world/quests/character_control.h"
 #include "world/quests/quest_viewer.h"
 #include "world/quests/tracking_quest.h"
@@ -190,6 +193,49 @@ class QuestTown : public TownRoad<QuestionRoad<Road>> {
     Page("quest_done");
   }
 
+  // With the cook's quest over the compass is gone; the granny's quest, once it sends the child
+  // to the farmer, brings it back pointing at him.
+  void TheCompassComesBackWithTheGrannysQuest() {
+    auto* hub = Hub();
+    ASSERT_TRUE(hub && hub->Compass);
+    engine::Ref<world::input_camera::Compas> compass = hub->Compass;
+    EXPECT_FALSE(compass->gameObject()->activeSelf()) << "no quest, no compass";
+    // The granny lives across the town: the child goes there as the map sends it.
+    engine::GameObject* granny = engine::GameObject::Find("Town Folk/Granny");
+    ASSERT_NE(granny, nullptr);
+    auto* walker = world::input_camera::TapToGo::Instance().get();
+    ASSERT_NE(walker, nullptr);
+    auto* control = granny->GetComponent<world::quests::CharacterControl>();
+    walker->Teleport(control->TalkPosition());
+    Frames(20);
+    control->StartTalk();  // as her talk button does
+    ASSERT_TRUE(PumpUntil([] { return Hub() && Hub()->QuestList && Hub()->QuestList->activeInHierarchy(); }, 900))
+        << "the granny's quest list did not open";
+    Frames(20);
+    auto* entry = ShownView<world::quests::QuestViewer>();
+    ASSERT_NE(entry, nullptr) << "the granny offers no quest";
+    EXPECT_EQ(entry->nameLabel->text(), "Пирожки у бабули");
+    this->Tap(entry->gameObject());
+    ASSERT_TRUE(PumpUntil([] { return ShownView<world::dialogue::AnswerReplica>() != nullptr; }, 120));
+    Frames(10);
+    auto* answers = ShownView<world::dialogue::AnswerReplica>();
+    engine::GameObject* yes = answers->Replicatext1 ? answers->Replicatext1->gameObject()->parent() : nullptr;
+    ASSERT_NE(yes, nullptr);
+    this->Tap(yes);
+    Frames(4);
+    EXPECT_EQ(LastLine(), "Спасибо, моя хорошая! Морковка есть у фермера.");
+    PressView<world::dialogue::EndDialogView>("bye");
+    ASSERT_TRUE(PumpUntil([] { return !world::save::Handler::inTalk(); }, 10));
+    EXPECT_EQ(TrackedState(), "Попроси морковку у фермера");
+    ASSERT_TRUE(compass);
+    EXPECT_TRUE(compass->gameObject()->activeInHierarchy()) << "the compass is back with the new quest";
+    EXPECT_EQ(compass->Destination, engine::Vector3(5, 0, -10));
+    Frames(20);
+    auto* arrow = compass->gameObject()->template GetComponent<engine::Image>();
+    EXPECT_TRUE(arrow && arrow->enabled()) << "the farmer is far from the granny: the arrow shows";
+    Page("compass_back_after_new_quest");
+  }
+
   // The choice lesson as its own road plays it, opened here from the town; its exit leads back
   // to the town, the scene it was opened from.
   void PlayTheOpenedChoiceLesson(int player) {
@@ -229,7 +275,8 @@ TEST_F(QuestWalk, TheCooksQuestSendsTheChildIntoTheLessonAndEndsAfterIt) {
   const int player = this->ReturningPlayerToTheLauncher("quest_kid");
   ASSERT_GT(player, 0);
   ASSERT_NO_FATAL_FAILURE(TheCookSendsTheChildIntoTheLesson());
-  TheLessonDoneTheQuestEnds(player);
+  ASSERT_NO_FATAL_FAILURE(TheLessonDoneTheQuestEnds(player));
+  TheCompassComesBackWithTheGrannysQuest();
 }
 
 // Pictures in two halves, each well within a test's time on a sanitizer build.
@@ -243,8 +290,9 @@ TEST_F(QuestPictures, TheFarmersReminderTheLessonAndTheCarrot) {
   const int player = this->ReturningPlayerToTheLauncher("quest_reminded");
   ASSERT_GT(player, 0);
   ASSERT_NO_FATAL_FAILURE(TheFarmersReminderOpensTheLesson());
-  TheLessonDoneTheQuestEnds(player);
-  this->ExpectDistinctPictures(9);
+  ASSERT_NO_FATAL_FAILURE(TheLessonDoneTheQuestEnds(player));
+  TheCompassComesBackWithTheGrannysQuest();
+  this->ExpectDistinctPictures(10);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/localization/localization.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/collider_2d.h"
 #include "games/tasks/toolkit/arrange/task_arrange.h"
 #include "games/tasks/toolkit/collect/task_collect.h"
@@ -45,6 +47,27 @@ class TaskGamesRoad : public Road {
     const bool made = PumpUntil([] { return engine::GameObject::FindObjectOfType<T>() != nullptr; }, 600);
     EXPECT_TRUE(made) << "the start button did not bring the task";
     return made ? engine::GameObject::FindObjectOfType<T>() : nullptr;
+  }
+
+  // The intro clip the lesson's audio object plays now is `clip` (the file's name).
+  void ExpectIntroClipPlaying(const std::string& clip) {
+    bool found = false;
+    for (auto* source : engine::GameObject::FindObjectsOfType<engine::AudioSource>())
+      if (source->clip && source->clip->name() == clip && source->isPlaying()) found = true;
+    EXPECT_TRUE(found) << "no intro clip " << clip << " playing";
+  }
+
+  // The collect lesson opened in English: its intro speaks the English clip.
+  void OpenCollectLessonInEnglish() {
+    core::localization::Localization::Instance().ChangeLocale(core::localization::Locale::En);
+    this->OpenLesson(kLogicCategoryId, kCollectLessonId, "Collect Lesson");
+    if (::testing::Test::HasFatalFailure()) return;
+    Frames(30);
+    Page("intro_in_english");
+    ExpectIntroClipPlaying("IntroEn");
+    this->ExitToTheLauncher();
+    Frames(30);
+    core::localization::Localization::Instance().ChangeLocale(core::localization::Locale::Ru);
   }
 
   // The final scene and its replay button shown, `rows` statistics more than `before` with

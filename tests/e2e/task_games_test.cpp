@@ -12,6 +12,11 @@ TEST_F(TaskGames, CollectLessonPlayedToItsFinalScene) {
   PlayCollectLesson(player);
 }
 
+TEST_F(TaskGames, CollectLessonInEnglishSpeaksItsEnglishIntro) {
+  ASSERT_GT(this->ReturningPlayerToTheLauncher("collect_en_kid"), 0);
+  OpenCollectLessonInEnglish();
+}
+
 TEST_F(TaskGames, ArrangeLessonPlayedToItsFinalScene) {
   const int player = this->ReturningPlayerToTheLauncher("arrange_kid");
   ASSERT_GT(player, 0);

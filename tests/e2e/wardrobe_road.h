@@ -118,6 +118,13 @@ class WardrobeRoad : public TownRoad<Road> {
     EXPECT_EQ(this->backend->OwnedItems(player), std::vector<int>{10203});
     EXPECT_EQ(this->backend->Coins(player), coins - 100);
     EXPECT_EQ(OutfitHolder::WoreIds[static_cast<int>(OutfitType::Torso)], 10203);
+    // The dress reads as worn; the top she started with is hers, without a price.
+    auto wearWord = [](OutfitView* v) { return v->wearPanel->template GetComponentInChildren<engine::Text>(true)->text(); };
+    EXPECT_EQ(wearWord(dress), "Надето");
+    OutfitView* top = Entry(10061);
+    ASSERT_NE(top, nullptr);
+    EXPECT_FALSE(top->buyPanel->activeSelf()) << "the child's own top has no price";
+    EXPECT_EQ(wearWord(top), "Надеть");
     Page("dress_bought");
     this->Tap(engine::GameObject::Find("Wardrobe Canvas/Back Button"));
     ASSERT_TRUE(this->WaitForScene(kTown)) << "the back button did not lead to the town";

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "app/launcher/grade_view.h"
+#include "app/launcher/launcher_v2.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
@@ -120,7 +122,9 @@ void Canvases3dWorldManager::Reflect(engine::Reflector<Canvases3dWorldManager>& 
   r.Field("Main", &Canvases3dWorldManager::Main)
       .Field("LauncherCanvas", &Canvases3dWorldManager::LauncherCanvas)
       .Field("Dialog", &Canvases3dWorldManager::Dialog)
-      .Field("NameOfCharacter", &Canvases3dWorldManager::NameOfCharacter);
+      .Field("NameOfCharacter", &Canvases3dWorldManager::NameOfCharacter)
+      .Field("mainGrade", &Canvases3dWorldManager::mainGrade)
+      .Field("LauncherV2", &Canvases3dWorldManager::LauncherV2);
 }
 
 }  // namespace world::input_camera

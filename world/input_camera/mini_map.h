@@ -10,6 +10,11 @@
 #include "engine/ui/text.h"
 #include "world/input_camera/tap_to_go.h"
 
+namespace app::launcher {
+class GradeView;
+class LauncherV2;
+}  // namespace app::launcher
+
 namespace world::input_camera {
 
 class MiniMap;
@@ -84,6 +89,9 @@ class Canvases3dWorldManager : public engine::Behaviour {
   engine::Ref<engine::GameObject> LauncherCanvas;
   engine::Ref<engine::GameObject> Dialog;
   engine::Ref<engine::Text> NameOfCharacter;
+  // The grade view and the lesson launcher of a launcher embedded in the world, when it has one.
+  engine::Ref<app::launcher::GradeView> mainGrade;
+  engine::Ref<app::launcher::LauncherV2> LauncherV2;
   void Awake() override { Instance() = this; }
   static void Reflect(engine::Reflector<Canvases3dWorldManager>& r);
 };

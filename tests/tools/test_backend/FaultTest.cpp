@@ -36,6 +36,21 @@ TEST_F(FaultTest, StatusOverrideAndHttpErrorStillAnswerEnvelopes) {
   EXPECT_EQ(Get("/player/coins", s.accessToken).status(), "Success");
 }
 
+// Tests ask what reached the backend: every request with its endpoint and whether it was signed.
+TEST_F(FaultTest, ServedRequestsAreRecordedWithTheirAuthorization) {
+  const auto s = SignUp("recorded");
+  const size_t before = server_->Requests().size();
+  Get("/player/coins", s.accessToken);
+  Get("/appversion/current", "");
+  const auto seen = server_->Requests();
+  ASSERT_EQ(seen.size(), before + 2);
+  EXPECT_EQ(seen[before].method, "GET");
+  EXPECT_EQ(seen[before].endpoint, "player/coins");
+  EXPECT_TRUE(seen[before].authorized);
+  EXPECT_EQ(seen[before + 1].endpoint, "appversion/current");
+  EXPECT_FALSE(seen[before + 1].authorized);
+}
+
 TEST_F(FaultTest, BrokenBodiesAreVisibleToTheClient) {
   struct Case {
     Fault::Body body;

@@ -98,12 +98,27 @@ void CheckKeys(const auto& entries) {
 // no graph in between.
 class Out {
  public:
-  explicit Out(size_t reserve) { b_.reserve(reserve); }
-  void U8(uint8_t v) { b_.push_back(v); }
+  // The buffer is sized up front and filled through a cursor: a vector's growth checks on every
+  // small write cost more than the writing.
+  explicit Out(size_t reserve) : b_(std::max<size_t>(reserve, 64)) {}
+  void U8(uint8_t v) {
+    Room(1);
+    b_[n_++] = v;
+  }
   void I32(int32_t v) { Raw(v); }
   void F32(float v) { Raw(v); }
   void Str(std::string_view s) {
-    if (!AppendLengthPrefixed(b_, s)) Fail("string too long");
+    if (s.size() > 0x7FFFFFFF) Fail("string too long");
+    Room(5 + s.size());
+    auto n = static_cast<uint32_t>(s.size());
+    do {
+      uint8_t c = n & 0x7F;
+      n >>= 7;
+      if (n) c |= 0x80;
+      b_[n_++] = c;
+    } while (n);
+    if (!s.empty()) std::memcpy(b_.data() + n_, s.data(), s.size());
+    n_ += s.size();
   }
   void Record(RecordType t) { U8(static_cast<uint8_t>(t)); }
   void Header(int32_t rootId) {
@@ -144,12 +159,13 @@ class Out {
     I32(id);
     I32(static_cast<int32_t>(v.size()));
     U8(static_cast<uint8_t>(PrimitiveType::Single));
-    const size_t at = b_.size();
-    b_.resize(at + v.size() * sizeof(float));
-    if (!v.empty()) std::memcpy(b_.data() + at, v.data(), v.size() * sizeof(float));
+    Room(v.size() * sizeof(float));
+    if (!v.empty()) std::memcpy(b_.data() + n_, v.data(), v.size() * sizeof(float));
+    n_ += v.size() * sizeof(float);
   }
   std::vector<uint8_t> Take() {
     Record(RecordType::MessageEnd);
+    b_.resize(n_);
     return std::move(b_);
   }
 
@@ -157,11 +173,15 @@ class Out {
   template <class T>
   void Raw(T v) {
     static_assert(std::endian::native == std::endian::little, "little-endian hosts only");
-    const size_t at = b_.size();
-    b_.resize(at + sizeof(T));
-    std::memcpy(b_.data() + at, &v, sizeof(T));
+    Room(sizeof(T));
+    std::memcpy(b_.data() + n_, &v, sizeof(T));
+    n_ += sizeof(T);
+  }
+  void Room(size_t bytes) {
+    if (b_.size() - n_ < bytes) b_.resize(std::max(b_.size() * 2, n_ + bytes));
   }
   std::vector<uint8_t> b_;
+  size_t n_ = 0;  // bytes written
 };
 
 constexpr uint8_t Kind(BinaryType t) { return static_cast<uint8_t>(t); }

@@ -61,6 +61,15 @@ TEST(NrbfDictionaries, RoundTripsAreEqualAndByteStable) {
   const auto i1 = WriteInt32Dictionary(ints).value();
   EXPECT_EQ(ReadInt32Dictionary(i1).value(), ints);
 
+  // Keys of 200 to 20,000 bytes: two- and three-byte length prefixes.
+  Int32Dictionary longKeys;
+  for (int i = 0; i < 40; ++i) longKeys.entries.emplace_back(std::string(size_t(200 + i * 500), char('a' + i % 26)) + std::to_string(i), i);
+  const auto l1 = WriteInt32Dictionary(longKeys).value();
+  EXPECT_EQ(ReadInt32Dictionary(l1).value(), longKeys);
+  const auto general = Read(l1);
+  ASSERT_TRUE(general) << general.error();
+  EXPECT_EQ(Write(general.value()).value(), l1);
+
   // A name that differs from the key, a null name, and a second field layout.
   RecordDictionary records{0, {{"A", Item("other", 1, 2, 3, 4)}, {"B", {{{"name", std::monostate{}}, {"ID", int32_t{5}}}}},
                                {"C", Item("C", 0, 0, 0, 0)}}};

@@ -23,4 +23,8 @@ void QueueButton::Start() {
   });
 }
 
+void QueueSetter::OnDestroy() {
+  if (_queue && QueueLauncher::Current() == _queue.get()) QueueLauncher::CancelQueue();
+}
+
 }  // namespace frameworks::action_queue

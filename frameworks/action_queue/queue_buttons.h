@@ -22,6 +22,9 @@ class QueueSetter : public QueueButton {
 
  public:
   engine::Ref<SAQueue> _queue;
+  // The queue is a data asset and outlives the scene: when the scene that set it goes, its run
+  // ends with it instead of logging on under the next scene.
+  void OnDestroy() override;
   static void Reflect(engine::Reflector<QueueSetter>& r) { r.Field("_queue", &QueueSetter::_queue); }
 
  protected:

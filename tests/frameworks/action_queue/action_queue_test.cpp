@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/host/headless_host.h"
 #include "engine/ui/button.h"
 #include "frameworks/action_queue/queue_buttons.h"
@@ -99,6 +100,33 @@ TEST_F(ActionQueueTest, ARestartDuringARunEndsTheOldRunBeforeTheNewOneBegins) {
   EXPECT_EQ(log.Count("EndGame"), 1u);
   EXPECT_EQ(log.Count("EndIntro"), 2u);
   EXPECT_FALSE(queue->running());
+}
+
+TEST_F(ActionQueueTest, TheQueueASetterStartedEndsWhenTheSetterGoesWithItsScene) {
+  engine::GameObject* setter = ButtonWith(static_cast<QueueSetter*>(nullptr));
+  setter->GetComponent<QueueSetter>()->_queue = queue.get();
+  host.Step();
+  setter->GetComponent<engine::Button>()->OnPointerClick();
+  host.StepSeconds(0.25);
+  ASSERT_TRUE(queue->running());
+  engine::DestroyImmediate(setter);
+  host.StepSeconds(0.3);
+  EXPECT_FALSE(queue->running()) << "the queue logged on after its scene had gone";
+  EXPECT_EQ(Story(), (std::vector<std::string>{"StartIntro", "UpdateIntro", "EndIntro"}));
+
+  // A setter whose queue is no longer the current one leaves the current one running.
+  SAQueue other;
+  other.AddScriptableAction(game.get());
+  engine::GameObject* stale = ButtonWith(static_cast<QueueSetter*>(nullptr));
+  stale->GetComponent<QueueSetter>()->_queue = queue.get();
+  host.Step();
+  QueueLauncher::SetThisQueue(&other);
+  host.StepSeconds(0.15);
+  engine::DestroyImmediate(stale);
+  host.StepSeconds(0.15);
+  EXPECT_TRUE(other.running());
+  QueueLauncher::CancelQueue();
+  host.StepSeconds(0.3);
 }
 
 TEST_F(ActionQueueTest, AButtonComponentWithoutAButtonSaysSoOnceAndNeverReacts) {

@@ -19,6 +19,13 @@ void LocaleChangeButton::Awake() {
   button->onClick.AddListener([self] {
     if (self) self->OnClick();
   });
+  Localization::Instance().RegisterLocalizableTarget(this);
+}
+
+void LocaleChangeButton::OnDestroy() { Localization::Instance().RemoveLocalizableTarget(this); }
+
+void LocaleChangeButton::ChangeLocale(Locale current) {
+  if (chosenMark) chosenMark->SetActive(current == locale);
 }
 
 void LocaleChangeButton::OnClick() {

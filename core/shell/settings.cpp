@@ -4,7 +4,9 @@
 
 #include "core/shell/side_screen.h"
 #include "core/shell/toaster.h"
+#include "engine/core/rect_transform.h"
 #include "engine/device/device.h"
+#include "engine/render/screen.h"
 #include "engine/storage/player_prefs.h"
 
 namespace core::shell {
@@ -32,8 +34,28 @@ void Settings::Apply(bool high) {
     awaking = false;
     return;
   }
-  Toaster::ShowPicMessage(high ? ToastPicType::PicType::BatteryYellow : ToastPicType::PicType::BatteryGreen, 3,
-                          engine::Vector3{0, -75, 0}, engine::Vector3{1.5f, 1.5f, 1.5f});
+  engine::Vector3 position{0, -75, 0}, scale{1.5f, 1.5f, 1.5f};
+  BatteryPlace(position, scale);
+  Toaster::ShowPicMessage(high ? ToastPicType::PicType::BatteryYellow : ToastPicType::PicType::BatteryGreen, 3, position, scale);
+}
+
+// The battery sits in the settings panel's top-left corner, beside the title, so it covers
+// neither the title nor the two choices' labels. The toast's canvas is in screen pixels with
+// its picture (256 px) at the screen's centre.
+void Settings::BatteryPlace(engine::Vector3& position, engine::Vector3& scale) const {
+  engine::GameObject* button = Qualitybutt ? Qualitybutt->gameObject() : nullptr;
+  engine::GameObject* panel = button ? button->parent() : nullptr;
+  auto* rect = panel ? dynamic_cast<engine::RectTransform*>(panel->transform()) : nullptr;
+  if (!rect) return;
+  engine::Vector3 c[4];
+  rect->GetWorldCorners(c);  // bottom-left, top-left, top-right, bottom-right
+  const float height = c[1].y - c[0].y;
+  if (height <= 0) return;
+  const float side = height * 0.22f;  // the title row's height
+  const float margin = height * 0.02f;
+  scale = engine::Vector3{side / 256.f, side / 256.f, 1};
+  position = engine::Vector3{c[1].x + margin + side * 0.5f - float(engine::Screen::width()) * 0.5f,
+                             c[1].y - margin - side * 0.5f - float(engine::Screen::height()) * 0.5f, 0};
 }
 
 }  // namespace core::shell

@@ -31,6 +31,7 @@ class Settings : public engine::Behaviour {
 
  private:
   void Apply(bool high);
+  void BatteryPlace(engine::Vector3& position, engine::Vector3& scale) const;
 };
 
 }  // namespace core::shell

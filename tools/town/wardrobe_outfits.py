@@ -316,7 +316,7 @@ def entry_template(t):
         t.ui("Buy", t.rect((0, 0.5), (1, 1), (0, -2), (-8, 0)), [
             {"type": "Text", "text": "купить", "fontSize": 30, "alignment": "MiddleCenter", "color": t.rgb("#1b2631"),
              "raycastTarget": False},
-            {"type": "LocalizedTextMini", "localizedText": {"id": 0, "ru": "купить", "uz": "sotib oling", "en": ""}}])],
+            {"type": "LocalizedTextMini", "localizedText": {"id": 0, "ru": "купить", "uz": "sotib oling", "en": "buy"}}])],
         id="obuy")
     wear = t.ui("Wear Panel", t.rect((0, 0), (1, 0), (0, 54), (-16, 96)), [{"$type": "Image", "color": t.rgb("#fff59d")}],
                 [text(t, "Wear", "Надеть", "Kiyish", 32, "#1b2631", t.rect((0, 0), (1, 1)))], id="owear")
@@ -332,7 +332,7 @@ def entry_template(t):
 
 
 GROUPS = [("Hat", "Hats", "Шапки", "Shapkalar", "Red Cap"), ("Torso", "Tops", "Кофты", "Ko'ylaklar", "Green Sweater"),
-          ("Legs", "Trousers", "Брюки", "Shimlar", "Blue Jeans"), ("Footwear", "Shoes", "Обувь", "Oyoq kiyim", "Brown Boots"),
+          ("Legs", "Trousers", "Брюки", "Shimlar", "Blue Jeans"), ("Footwear", "Shoes", "Обувь", "Poyabzal", "Brown Boots"),
           ("Glasses", "Glasses", "Очки", "Ko'zoynak", "Sunglasses")]
 
 
@@ -369,7 +369,7 @@ def scene(t):
             {"type": "Text", "text": "0", "fontSize": 52, "alignment": "MiddleCenter", "color": t.rgb("#1b2631"),
              "raycastTarget": False}, {"type": "PlayerScore"}])])
     # The title is the customisation tab: it brings the outfit panel up.
-    title = t.ui("Title", t.rect((0, 1), (0, 1), (330, -70), (600, 100)), [
+    title = t.ui("Title", t.rect((0, 1), (0, 1), (330, -70), (600, 110)), [
         {"$type": "Image", "color": t.rgb("#fff8e1")}, {"type": "Button"},
         {"type": "CustomizationButton", "customizationStuff": "#opanel"}], [
         text(t, "Wardrobe", "Гардероб", "Kiyim javoni", 56, "#4e342e", t.rect((0, 0), (1, 1)))])

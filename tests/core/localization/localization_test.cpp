@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/localization/fixed_texts.h"
+#include "core/localization/locale_change_button.h"
 #include "core/localization/localization.h"
 #include "core/localization/localized_database.h"
 #include "core/localization/localized_dropdown_list.h"
@@ -17,6 +18,7 @@
 #include "engine/host/headless_host.h"
 #include "engine/storage/app_data.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/button.h"
 
 using namespace core::localization;
 using engine::GameObject;
@@ -118,6 +120,34 @@ TEST_F(Loc, ComponentsFollowChangesAndFixedTextsDoNot) {
   EXPECT_EQ(fixedText->text(), "Далее");
   engine::DestroyImmediate(g);
   EXPECT_TRUE(Localization::Instance().localizableTargets().empty());
+}
+
+// Each language button shows its chosen mark while its language is the current one, whichever
+// button or code changed it.
+TEST_F(Loc, LanguageButtonsMarkTheChosenLanguage) {
+  struct Lang {
+    Locale locale;
+    GameObject* mark;
+  };
+  std::vector<Lang> langs;
+  for (Locale l : {Locale::Ru, Locale::Uz, Locale::En}) {
+    GameObject* b = GameObject::Create("Button");
+    b->AddComponent<engine::Button>();
+    auto* change = b->AddComponent<LocaleChangeButton>();
+    change->locale = l;
+    GameObject* mark = GameObject::Create("Mark");
+    change->chosenMark = engine::Ref<GameObject>(mark);
+    langs.push_back({l, mark});
+  }
+  auto expectChosen = [&](Locale want) {
+    for (const Lang& l : langs) EXPECT_EQ(l.mark->activeSelf(), l.locale == want) << int(l.locale) << " while " << int(want);
+  };
+  Localization::Instance().ChangeLocale(Locale::Uz);
+  expectChosen(Locale::Uz);
+  for (auto* c : GameObject::FindObjectsOfType<LocaleChangeButton>())
+    if (c->locale == Locale::En) c->GetComponent<engine::Button>()->onClick.Invoke();
+  expectChosen(Locale::En);
+  EXPECT_EQ(engine::PlayerPrefs::GetString(std::string(Localization::SelectedLanguageKey)), LocaleName(Locale::En));
 }
 
 TEST_F(Loc, ContentTextsTakeTheirDatabaseEntryAndFollowTheLanguage) {

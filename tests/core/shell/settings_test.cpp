@@ -22,6 +22,8 @@
 #include "engine/host/headless_host.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/core/rect_transform.h"
 #include "engine/ui/image.h"
 #include "engine/render/screen.h"
 #include "engine/ui/slider.h"
@@ -76,6 +78,54 @@ PresetObjects MakePreset() {
   settings->Speedbutt = s;
   root->SetActive(true);
   return {settings, fx, q, s};
+}
+
+// On the settings page the battery sits in the panel's top-left corner, beside the title: it
+// covers neither choice (it lay over both labels in the middle of the panel before).
+TEST_F(SettingsCorner, TheBatteryLeavesBothChoicesInSight) {
+  engine::Screen::SetResolution(1280, 720);
+  auto ui = [](const std::string& name, GameObject* parent) {
+    return GameObject::Attach(GameObject::CreateDetached(name, true), parent);
+  };
+  GameObject* canvas = ui("Canvas", nullptr);
+  canvas->AddComponent<engine::Canvas>();
+  GameObject* panel = ui("Panel", canvas);
+  auto* panelRect = dynamic_cast<engine::RectTransform*>(panel->transform());
+  panelRect->sizeDelta = {700, 430};
+  engine::Button* choice[2];
+  for (int i = 0; i < 2; ++i) {
+    GameObject* b = ui(i == 0 ? "Quality" : "Speed", panel);
+    auto* r = dynamic_cast<engine::RectTransform*>(b->transform());
+    r->sizeDelta = {260, 210};
+    r->anchoredPosition = {i == 0 ? -160.f : 160.f, -15};
+    choice[i] = b->AddComponent<engine::Button>();
+  }
+  GameObject* root = GameObject::Create("Settings Page");
+  root->SetActive(false);
+  auto* settings = root->AddComponent<Settings>();
+  settings->Qualitybutt = choice[0];
+  settings->Speedbutt = choice[1];
+  root->SetActive(true);
+  host.Step();
+  settings->Quality();
+  ASSERT_TRUE(Toaster::clone);
+  host.Step();
+  auto box = [](GameObject* g) {
+    engine::Vector3 c[4];
+    dynamic_cast<engine::RectTransform*>(g->transform())->GetWorldCorners(c);
+    return engine::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+  };
+  const engine::Rect battery = box(Toaster::clone->GetChild(0));
+  const engine::Rect page = box(panel);
+  EXPECT_GE(battery.x, page.x);
+  EXPECT_LE(battery.y + battery.height, page.y + page.height + 0.5f) << "inside the panel";
+  for (engine::Button* b : choice) {
+    const engine::Rect r = box(b->gameObject());
+    const bool apart = battery.x + battery.width <= r.x || r.x + r.width <= battery.x ||
+                       battery.y + battery.height <= r.y || r.y + r.height <= battery.y;
+    EXPECT_TRUE(apart) << b->name() << " lies under the battery";
+  }
+  engine::Screen::Reset();
 }
 
 TEST_F(SettingsCorner, FirstStartAppliesSpeedSilentlyAndAPressShowsTheBattery) {

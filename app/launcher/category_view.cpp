@@ -42,4 +42,8 @@ void CategoryView::OnDestroy() {
   registered_ = false;
 }
 
+CategoryView::~CategoryView() {
+  if (registered_) core::localization::Localization::Instance().RemoveLocalizableTarget(this);
+}
+
 }  // namespace app::launcher

@@ -21,6 +21,8 @@ class CategoryView : public engine::Behaviour, public core::localization::ILocal
   void ChangeLocale(core::localization::Locale locale) override;
   void OnButtonClicked();
   void OnDestroy() override;
+  // Init may register a copy that never wakes, and such a copy gets no OnDestroy.
+  ~CategoryView() override;
 
   static void Reflect(engine::Reflector<CategoryView>& r) {
     r.Field("icon", &CategoryView::icon).Field("nameLabel", &CategoryView::nameLabel);

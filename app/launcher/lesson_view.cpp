@@ -41,4 +41,8 @@ void LessonView::OnDestroy() {
   registered_ = false;
 }
 
+LessonView::~LessonView() {
+  if (registered_) core::localization::Localization::Instance().RemoveLocalizableTarget(this);
+}
+
 }  // namespace app::launcher

@@ -22,6 +22,8 @@ class LessonView : public engine::Behaviour, public core::localization::ILocaliz
   void ChangeLocale(core::localization::Locale locale) override;
   void OnButtonClicked();
   void OnDestroy() override;
+  // Init may register a copy that never wakes, and such a copy gets no OnDestroy.
+  ~LessonView() override;
 
   static void Reflect(engine::Reflector<LessonView>& r) {
     r.Field("icon", &LessonView::icon).Field("nameLabel", &LessonView::nameLabel);

@@ -42,4 +42,8 @@ void QuestViewer::OnDestroy() {
   registered_ = false;
 }
 
+QuestViewer::~QuestViewer() {
+  if (registered_) core::localization::Localization::Instance().RemoveLocalizableTarget(this);
+}
+
 }  // namespace world::quests

@@ -22,6 +22,8 @@ class QuestViewer : public engine::Behaviour, public core::localization::ILocali
   void ChangeLocale(core::localization::Locale locale) override;
   void OnButtonClicked();
   void OnDestroy() override;
+  // Init may register a copy that never wakes, and such a copy gets no OnDestroy.
+  ~QuestViewer() override;
   static void Reflect(engine::Reflector<QuestViewer>& r);
 
  private:

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "frameworks/stages/mini_game_bootstrap.h"
 
 namespace app::launcher::test {
@@ -130,6 +131,24 @@ TEST_F(LauncherFixture, LessonTilesShowOnlyInTheLanguagesTheyAreOfferedIn) {
     o.lesson->containsUz = o.uz;
     o.lesson->containsEn = o.en;
   }
+}
+
+// A tile filled while its list is hidden never wakes and so gets no OnDestroy; gone with its
+// list, a change of language must not reach it (random play of the launcher crashed there).
+TEST_F(LauncherFixture, ATileThatNeverWokeLeavesTheLanguageListWhenDestroyed) {
+  auto* lesson = engine::Resources::Load<LessonData>("Catalogue/Lessons/SampleStages");
+  ASSERT_NE(lesson, nullptr);
+  engine::GameObject* list = engine::GameObject::Create("Hidden List");
+  list->SetActive(false);
+  engine::GameObject* tile = engine::GameObject::Create("Tile");
+  tile->SetParent(list);
+  auto* view = tile->AddComponent<LessonView>();
+  view->Init(lesson);
+  ASSERT_FALSE(view->awoken());
+  engine::Destroy(list);
+  host.Step(2);
+  Localization::Instance().ChangeLocale(Locale::Uz);
+  Localization::Instance().ChangeLocale(Locale::Ru);
 }
 
 TEST_F(LauncherFixture, LanguageButtonsRedrawCategoryCaptions) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/rect_transform.h"
 #include "engine/render/screen.h"
+#include "engine/settings/settings.h"
 #include "engine/time/time.h"
 
 namespace core::shell {
@@ -21,6 +22,10 @@ std::string FPS::Format(float dt) {
 void FPS::Update() {
   deltaTime += (static_cast<float>(engine::Time::unscaledDeltaTime()) - deltaTime) * 0.1f;
   if (!label) return;
+  // Placed in every settings corner, shown only where the setting asks for it.
+  const bool shown = engine::Settings::Current().showFrameTime;
+  if (label->enabled() != shown) label->setEnabled(shown);
+  if (!shown) return;
   const int h = engine::Screen::height();
   label->fontSize = h * 2 / 50;
   label->alignment = engine::TextAnchor::UpperLeft;

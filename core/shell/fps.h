@@ -1,5 +1,6 @@
 #pragma once
-// Frame-time readout at the top left of the screen, smoothed over about ten frames.
+// Frame-time readout at the top left of the screen, smoothed over about ten frames; its text
+// shows while the setting `showFrameTime` is on.
 #include <string>
 
 #include "engine/core/component.h"

@@ -35,6 +35,7 @@ const std::vector<Field>& Fields() {
       {"appVersion", &Settings::appVersion},
       {"caFile", &Settings::caFile},
       {"allowPlainHttp", &Settings::allowPlainHttp},
+      {"showFrameTime", &Settings::showFrameTime},
   };
   return fields;
 }

@@ -35,6 +35,8 @@ class Settings {
   // A plain-http backend on a host other than loopback is refused unless this is set: passwords
   // and tokens must not travel in the clear by accident.
   bool allowPlainHttp = false;
+  // The frame-time readout at the screen's top left, for looking into slow devices.
+  bool showFrameTime = false;
 
   static constexpr std::string_view kFileEnv = "KL_SETTINGS_FILE";
   static constexpr std::string_view kDefaultFile = "content/settings.json";

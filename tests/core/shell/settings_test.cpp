@@ -26,6 +26,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/ui/image.h"
 #include "engine/render/screen.h"
+#include "engine/settings/settings.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "tests/support/app_test_support.h"
@@ -326,6 +327,9 @@ TEST_F(SettingsCorner, VolumeSliderFollowsTheGlobalVolume) {
 
 TEST_F(SettingsCorner, FrameTimeReadoutStartsLowAndSettles) {
   EXPECT_EQ(FPS::Format(0.016f), "16.0 ms (62 fps)");
+  engine::Settings on;
+  on.showFrameTime = true;
+  engine::Settings::SetCurrent(on);
   GameObject* g = GameObject::Create("FPS");
   g->AddComponent<engine::Text>();
   auto* fps = g->AddComponent<FPS>();
@@ -335,6 +339,17 @@ TEST_F(SettingsCorner, FrameTimeReadoutStartsLowAndSettles) {
   EXPECT_NEAR(fps->deltaTime, 1.0f / 60, 0.0005f);
   EXPECT_EQ(g->GetComponent<engine::Text>()->text(), FPS::Format(fps->deltaTime));
   EXPECT_EQ(g->GetComponent<engine::Text>()->fontSize, engine::Screen::height() * 2 / 50);
+  EXPECT_TRUE(g->GetComponent<engine::Text>()->enabled());
+
+  // Without the setting the readout keeps measuring but shows nothing; it shows again when set.
+  engine::Settings::SetCurrent(engine::Settings{});
+  host.Step(2);
+  EXPECT_FALSE(g->GetComponent<engine::Text>()->enabled());
+  EXPECT_GT(fps->deltaTime, 0.0f);
+  engine::Settings::SetCurrent(on);
+  host.Step();
+  EXPECT_TRUE(g->GetComponent<engine::Text>()->enabled());
+  engine::Settings::ResetCurrent();
 }
 
 TEST_F(SettingsCorner, OneShotPlaysOverTheSource) {

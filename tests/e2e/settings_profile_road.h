@@ -75,8 +75,10 @@ class SettingsProfileRoad : public Road {
   void Tutorial() {
     engine::PlayerPrefs::DeleteKey("First");
     this->Tap(At(std::string(kMain) + "Up Menu/Tutorial Button"));
-    auto* tutorial = engine::GameObject::FindObjectOfType<core::shell::TutorialScreen>();
-    ASSERT_NE(tutorial, nullptr) << "the tutorial window did not open";
+    // The window goes with its last page's press, so it is held by a checked handle.
+    engine::Ref<core::shell::TutorialScreen> tutorial(
+        engine::GameObject::FindObjectOfType<core::shell::TutorialScreen>());
+    ASSERT_TRUE(tutorial) << "the tutorial window did not open";
     for (int page = 0; page < 3; ++page) {
       SCOPED_TRACE("page " + std::to_string(page + 1));
       ASSERT_EQ(tutorial->currentPageIndex(), page);
@@ -88,7 +90,8 @@ class SettingsProfileRoad : public Road {
       this->Tap(shown->FindChild("Next Button"));
     }
     EXPECT_EQ(engine::PlayerPrefs::GetInt("First"), 1) << "the first run is marked done";
-    EXPECT_FALSE(tutorial->gameObject()->activeInHierarchy()) << "the last button closes the tutorial";
+    EXPECT_TRUE(!tutorial || !tutorial->gameObject()->activeInHierarchy())
+        << "the last button closes the tutorial";
   }
 
   app::profile::ProfilePage* OpenProfile() {

@@ -89,11 +89,12 @@ class TownRoad : public Road {
 
   // The first visit's tutorial walked through, and the day's reward window closed when it came.
   void PassTheWelcome() {
-    if (auto* tutorial = engine::GameObject::FindObjectOfType<core::shell::TutorialScreen>()) {
-      for (size_t page = 0; page < tutorial->pages.size(); ++page) {
-        Frames(2);
-        this->Tap(tutorial->pages[page]->FindChild("Next Button"));
-      }
+    // The window goes with its last page's press, so it is held by a checked handle.
+    engine::Ref<core::shell::TutorialScreen> tutorial(
+        engine::GameObject::FindObjectOfType<core::shell::TutorialScreen>());
+    for (size_t page = 0; tutorial && page < tutorial->pages.size(); ++page) {
+      Frames(2);
+      this->Tap(tutorial->pages[page]->FindChild("Next Button"));
     }
     auto* hub = world::dialogue::CuttedWorldLauncher::Instance().get();
     ASSERT_NE(hub, nullptr) << "the town has no dialogue hub";

@@ -319,7 +319,9 @@ def line_template(t, path, own):
     bubble["id"] = "bubble"
     root = t.ui("Own Line" if own else "Other Line", t.rect((0.5, 0.5), (0.5, 0.5), (0, 0), (1500, 200)), [
         {"type": "DialogReplicaView", "photo": "#photo", "Replicatext": "#text", "MyReplica": own},
-        {"type": "DialogFitter", "_transform": "#line", "_chld": "#bubble", "_tmpFitter": "#text"}], [
+        {"type": "DialogFitter", "_transform": "#line", "_chld": "#bubble", "_tmpFitter": "#text"},
+        # The line's look; the child's own line can take the chosen answer (SetAnswer).
+        {"type": "DialogTypeWithAnswer" if own else "DialogPrefabType", "Photo": "#photo", "TMP": "#text"}], [
         bubble,
         t.ui("Photo", t.rect((0.5, 0.5), (0.5, 0.5), (face_x, 0), (190, 190)), [
             {"$type": "Image", "color": [1, 1, 1, 1], "preserveAspect": True}], id="photo")])

@@ -11,10 +11,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/host/headless_host.h"
+#include "engine/content/instantiate.h"
+#include "engine/navigation/nav_bake.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/colliders_3d.h"
 #include "engine/physics/rigidbody_3d.h"
 #include "world/town/doors_and_props.h"
+#include "world/town/pedestrians.h"
 
 namespace {
 
@@ -76,6 +80,54 @@ TEST_F(Props, TheBankDoorCountsOnePassThroughFourStatesWhoeverComesAndGoes) {
   }
   host.Step(40);
   EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Closing")) << "the last one out closes it";
+}
+
+// The town's own pedestrian template: its body opens the bank's door, a waypoint's trigger
+// sends it on to one of the group's other points after its stop, and the child's body is
+// not sent anywhere.
+TEST_F(Props, ATownPedestrianOpensTheBankDoorAndAWaypointSendsItOn) {
+  engine::NavBakeInput in;
+  in.vertices = {{-40, 0, -40}, {-40, 0, 40}, {40, 0, 40}, {40, 0, -40}};
+  in.triangles = {0, 1, 2, 0, 2, 3};
+  in.areas = {0, 0};
+  ASSERT_TRUE(engine::NavMesh::Load(engine::BakeNavMesh(in).data));
+  auto* tmpl = engine::Resources::Load<GameObject>("Town/People/Walker Anna");
+  ASSERT_NE(tmpl, nullptr);
+  GameObject* walker = engine::Instantiate(tmpl);
+  auto* agent = walker->GetComponent<engine::NavMeshAgent>();
+  ASSERT_NE(agent, nullptr);
+  ASSERT_NE(walker->GetComponent<engine::SphereCollider>(), nullptr) << "the pedestrian has no body";
+  agent->Warp({0, 0, 30});
+  walker->GetComponent<NPCreparther>()->setEnabled(false);  // its own strolling stays out of the way
+
+  GameObject* door = Trigger("Bank Door", {3, 2, 3});
+  door->transform()->setPosition({0, 1, 10});
+  engine::Animator* animator = AnimatorOf(door, "Town/Door/Bank Door Animator");
+  door->AddComponent<DoorAnim>()->animator = animator;
+  GameObject* point = Trigger("Waypoint", {2, 2, 2});
+  GameObject* east = GameObject::Create("East");
+  east->transform()->setPosition({20, 0, -10});
+  GameObject* west = GameObject::Create("West");
+  west->transform()->setPosition({-20, 0, -10});
+  auto* path = point->AddComponent<NPCpath>();
+  path->WheretoGO = {engine::Ref<engine::Transform>(east->transform()), engine::Ref<engine::Transform>(west->transform())};
+  host.Step(2);
+
+  agent->Warp({0, 0, 10});
+  host.Step(2);
+  EXPECT_EQ(animator->GetInteger("State"), 1) << "the pedestrian opens the bank's door";
+  agent->Warp({0, 0, 30});
+  host.Step(2);
+  EXPECT_EQ(animator->GetInteger("State"), 2);
+
+  agent->Warp({0, 0, 0});
+  host.Step(2);
+  EXPECT_FALSE(agent->hasPath()) << "it stops first";
+  host.StepSeconds(2.1);
+  const Vector3 to = agent->destination();
+  EXPECT_TRUE(glm::distance(to, east->transform()->position()) < 0.5f || glm::distance(to, west->transform()->position()) < 0.5f)
+      << "sent to " << to.x << "," << to.z;
+  EXPECT_TRUE(agent->hasPath());
 }
 
 TEST_F(Props, TheClerkWavesWhileSomeoneStandsAtTheDoorAndGreetsOnWaking) {

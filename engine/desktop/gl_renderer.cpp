@@ -380,8 +380,8 @@ void GlRenderer::Submit() {
     // Kept for a 2D frame, which is drawn from this record rather than composed again.
     if (recorded_ == stream_.size()) stream_.emplace_back();
     Recorded& r = stream_[recorded_++];
-    r.commands.assign(commands_.begin(), commands_.end());
-    r.vertices.assign(batch_.begin(), batch_.end());
+    std::swap(r.commands, commands_);  // the record's old storage becomes the next batch's
+    std::swap(r.vertices, batch_);
   } else {
     DrawBatch(commands_, batch_);
   }
@@ -1335,20 +1335,8 @@ void GlRenderer::DrawCanvas(Canvas& c, const Matrix4& vp) {
   worldCanvas_ = c.renderMode == RenderMode::WorldSpace;
   std::vector<Graphic*> graphics;
   CollectGraphics(c.gameObject(), graphics);
-  for (Graphic* g : graphics) {
-    if (!g->isActiveAndEnabled()) continue;
-    if (auto* text = dynamic_cast<engine::Text*>(g)) {
-      // A text's picture is found by these; its texture's id alone may be a name used again.
-      const std::string& s = text->text();
-      Mix(s.data(), s.size());
-      MixValue(text->fontSize);
-      MixValue(text->alignment);
-      MixValue(text->wrapping);
-      MixValue(text->supportRichText);
-      MixValue(text->rectTransform() ? text->rectTransform()->rect() : Rect{});
-    }
-    DrawGraphic(*g);
-  }
+  for (Graphic* g : graphics)
+    if (g->isActiveAndEnabled()) DrawGraphic(*g);
   Submit();
 }
 
@@ -1425,6 +1413,14 @@ void GlRenderer::DrawGraphic(Graphic& g) {
     const std::string& s = text->text();
     if (s.empty()) return;
     Rect r = rt->rect();
+    // A text's picture is found by these; its texture's id alone may be a name used again.
+    Mix(s.data(), s.size());
+    MixValue(text->fontSize);
+    MixValue(text->alignment);
+    MixValue(text->wrapping);
+    MixValue(text->supportRichText);
+    MixValue(r);
+    MixValue(col);
     // Screen pixels per unit of the label's rectangle: a canvas in the world is seen through the camera.
     float scale = std::abs(rt->lossyScale().y);
     if (worldCanvas_) {

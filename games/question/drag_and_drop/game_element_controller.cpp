@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "games/question/drag_and_drop/drag_and_drop.h"
+#include "games/question/game_constructor.h"
 #include "games/question/question.h"
 
 namespace games::question::drag_and_drop {
@@ -25,7 +26,8 @@ void GameElementController::Update() {
   const engine::Vector3 mouse = engine::Input::mousePosition();
   DragAndDrop* game = this->game();
   if (game && CurrentDe && game->canDrag) {
-    if (engine::Input::GetMouseButtonDown(0) && _onImage && game->TaskCompleted) {
+    const bool takesAnswers = !game->gameConstructor || game->gameConstructor->TakesAnswers();
+    if (engine::Input::GetMouseButtonDown(0) && _onImage && game->TaskCompleted && takesAnswers) {
       _inMove = true;
       if (_curSr) _curSr->sortingOrder = 2;
       if (CurrentDe->CurrentFrameId != -1) game->Place(CurrentDe, false);

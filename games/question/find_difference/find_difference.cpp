@@ -134,6 +134,7 @@ void FindDifference::CreateStartScene() {
 
 void FindDifference::Tap() {
   if (!canClick || !engine::Input::GetMouseButtonDown(0)) return;
+  if (gameConstructor && !gameConstructor->TakesAnswers()) return;  // the next question is on its way
   engine::Camera* cam = engine::Camera::main();
   if (!cam || !pointObject) return;
   const engine::Vector3 T = cam->ScreenToWorldPoint(engine::Input::mousePosition());

@@ -3,6 +3,7 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "games/question/find_pair/find_pair.h"
+#include "games/question/game_constructor.h"
 #include "games/question/question.h"
 
 namespace games::question::find_pair {
@@ -23,7 +24,8 @@ void SelectImage::StartFunc() {
 void SelectImage::OnMouseOver() {
   if (_backFon && _backFon->color != Green && _backFon->color != _color2) _backFon->color = _color2;
   FindPair* game = GameMainScript();
-  if (engine::Input::GetMouseButtonDown(0) && game && CurImg) {
+  if (engine::Input::GetMouseButtonDown(0) && game && CurImg &&
+      (!game->gameConstructor || game->gameConstructor->TakesAnswers())) {
     game->ChildButton(*CurImg);
     game->CheckTransaction(*CurImg);
   }

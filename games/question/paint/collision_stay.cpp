@@ -17,6 +17,7 @@ KL_REGISTER(CollisionStay)
 
 void CollisionStay::OnTriggerStay2D(engine::Collider2D* other) {
   if (!engine::Input::GetMouseButtonDown(0) || !other) return;
+  if (lesson && !lesson->TakesAnswers()) return;  // the next question is on its way
   Paint* game = ShownPaint(lesson);
   auto* region = other->gameObject()->GetComponent<SetColor>();
   if (!game || !region) return;
@@ -25,6 +26,7 @@ void CollisionStay::OnTriggerStay2D(engine::Collider2D* other) {
 
 void CollisionStay::Update() {
   if (!engine::Input::GetMouseButtonDown(0)) return;
+  if (lesson && !lesson->TakesAnswers()) return;
   Paint* game = ShownPaint(lesson);
   if (!game || !game->currentColor) return;
   // The tip stands where the pointer is this frame, whether or not the cursor got there yet.

@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
+#include "games/question/game_constructor.h"
 #include "games/question/puzzle/cell_move_controller.h"
 #include "games/question/puzzle/puzzle.h"
 #include "games/question/question.h"
@@ -23,6 +24,7 @@ void CellRaycast::Awake() { mainCamera = engine::Camera::main(); }
 void CellRaycast::Update() {
   Puzzle* game = puzzle();
   if (!game || !game->canMove || !engine::Input::GetMouseButtonDown(0)) return;
+  if (game->gameConstructor && !game->gameConstructor->TakesAnswers()) return;  // the next question is on its way
   if (!mainCamera) mainCamera = engine::Camera::main();
   if (!mainCamera) return;
   const engine::Vector3 mouse = engine::Input::mousePosition();

@@ -240,6 +240,7 @@ class LayoutCheck : public e2e::RoadFixture, public ::testing::WithParamInterfac
     Frames(60);  // intros slide in
     Inspect("shown");
     if (scene == "Launcher2020") LauncherViews();
+    WindowViews();
   }
 
   // The opening cover, where the scene has one, has faded out.
@@ -318,9 +319,17 @@ class LayoutCheck : public e2e::RoadFixture, public ::testing::WithParamInterfac
         }
       }
     }
-    // Every window the launcher's creator opens by name.
-    engine::Ref<core::shell::WindowCreator> creator = core::shell::WindowCreator::Instance;
-    if (!creator) return void(ADD_FAILURE() << "the launcher has no window creator");
+  }
+
+  // Every window each of the scene's window creators opens by name.
+  void WindowViews() {
+    std::vector<engine::Ref<core::shell::WindowCreator>> creators;
+    for (auto* c : engine::GameObject::FindObjectsOfType<core::shell::WindowCreator>())
+      creators.push_back(engine::Ref<core::shell::WindowCreator>(c));
+    for (auto& creator : creators)
+      if (creator) WindowsOf(creator);
+  }
+  void WindowsOf(engine::Ref<core::shell::WindowCreator> creator) {
     const std::filesystem::path folder = std::filesystem::path(KL_SOURCE_DIR) / "content/Resources" / creator->path;
     std::vector<std::string> names;
     for (const auto& f : std::filesystem::directory_iterator(folder)) {
@@ -329,6 +338,7 @@ class LayoutCheck : public e2e::RoadFixture, public ::testing::WithParamInterfac
     }
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
+      if (!creator) return;
       engine::Ref<engine::GameObject> window(creator->CreateWindow(name));
       if (!window) {
         ADD_FAILURE() << "window " << name << " did not open";

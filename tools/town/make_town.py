@@ -280,9 +280,9 @@ def mini_map_window():
         ui("Description", rect((0, 0.5), (1, 0.5), (-90, -15), (-220, 70)), [
             {"type": "Text", "text": "", "fontSize": 32, "alignment": "MiddleCenter", "color": rgb("#5d4037"),
              "raycastTarget": False}], id="confirmtext"),
-        ui("Go Button", rect((1, 0), (1, 0), (-120, 75), (180, 110)), [
-            {"$type": "Image", "color": rgb("#66bb6a")}, {"type": "Button"}],
-           [label("Go!", 44, "#ffffff", None, "Вперёд!", "Ketdik!")], id="confirmgo")], id="confirm")
+        ui("Go Button", rect((1, 0), (1, 0), (-140, 75), (230, 110)), [
+            {"$type": "Image", "color": rgb("#2e7d32")}, {"type": "Button"}],
+           [label("Go!", 42, "#ffffff", None, "Вперёд!", "Ketdik!")], id="confirmgo")], id="confirm")
     panel = ui("Map", rect((0.5, 0.5), (0.5, 0.5), (0, 40), (900, 900)), [
         {"$type": "Image", "sprite": "Town/Map"},
         {"type": "MiniMap", "confirmWindow": "#confirm"}],
@@ -362,12 +362,9 @@ def character(model, walk_from=None, **kw):
 def person_template(model):
     name = model.rsplit("/", 1)[1]
     # Pedestrians stroll slower than the child: their walk starts at a lower speed.
-    # A kinematic body and a trigger sphere: the bank's door opens for them and waypoints send them on.
     root = obj(name, comps=[{"$type": "NavMeshAgent", "speed": 2.2, "acceleration": 8, "radius": 0.4,
                              "angularSpeed": 360},
-                            {"$type": "NPCreparther"},
-                            {"$type": "SphereCollider", "isTrigger": True, "radius": 0.4, "center": [0, 1, 0]},
-                            {"$type": "Rigidbody", "isKinematic": True}],
+                            {"$type": "NPCreparther"}],
                children=[character(model, 1.0, scale=(1.1, 1.1, 1.1))])
     write_json(os.path.join(TOWN, "People", name + ".prefab.json"), {"template": root})
     return "Town/People/" + name

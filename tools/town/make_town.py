@@ -362,9 +362,12 @@ def character(model, walk_from=None, **kw):
 def person_template(model):
     name = model.rsplit("/", 1)[1]
     # Pedestrians stroll slower than the child: their walk starts at a lower speed.
+    # A kinematic body and a trigger sphere: the bank's door opens for them and waypoints send them on.
     root = obj(name, comps=[{"$type": "NavMeshAgent", "speed": 2.2, "acceleration": 8, "radius": 0.4,
                              "angularSpeed": 360},
-                            {"$type": "NPCreparther"}],
+                            {"$type": "NPCreparther"},
+                            {"$type": "SphereCollider", "isTrigger": True, "radius": 0.4, "center": [0, 1, 0]},
+                            {"$type": "Rigidbody", "isKinematic": True}],
                children=[character(model, 1.0, scale=(1.1, 1.1, 1.1))])
     write_json(os.path.join(TOWN, "People", name + ".prefab.json"), {"template": root})
     return "Town/People/" + name

@@ -34,8 +34,9 @@ void BM_DesktopIdleStartPage(benchmark::State& state) {
     return;
   }
   auto op = engine::SceneManager::LoadSceneAsync(0);
-  // Loaded, faded in, its first requests answered or given up.
-  for (int i = 0; i < 300; ++i) host.RunFrame(1.0 / 60);
+  // Loaded, faded in, its first requests answered or given up; only the last frames drawn, which
+  // keeps the suite's single run cheap.
+  for (int i = 0; i < 300; ++i) host.RunFrame(1.0 / 60, i >= 297);
   if (!op->isDone || op->failed) {
     state.SkipWithError("the start scene did not load");
     return;

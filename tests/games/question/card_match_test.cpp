@@ -61,6 +61,10 @@ TEST_F(CardFixture, TheCardLessonIsSolvedWithOrWithoutMismatchesAndPostsItsPoint
     SCOPED_TRACE(road.name);
     GameConstructor* lesson = OpenScene("Question Cards Lesson");
     ASSERT_NE(lesson, nullptr);
+    // The sample lesson opens with its introduction; Next leads to the first question.
+    engine::Ref<GameConstructor> live(lesson);
+    ASSERT_TRUE(Pump([live] { return live && live->IntroductionShown() && !live->isAnimating(); }, 600));
+    PressNext();
     for (int k = 1; k <= 2; ++k) {
       SCOPED_TRACE("question " + std::to_string(k));
       ASSERT_TRUE(WaitForQuestion(lesson, k));

@@ -8,6 +8,7 @@
 #include "world/dialogue/cutted_world_launcher.h"
 #include "world/dialogue/quest_connected.h"
 #include "world/dialogue/user_in_dialogs.h"
+#include "world/inventory/items_data_base.h"
 #include "world/quests/quest_inventory.h"
 #include "world/quests/scenario_sphere.h"
 #include "world/quests/tracking_quest.h"
@@ -118,8 +119,12 @@ void GetItemView::Prepare(const quests::AnswerActionNode& answer) {
   if (!take) return;
   Item = take->ItemDatabaseId;
   attachedReplica = take->attachedReplica;
-  if (engine::Text* t = ReplicaText.get()) t->setText(Current(take->itemTitle));
-  if (engine::Image* i = Image.get()) i->sprite = take->itemIcon;
+  // The item database's item gives the title and picture, so they never drift from the item
+  // the child gets; the node's own are kept for an item the database lacks.
+  const inventory::ItemsDataBase* items = inventory::ItemsDataBase::Load();
+  const inventory::ItemData* item = items && Item > 0 ? items->ItemAt(Item) : nullptr;
+  if (engine::Text* t = ReplicaText.get()) t->setText(Current(item ? item->title : take->itemTitle));
+  if (engine::Image* i = Image.get()) i->sprite = item && item->icon ? item->icon : take->itemIcon;
 }
 
 void GetItemView::OnButton() {

@@ -188,6 +188,13 @@ constexpr double kLowContrastShare = 0.2;  // of the pixels behind a text
 constexpr float kCoverAlpha = 0.85f;   // an image this opaque drawn over a text hides it
 constexpr float kShadeAlpha = 0.3f;    // a shade that takes the taps puts what is below out of play
 
+// An image drawn opaque enough to hide what lies under it.
+struct Cover {
+  Box box;
+  size_t order = 0;
+  engine::Ref<engine::GameObject> object;
+};
+
 struct Element {
   engine::Ref<engine::GameObject> object;
   Box box;
@@ -196,7 +203,6 @@ struct Element {
   bool button = false;
   engine::Ref<engine::Text> label;
   bool hidden = false;  // covered by something opaque drawn later
-  bool underCover = false;  // partly covered so
   bool inactive = false;    // in a control that takes no press now (WCAG leaves its contrast free)
 };
 
@@ -361,7 +367,7 @@ class LayoutCheck : public e2e::RoadFixture, public ::testing::WithParamInterfac
     desktop_.RunFrame(1.0 / 60, true);  // laid out and drawn once
     const int W = engine::Screen::width(), H = engine::Screen::height();
     std::vector<Element> els;
-    std::vector<std::pair<Box, size_t>> covers;  // opaque images and their order
+    std::vector<Cover> covers;
     std::vector<engine::Canvas*> roots;
     for (engine::Canvas* c : engine::GameObject::FindObjectsOfType<engine::Canvas>())
       if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
@@ -373,21 +379,20 @@ class LayoutCheck : public e2e::RoadFixture, public ::testing::WithParamInterfac
       Collect(c->gameObject(), Box{-1e6f, -1e6f, 1e6f, 1e6f}, els, covers, order);
     }
     for (Element& e : els)
-      for (const auto& [box, o] : covers)
-        if (o > e.order && Contains(box, e.box)) {
+      for (const Cover& c : covers)
+        if (c.order > e.order && Contains(c.box, e.box)) {
           e.hidden = true;
           break;
-        } else if (o > e.order && !Intersect(box, e.box).empty()) {
-          e.underCover = true;
         }
     std::erase_if(els, [](const Element& e) { return e.hidden; });
-    // Where a and b meet under something drawn after a and no later than b (b's window over a),
-    // a does not show there.
+    // Where a and b meet under something drawn after a and no later than b that is not b's own
+    // picture (b's window over a), a does not show there.
     auto coveredBetween = [&covers](const Element& a, const Element& b, const Box& x) {
       const Element& lo = a.order < b.order ? a : b;
       const Element& hi = a.order < b.order ? b : a;
-      for (const auto& [box, o] : covers)
-        if (o > lo.order && o <= hi.order && Contains(box, x)) return true;
+      for (const Cover& c : covers)
+        if (c.order > lo.order && c.order <= hi.order && !Holds(hi.object.get(), c.object.get()) && Contains(c.box, x))
+          return true;
       return false;
     };
 
@@ -413,11 +418,11 @@ class LayoutCheck : public e2e::RoadFixture, public ::testing::WithParamInterfac
     }
     for (const std::string& f : textFindings_) report(f);
     textFindings_.clear();
-    CheckContrast(els, report);
+    CheckContrast(els, covers, report);
     desktop_.RenderToPng((dir_ / (LocaleName() + "_" + view + ".png")).string());
   }
 
-  void Collect(engine::GameObject* g, Box clip, std::vector<Element>& els, std::vector<std::pair<Box, size_t>>& hiders,
+  void Collect(engine::GameObject* g, Box clip, std::vector<Element>& els, std::vector<Cover>& hiders,
                size_t& order) {
     if (!g->activeInHierarchy()) return;
     auto* rt = dynamic_cast<engine::RectTransform*>(g->transform());
@@ -451,7 +456,7 @@ class LayoutCheck : public e2e::RoadFixture, public ::testing::WithParamInterfac
         drawn = true;
         // Drawn over what lies below: opaque, or a shade that takes the taps (a window's backdrop).
         const bool hides = alpha >= kCoverAlpha || (gr->raycastTarget && alpha >= kShadeAlpha);
-        if (hides && !Intersect(box, clip).empty()) hiders.push_back({Intersect(box, clip), order});
+        if (hides && !Intersect(box, clip).empty()) hiders.push_back({Intersect(box, clip), order, engine::Ref<engine::GameObject>(g)});
         (void)img;
       } else {
         drawn = true;
@@ -518,7 +523,7 @@ class LayoutCheck : public e2e::RoadFixture, public ::testing::WithParamInterfac
 
   // Draws the page without its texts and compares each text's colour with the pixels behind it.
   template <class Report>
-  void CheckContrast(const std::vector<Element>& els, Report&& report) {
+  void CheckContrast(const std::vector<Element>& els, const std::vector<Cover>& covers, Report&& report) {
     std::vector<std::pair<engine::Ref<engine::Text>, engine::Color>> saved;
     for (engine::Text* t : engine::GameObject::FindObjectsOfType<engine::Text>()) {
       saved.push_back({engine::Ref<engine::Text>(t), t->color});
@@ -532,7 +537,10 @@ class LayoutCheck : public e2e::RoadFixture, public ::testing::WithParamInterfac
     const int W = behind.Width(), H = behind.Height();
     const auto& px = behind.Pixels();
     for (const Element& e : els) {
-      if (!e.text || !e.label || e.underCover || e.inactive) continue;
+      if (!e.text || !e.label || e.inactive) continue;
+      std::vector<Box> above;  // what is drawn over the text hides that part of it
+      for (const Cover& c : covers)
+        if (c.order > e.order && !Intersect(c.box, e.box).empty()) above.push_back(c.box);
       const engine::Color c = e.label->drawColor();
       const float alpha = std::clamp(e.label->EffectiveAlpha() * e.label->tint().a, 0.f, 1.f);
       const int x0 = std::max(0, int(e.box.x0)), x1 = std::min(W, int(std::ceil(e.box.x1)));
@@ -541,6 +549,10 @@ class LayoutCheck : public e2e::RoadFixture, public ::testing::WithParamInterfac
       std::vector<double> ratios;
       for (int y = y0; y < y1; y += 2)
         for (int x = x0; x < x1; x += 2) {
+          const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+          if (std::any_of(above.begin(), above.end(),
+                          [&](const Box& b) { return fx >= b.x0 && fx < b.x1 && fy >= b.y0 && fy < b.y1; }))
+            continue;
           const size_t i = (size_t(H - 1 - y) * size_t(W) + size_t(x)) * 4;
           const double br = px[i] / 255.0, bg = px[i + 1] / 255.0, bb = px[i + 2] / 255.0;
           const double fr = alpha * c.r + (1 - alpha) * br, fg = alpha * c.g + (1 - alpha) * bg,

@@ -34,7 +34,7 @@ class StageRunnerTest : public ::testing::Test {
     Timeline::Clear();
     InstallPostCounter();
   }
-  void TearDown() override { LessonStatistic::profileProvider = nullptr; }
+  void TearDown() override { core::lesson_stats::ServerRequests::signedInPlayerId = nullptr; }
 
   // Steps frames until `done`, at most `limit` frames; true when it came.
   bool StepUntil(const std::function<bool()>& done, int limit = 3000) {

@@ -48,15 +48,15 @@ class SampleStagesLesson : public ::testing::Test {
     LessonStatistic::Reset();
     core::lesson_stats::ServerRequests::Reset();
     // The backend is the end-to-end tests' business: count the posts, send nothing.
-    LessonStatistic::profileProvider = [this]() -> engine::Task<std::optional<int>> {
+    core::lesson_stats::ServerRequests::signedInPlayerId = [this]() -> std::optional<int> {
       ++posts;
-      co_return std::nullopt;
+      return std::nullopt;
     };
     phaseHook = engine::FrameHooks::Add(engine::FramePhase::EndFrame, [this] { RecordPhase(); });
   }
   void TearDown() override {
     engine::FrameHooks::Remove(phaseHook);
-    LessonStatistic::profileProvider = nullptr;
+    core::lesson_stats::ServerRequests::signedInPlayerId = nullptr;
   }
 
   // As the launcher's lesson tile does: the lesson id, the requested template, the bootstrap scene.

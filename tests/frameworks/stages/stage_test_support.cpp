@@ -1,6 +1,7 @@
 #include "stage_test_support.h"
 
 #include "core/lesson_stats/lesson_statistic.h"
+#include "core/lesson_stats/server_requests.h"
 #include "core/lesson_stats/statistics_outbox.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -39,10 +40,11 @@ std::vector<std::string> Timeline::Names() {
 }
 
 void InstallPostCounter() {
-  LessonStatistic::profileProvider = []() -> engine::Task<std::optional<int>> {
+  // Asked once per run handed to the outbox; with no session nothing goes out.
+  core::lesson_stats::ServerRequests::signedInPlayerId = []() -> std::optional<int> {
     ++Timeline::posts;
     Timeline::Add("post");
-    co_return std::nullopt;
+    return std::nullopt;
   };
 }
 

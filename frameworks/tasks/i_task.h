@@ -1,11 +1,10 @@
 #pragma once
-// What a sequencer asks a task game before it may be left.
+// What a sequencer asks a task game before it may be left: the one interface both sequencers
+// judge a game by, so a task game can run under the task sequence too.
+#include "frameworks/sequencers/i_task.h"
+
 namespace frameworks::tasks {
 
-class ITask {
- public:
-  virtual ~ITask() = default;
-  virtual bool CheckTaskComplete() = 0;
-};
+using ITask = frameworks::sequencers::ITask;
 
 }  // namespace frameworks::tasks

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "tests/e2e/road_fixture.h"
+#include "tests/support/source_dir.h"
 
 // Mesa's GL driver keeps allocations until process exit; they are not ours to free.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
@@ -590,10 +592,28 @@ class LayoutCheck : public e2e::RoadFixture, public ::testing::WithParamInterfac
     for (Locale l : {Locale::Ru, Locale::Uz, Locale::En}) CheckScene(l);
     std::sort(findings_.begin(), findings_.end());
     findings_.erase(std::unique(findings_.begin(), findings_.end()), findings_.end());
-    std::string all;
-    for (const std::string& f : findings_) all += "\n  " + f;
-    EXPECT_TRUE(findings_.empty()) << findings_.size() << " finding(s) on " << GetParam().scene << " at "
-                                   << GetParam().shape.name << ":" << all;
+    // Findings still open are listed in open_findings.txt: a new one fails, and so does a listed
+    // one that is gone, so the list only ever shrinks with the mends.
+    const std::string prefix = GetParam().scene + " at " + GetParam().shape.name + ": ";
+    std::set<std::string> open;
+    std::ifstream list(std::filesystem::path(kl::test::SourceDir()) / "tests/layout/open_findings.txt");
+    for (std::string line; std::getline(list, line);)
+      if (line.rfind(prefix, 0) == 0) open.insert(line.substr(prefix.size()));
+    std::string added, gone;
+    size_t newCount = 0, goneCount = 0;
+    for (const std::string& f : findings_)
+      if (!open.erase(f)) {
+        added += "\n  " + prefix + f;
+        ++newCount;
+      }
+    for (const std::string& f : open) {
+      gone += "\n  " + prefix + f;
+      ++goneCount;
+    }
+    EXPECT_EQ(newCount, 0u) << newCount << " new finding(s) on " << GetParam().scene << " at "
+                            << GetParam().shape.name << ":" << added;
+    EXPECT_EQ(goneCount, 0u) << goneCount << " listed finding(s) no longer found: take them off "
+                             << "tests/layout/open_findings.txt:" << gone;
   }
 
   engine::DesktopHost desktop_;

@@ -274,9 +274,36 @@ bool EventSystem::IsPointerOverGameObject() const {
   return !UiRaycaster::RaycastAll({p.x, p.y}).empty();
 }
 
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+  auto it = pointers_.find(pointerId);
+  if (it == pointers_.end()) return false;
+  const RaycastResult& r = it->second.pointerCurrentRaycast;
+  return r.isValid() && dynamic_cast<const GraphicRaycaster*>(r.module);
+}
+
+std::optional<PointerRecord> EventSystem::FindPointerRecord(int pointerId) const {
+  auto it = pointers_.find(pointerId);
+  if (it == pointers_.end()) return std::nullopt;
+  return it->second;
+}
+
+const BaseRaycaster* BaseRaycaster::For(PointerHitKind kind) {
+  static const GraphicRaycaster graphic;
+  static const PhysicsRaycaster physics;
+  static const Physics2DRaycaster physics2D;
+  switch (kind) {
+    case PointerHitKind::Ui: return &graphic;
+    case PointerHitKind::Collider2D: return &physics2D;
+    case PointerHitKind::Collider3D: return &physics;
+    case PointerHitKind::None: break;
+  }
+  return nullptr;
+}
+
 void EventSystem::Reset() {
   (void)kHooksRegistered;
   selected_.reset();
+  pointers_.clear();
   D() = DispatchState{};
   dragThreshold = 10;
   multiClickSeconds = 0.3;
@@ -298,6 +325,18 @@ void EventSystem::Process() {
   if (hit.kind == PointerHitKind::Collider2D) overScene = {Ref<GameObject>(hit.object), Ref<Component>(hit.collider2D)};
   if (hit.kind == PointerHitKind::Collider3D) overScene = {Ref<GameObject>(hit.object), Ref<Component>(hit.collider3D)};
   Ref<GameObject> overUi(hit.kind == PointerHitKind::Ui ? hit.object : nullptr);
+
+  // Records only: the dispatch below follows the one pointer as before.
+  pointers_.clear();
+  auto record = [&](int id, Vector2 at, const PointerHit& h) {
+    PointerRecord& r = pointers_[id];
+    r.pointerId = id;
+    r.position = at;
+    r.pointerCurrentRaycast = {Ref<GameObject>(h.object), BaseRaycaster::For(h.kind)};
+    r.eventSystem = this;
+  };
+  record(PointerRecord::kMouseId, pos, hit);
+  for (const Touch& t : Input::touches()) record(t.fingerId, t.position, t.position == pos ? hit : PointerRaycast::Raycast(t.position));
 
   auto data = [&] {
     PointerEventData e;

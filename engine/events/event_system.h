@@ -12,8 +12,12 @@
 // components. A press, drag and release stay with the pressed target wherever the pointer is,
 // but stop at once when it is destroyed, deactivated or disabled (collider or component) or a
 // control turns non-interactable. Only screen-space overlay canvases are mapped for sliders.
+#include <map>
+#include <optional>
+
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/events/pointer_record.h"
 
 namespace engine {
 
@@ -26,6 +30,9 @@ class EventSystem {
   void SetSelectedGameObject(GameObject* g);
   // Whether a UI graphic that takes raycasts is under the pointer now.
   bool IsPointerOverGameObject() const;
+  // Per pointer, as last processed: the mouse is PointerRecord::kMouseId, a finger its finger id.
+  bool IsPointerOverGameObject(int pointerId) const;
+  std::optional<PointerRecord> FindPointerRecord(int pointerId) const;
 
   float dragThreshold = 10;        // pixels a press moves before a UI drag begins
   double multiClickSeconds = 0.3;  // clicks closer than this count up clickCount
@@ -37,6 +44,7 @@ class EventSystem {
  private:
   EventSystem() = default;
   Ref<GameObject> selected_;
+  std::map<int, PointerRecord> pointers_;
 };
 
 }  // namespace engine

@@ -21,4 +21,14 @@ bool CustomStandaloneInputModule::IsPointerOverUi() const {
   return es && es->IsPointerOverGameObject();
 }
 
+engine::PointerRecord CustomStandaloneInputModule::GetPointerData(int pointerId) const {
+  engine::EventSystem* es = engine::EventSystem::current();
+  if (es)
+    if (std::optional<engine::PointerRecord> r = es->FindPointerRecord(pointerId)) return *r;
+  engine::PointerRecord fresh;
+  fresh.pointerId = pointerId;
+  fresh.eventSystem = es;
+  return fresh;
+}
+
 }  // namespace world::input_camera

@@ -56,7 +56,10 @@ void TouchReader::OnEnable() {
 
 bool TouchReader::IsUI() {
   engine::EventSystem* es = engine::EventSystem::current();
-  return es && engine::Input::touchCount() > 0 && es->IsPointerOverGameObject();
+  if (!es) return false;
+  for (const engine::Touch& t : engine::Input::touches())
+    if (es->IsPointerOverGameObject(t.fingerId)) return true;
+  return false;
 }
 
 engine::Vector3 TouchReader::Separation() const {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/content/serialize.h"
@@ -338,6 +340,57 @@ TEST_F(EventsTest, PrimaryTouchActsAsThePointer) {
   InputFeed::SetTouches({});
   host.Step();
   EXPECT_EQ(Log(), (std::vector<std::string>{"A.Enter", "A.Down", "A.Up", "A.UpAsButton"}));
+}
+
+// Every finger gets its own record with the raycaster kind of its hit; the mouse keeps its own
+// id; a lifted finger's record goes once the finger is no longer listed.
+TEST_F(EventsTest, EachPointerKeepsItsOwnRecord) {
+  GameObject* canvas = UiCanvas();
+  UiImage("Button", canvas, {500, 500}, {100, 50})->AddComponent<Button>();
+  Sprite2D("Sprite", {0, 0, 0});
+  Box3D("Box", {4, 0, 0});
+  Vector2 sprite = ScreenOf({0, 0, 0}), box = ScreenOf({4, 0, 0});
+  InputFeed::SetTouches({{7, box}, {3, {500, 500}}, {5, sprite}, {9, {1500, 100}}});
+  host.Step();
+
+  struct Case {
+    int id;
+    const char* object;  // nullptr: nothing under it
+    const std::type_info* raycaster;
+    bool overUi;
+  };
+  const Case cases[] = {
+      {3, "Button", &typeid(GraphicRaycaster), true},
+      {5, "Sprite", &typeid(Physics2DRaycaster), false},
+      {7, "Box", &typeid(PhysicsRaycaster), false},
+      {9, nullptr, nullptr, false},
+      {PointerRecord::kMouseId, "Box", &typeid(PhysicsRaycaster), false},  // the primary touch
+  };
+  EventSystem* es = EventSystem::current();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    std::optional<PointerRecord> r = es->FindPointerRecord(c.id);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->pointerId, c.id);
+    EXPECT_EQ(r->eventSystem, es);
+    const RaycastResult& hit = r->pointerCurrentRaycast;
+    EXPECT_EQ(hit.gameObject ? hit.gameObject->name() : std::string("-"), c.object ? c.object : "-");
+    if (c.raycaster) {
+      ASSERT_TRUE(hit.module);
+      EXPECT_TRUE(typeid(*hit.module) == *c.raycaster);
+    } else {
+      EXPECT_EQ(hit.module, nullptr);
+    }
+    EXPECT_EQ(es->IsPointerOverGameObject(c.id), c.overUi);
+  }
+  EXPECT_FALSE(es->FindPointerRecord(4));
+  EXPECT_FALSE(es->IsPointerOverGameObject(4));
+
+  InputFeed::SetTouches({{7, box}});
+  host.Step();  // 3 is listed as ended for this frame
+  host.Step();
+  EXPECT_FALSE(es->FindPointerRecord(3));
+  EXPECT_TRUE(es->FindPointerRecord(7));
 }
 
 }  // namespace

@@ -283,10 +283,11 @@ def mini_map_window():
         ui("Go Button", rect((1, 0), (1, 0), (-140, 75), (230, 110)), [
             {"$type": "Image", "color": rgb("#2e7d32")}, {"type": "Button"}],
            [label("Go!", 42, "#ffffff", None, "Вперёд!", "Ketdik!")], id="confirmgo")], id="confirm")
-    panel = ui("Map", rect((0.5, 0.5), (0.5, 0.5), (0, 40), (900, 900)), [
+    # The map and its close button stay inside the shortest canvas (19.5:9 leaves about 978 units).
+    panel = ui("Map", rect((0.5, 0.5), (0.5, 0.5), (0, 20), (900, 900)), [
         {"$type": "Image", "sprite": "Town/Map"},
         {"type": "MiniMap", "confirmWindow": "#confirm"}],
-        dots + [ui("Close Button", rect((1, 1), (1, 1), (30, 30), (110, 110)), [
+        dots + [ui("Close Button", rect((1, 1), (1, 1), (-60, -60), (110, 110)), [
             {"$type": "Image", "color": rgb("#ef5350")},
             {"type": "Button", "onClick": [{"target": "#minimap", "method": "Close"}]}],
             [label("X", 56, "#ffffff")])], id="minimap")

@@ -80,7 +80,8 @@ def panel_window(t, name, title, comps, grid_kind, cell, columns):
                  [{"$type": "Image", "color": t.rgb("#fffde7")}] + comps, [
         text(t, title[0], 54, "#4e342e", t.rect((0, 1), (1, 1), (-200, -50), (-500, 80)), title[1], title[2]),
         grid, info_panel(t),
-        t.ui("Close Button", t.rect((1, 1), (1, 1), (20, 20), (110, 110)), [
+        # Inside the panel's corner: a corner hanging out leaves the screen at 19.5:9.
+        t.ui("Close Button", t.rect((1, 1), (1, 1), (-60, -60), (110, 110)), [
             {"$type": "Image", "color": t.rgb("#ef5350")},
             {"type": "Button", "onClick": [{"target": "#panel", "method": "Close"}]}],
             [t.label("X", 56, "#ffffff")])], id="panel")

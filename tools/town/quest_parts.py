@@ -463,10 +463,11 @@ def canvases(t):
               "childAlignment": "LowerCenter"}
     quest_list = t.ui("Quest List", t.rect((0.5, 0.5), (0.5, 0.5), (0, 0), (1100, 860)), [
         {"$type": "Image", "color": t.rgb("#fffde7")}], [
-        plain_text(t, "Name", 60, "#4e342e", t.rect((0, 1), (1, 1), (0, -70), (-80, 100)), "npcname", "MiddleCenter"),
+        plain_text(t, "Name", 60, "#4e342e", t.rect((0, 1), (1, 1), (0, -70), (-300, 100)), "npcname", "MiddleCenter"),
         t.ui("List", t.rect((0.5, 0.5), (0.5, 0.5), (0, -60), (1000, 620)), [dict(column, childAlignment="UpperCenter")],
              id="lessoncontent"),
-        button(t, "Close Button", "#ef5350", t.rect((1, 1), (1, 1), (20, 20), (120, 120)),
+        # Inside the corner, clear of the name: a corner hanging out leaves the screen at 19.5:9.
+        button(t, "Close Button", "#ef5350", t.rect((1, 1), (1, 1), (-70, -70), (120, 120)),
                [{"target": "#worldhub", "method": "DeactivateDialog"}], loc("X", "X", "X"), size=56)], id="questlist",
         active=False)
     dialog = t.ui("Dialog", t.rect((0, 0), (1, 1)), [{"$type": "Image", "color": [0.1, 0.15, 0.3, 0.35]}], [

@@ -26,16 +26,42 @@ int IdentifiableQuestObject::SubId() const {
   return AllDigits(part) ? std::stoi(part) : 0;
 }
 
+IdentifiableQuestObject::IdentifiableQuestObject(const IdentifiableQuestObject& o)
+    : id(o.id), idPos(o.idPos), idSize(o.idSize), parent(o.parent == &o ? this : o.parent) {}
+
+IdentifiableQuestObject& IdentifiableQuestObject::operator=(const IdentifiableQuestObject& o) {
+  if (this == &o) return *this;
+  id = o.id;
+  idPos = o.idPos;
+  idSize = o.idSize;
+  parent = o.parent == &o ? this : o.parent;
+  return *this;
+}
+
+IdentifiableQuestObject::~IdentifiableQuestObject() = default;
+
 std::string IdentifiableQuestObject::BaseId() const {
   return id.substr(0, std::min(id.size(), static_cast<size_t>(std::max(0, idPos + idSize))));
 }
+
+engine::Ref<QuestsDatabase> QuestsDatabase::qdb;
+
+QuestObject::QuestObject() {
+  idPos = 3;
+  idSize = 2;
+  Parent(this);
+  if (QuestsDatabase* db = QuestsDatabase::qdb.get()) localizedDatabase = db->localizedDatabase;
+}
+
+QuestObject::QuestObject(std::string questId) : QuestObject() { id = std::move(questId); }
 
 void QuestObject::Reflect(engine::Reflector<QuestObject>& r) {
   r.Field<std::string>("id", &QuestObject::id)
       .Field<int>("idPos", &QuestObject::idPos)
       .Field<int>("idSize", &QuestObject::idSize)
-      .Field("localizedStringId", &QuestObject::localizedStringId)
-      .Field("cachedLocalizedString", &QuestObject::cachedLocalizedString)
+      .Field<engine::Ref<core::localization::LocalizedDatabase>>("localizedDatabase", &QuestObject::localizedDatabase)
+      .Field<int>("localizedStringId", &QuestObject::localizedStringId)
+      .Field<core::localization::LocalizedString>("cachedLocalizedString", &QuestObject::cachedLocalizedString)
       .Field("_states", &QuestObject::_states);
 }
 
@@ -99,7 +125,7 @@ std::optional<QuestObject> QuestsDatabase::GetQuest(const std::string& QuestId) 
 }
 
 void QuestsDatabase::Reflect(engine::Reflector<QuestsDatabase>& r) {
-  r.Field("_questsDatabase", &QuestsDatabase::_questsDatabase);
+  r.Field("localizedDatabase", &QuestsDatabase::localizedDatabase).Field("_questsDatabase", &QuestsDatabase::_questsDatabase);
 }
 
 }  // namespace world::quests

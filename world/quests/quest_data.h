@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/localization/localized_database.h"
 #include "core/localization/localized_string.h"
 #include "engine/content/assets.h"
 #include "engine/content/serialize.h"
@@ -20,24 +21,40 @@ struct IdentifiableQuestObject {
   std::string id;
   int idPos = 0;
   int idSize = 0;
+
+  IdentifiableQuestObject() = default;
+  // A copy of an object that is its own parent is its own parent too, never the original's.
+  IdentifiableQuestObject(const IdentifiableQuestObject& o);
+  IdentifiableQuestObject& operator=(const IdentifiableQuestObject& o);
+  virtual ~IdentifiableQuestObject() = 0;
+
   // The id's part at idPos as a number; 0 when that part is missing or not a number.
   int SubId() const;
   std::string BaseId() const;
+  const IdentifiableQuestObject* Parent() const { return parent; }
+  // Only the first parent given is kept.
+  void Parent(const IdentifiableQuestObject* value) {
+    if (!parent) parent = value;
+  }
+  int ParentSubId() const { return parent ? parent->SubId() : 0; }
+
+ protected:
+  const IdentifiableQuestObject* parent = nullptr;
 };
 
-struct QuestObject : IdentifiableQuestObject {
-  QuestObject() {
-    idPos = 3;
-    idSize = 2;
-  }
-  explicit QuestObject(std::string questId) : QuestObject() { id = std::move(questId); }
-
+struct LocalizedIdentifiableQuestObject : IdentifiableQuestObject {
+  engine::Ref<core::localization::LocalizedDatabase> localizedDatabase;
   int localizedStringId = 0;
-  core::localization::LocalizedString cachedLocalizedString;  // the title
+  core::localization::LocalizedString cachedLocalizedString;  // what the run time reads
+};
+
+struct QuestObject : LocalizedIdentifiableQuestObject {
+  // A quest is numbered by its last two digits and is its own parent.
+  QuestObject();
+  explicit QuestObject(std::string questId);
+
   std::vector<engine::Ref<QuestState>> _states;
 
-  // A quest is its own parent.
-  int ParentSubId() const { return SubId(); }
   static void Reflect(engine::Reflector<QuestObject>& r);
 };
 
@@ -45,6 +62,11 @@ struct QuestsList {
   QuestsEnum::Type Type = QuestsEnum::Type::main;
   QuestsEnum::Characters Characters = QuestsEnum::Characters::babulya;
   std::vector<QuestObject> Quests;
+
+  QuestsList() = default;
+  QuestsList(QuestsEnum::Type type, QuestsEnum::Characters giver) : Type(type), Characters(giver) {}
+  QuestsList(const QuestsList& other) = default;
+  QuestsList& operator=(const QuestsList& other) = default;
   static void Reflect(engine::Reflector<QuestsList>& r);
 };
 
@@ -84,6 +106,9 @@ class QuestsDatabase : public engine::ScriptableObject {
   KL_ASSET(QuestsDatabase, engine::ScriptableObject)
 
  public:
+  // The catalogue being authored; nothing sets it at run time.
+  static engine::Ref<QuestsDatabase> qdb;
+  engine::Ref<core::localization::LocalizedDatabase> localizedDatabase;  // quest and state titles
   std::vector<QuestsList> _questsDatabase;
 
   // The quest of a five-digit id: the first list of its kind and giver, then its 1-based

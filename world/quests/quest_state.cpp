@@ -4,6 +4,7 @@ namespace world::quests {
 
 KL_REGISTER(QuestStateParent)
 KL_REGISTER(QuestState)
+KL_REGISTER(StartQuestState)
 
 void ReplicaActionNode::Reflect(engine::Reflector<ReplicaActionNode>& r) {
   r.Field("EmotionOfCharacter", &ReplicaActionNode::EmotionOfCharacter)
@@ -24,6 +25,7 @@ ReplicaActionNode& QuestStateParent::AddReplica() {
 
 void QuestStateParent::Reflect(engine::Reflector<QuestStateParent>& r) {
   r.Field("id", &QuestStateParent::id)
+      .Field("localizedDatabase", &QuestStateParent::localizedDatabase)
       .Field("localizedStringId", &QuestStateParent::localizedStringId)
       .Field("cachedLocalizedString", &QuestStateParent::cachedLocalizedString)
       .Field("_Replicas", &QuestStateParent::_Replicas);
@@ -39,5 +41,7 @@ void QuestState::Reflect(engine::Reflector<QuestState>& r) {
       .Field("StartTechnicalActions", &QuestState::StartTechnicalActions)
       .Field("EndTechnicalActions", &QuestState::EndTechnicalActions);
 }
+
+void StartQuestState::Reflect(engine::Reflector<StartQuestState>& r) { r.Field("_quest", &StartQuestState::_quest); }
 
 }  // namespace world::quests

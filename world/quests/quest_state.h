@@ -28,6 +28,7 @@ class QuestStateParent : public engine::ScriptableObject {
 
  public:
   std::string id;
+  engine::Ref<core::localization::LocalizedDatabase> localizedDatabase;
   int localizedStringId = 0;
   core::localization::LocalizedString cachedLocalizedString;  // the state's title
   std::vector<ReplicaActionNode> _Replicas;
@@ -47,6 +48,15 @@ class QuestState : public QuestStateParent {
   std::vector<std::shared_ptr<TechnicalActionNode>> StartTechnicalActions;
   std::vector<std::shared_ptr<TechnicalActionNode>> EndTechnicalActions;
   static void Reflect(engine::Reflector<QuestState>& r);
+};
+
+// The first step of a quest as an authored asset of its own; nothing at run time reads it.
+class StartQuestState : public QuestStateParent {
+  KL_ASSET(StartQuestState, QuestStateParent)
+
+ public:
+  QuestObject _quest;
+  static void Reflect(engine::Reflector<StartQuestState>& r);
 };
 
 }  // namespace world::quests

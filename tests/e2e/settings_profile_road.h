@@ -117,10 +117,11 @@ class SettingsProfileRoad : public Road {
     this->Tap(row->gameObject()->FindChild("Confirm Button"));
     ASSERT_TRUE(this->PumpUntil([&answered] { return !answered; })) << "a confirmed row goes";
     EXPECT_EQ(this->backend->ParentLinkState(parentRequest), "confirmed");
-    auto* list = engine::GameObject::FindObjectOfType<app::profile::ParentLinksPanel>();
-    ASSERT_NE(list, nullptr);
+    // Windows go with their close, so they are held by checked handles.
+    engine::Ref<app::profile::ParentLinksPanel> list(engine::GameObject::FindObjectOfType<app::profile::ParentLinksPanel>());
+    ASSERT_TRUE(list);
     this->Tap(list->gameObject()->FindChild("Close Button"));
-    EXPECT_FALSE(list->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(!list || !list->gameObject()->activeInHierarchy());
 
     this->Tap(page->gameObject()->FindChild("Phone Button"));
     engine::GameObject* panel = page->gameObject()->FindChild("Phone Panel");
@@ -150,9 +151,10 @@ class SettingsProfileRoad : public Road {
     ASSERT_TRUE(this->PumpUntil([page] { return !page->imagePath.empty(); })) << "the picked photo reached the page";
     this->Frames(2);
     this->Page("profile_edited");
-    engine::GameObject* window = page->transform()->parent()->gameObject();
+    engine::Ref<engine::GameObject> window(page->transform()->parent()->gameObject());
     this->Tap(g->FindChild("Send Button"));
-    ASSERT_TRUE(this->PumpUntil([window] { return !window->activeInHierarchy(); })) << "the window closes after the send";
+    ASSERT_TRUE(this->PumpUntil([&window] { return !window || !window->activeInHierarchy(); }))
+        << "the window closes after the send";
     auto reply = core::rest::ServerRequests::GetPlayerProfileAsync();
     ASSERT_TRUE(kl::test::PumpUntilDone(this->host, reply));
     auto profile = reply.Result().data;

@@ -192,6 +192,8 @@ TEST_F(OutboxDelivery, TheTimerDeliversARunThatFailedThreeTimes) {
   for (int i = 0; i < 600 && Stored().empty(); ++i) PassSeconds(0.1);
   ASSERT_EQ(Stored().size(), 1u);
   EXPECT_EQ(Stored()[0].score, 3);
+  // The backend stores the row before its reply reaches the app, which then empties the outbox.
+  for (int i = 0; i < 100 && Kept() != 0u; ++i) PassSeconds(0.1);
   EXPECT_EQ(Kept(), 0u);
   std::vector<std::string> pauses;
   for (const std::string& line : log.Texts())

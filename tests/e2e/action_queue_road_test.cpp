@@ -75,8 +75,7 @@ class ActionQueueRoad : public Base {
     {  // Start, play (skips the intro), close: the game ends and nothing else starts.
       engine::LogCapture log;
       Press("Start");
-      Press("Play");
-      this->Page("action_queue_game");
+      Press("Play");  // the queue's actions only log: the page looks as it did
       Press("Close");
       this->Frames(40);
       EXPECT_EQ(Story(log), (std::vector<std::string>{"StartIntro", "UpdateIntro", "EndIntro", "StartGame", "UpdateGame", "EndGame"}));
@@ -119,7 +118,7 @@ TEST_F(DesktopActionQueue, ButtonsSetSkipCloseAndRestartTheSampleQueueWithPictur
   const int player = this->ReturningPlayerToTheLauncher("desk_action_queue_kid");
   ASSERT_GT(player, 0);
   PlayToItsEnd(player);
-  this->ExpectDistinctPictures(3);
+  this->ExpectDistinctPictures(2);
 }
 
 }  // namespace

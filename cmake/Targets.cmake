@@ -120,11 +120,9 @@ function(kl_library name)
   endif()
 endfunction()
 
-# kl_test(<name> <dir> [SLOW] [DEPS ...]): one GoogleTest program from every .cpp below <dir>.
-# SLOW marks programs of long tests, which ctest then starts first, so that a run without timings
-# from an earlier one (a clean clone) does not end waiting on them.
+# kl_test(<name> <dir> [DEPS ...]): one GoogleTest program from every .cpp below <dir>.
 function(kl_test name dir)
-  cmake_parse_arguments(ARG "SLOW" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
@@ -149,11 +147,7 @@ function(kl_test name dir)
   # scripts/test.sh exports the headless SDL drivers for every test. The software GL renderer
   # starts a thread per core in every desktop test; with ctest running many at once that
   # oversubscribes the machine many times over, so each gets two.
-  set(cost 1)
-  if(ARG_SLOW)
-    set(cost 100)
-  endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "LP_NUM_THREADS=2" COST ${cost})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "LP_NUM_THREADS=2")
 endfunction()
 
 # kl_engine_service(<name> DEPS ...): an engine service library from the calling folder;

@@ -361,6 +361,8 @@ void HttpClient::Poll() {
 }
 
 void HttpClient::WaitForActivity(int timeoutMs) {
+  // With nothing in flight there is no activity to wait for (curl would sleep the whole timeout).
+  if (transfers_.empty()) return;
   int fds = 0;
   curl_multi_poll(multi_, nullptr, 0, timeoutMs, &fds);
 }

@@ -189,5 +189,20 @@ TEST_F(HttpClientTest, ConcurrentRequestsCompleteOutOfOrderOnTheMainThread) {
   EXPECT_EQ(client.ActiveCount(), 0u);
 }
 
+// Loops that pump the client between frames must not sleep when nothing is in flight, and still
+// wake for a reply when something is.
+TEST_F(HttpClientTest, WaitingForActivityReturnsAtOnceWithNothingInFlight) {
+  const auto idle = std::chrono::steady_clock::now();
+  client.WaitForActivity(15'000);
+  EXPECT_LT(std::chrono::steady_clock::now() - idle, 7s);
+
+  Task<HttpResponse> task = client.Get(server.Url("/echo"));
+  ASSERT_TRUE(test::PumpUntilDone(client, task, 5s));
+  EXPECT_EQ(client.ActiveCount(), 0u);
+  const auto after = std::chrono::steady_clock::now();
+  client.WaitForActivity(15'000);
+  EXPECT_LT(std::chrono::steady_clock::now() - after, 7s);
+}
+
 }  // namespace
 }  // namespace engine

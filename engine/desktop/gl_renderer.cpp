@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "engine/content/assets.h"
 #include "engine/core/game_object.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mesh_graphic.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rounded_corners.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_mesh_3d.h"
@@ -338,16 +340,17 @@ void GlRenderer::EnsureTarget(int w, int h) {
 }
 
 void GlRenderer::SetState(GLuint texture, Stencil stencil, float cutoff) {
-  if (texture == batchTex_ && stencil == batchStencil_ && cutoff == batchCutoff_) return;
+  if (texture == batchTex_ && stencil == batchStencil_ && cutoff == batchCutoff_ && clip_ == batchClip_) return;
   Flush();
   batchTex_ = texture;
   batchStencil_ = stencil;
   batchCutoff_ = cutoff;
+  batchClip_ = clip_;
 }
 
 void GlRenderer::Flush() {
   if (batch_.size() > batchStart_)
-    commands_.push_back({batchStart_, batch_.size() - batchStart_, batchTex_, batchStencil_, viewProj_, batchCutoff_});
+    commands_.push_back({batchStart_, batch_.size() - batchStart_, batchTex_, batchStencil_, viewProj_, batchCutoff_, batchClip_});
   batchStart_ = batch_.size();
 }
 
@@ -374,6 +377,7 @@ void GlRenderer::Submit() {
     MixValue(c.stencil);
     MixValue(c.viewProj);
     MixValue(c.cutoff);
+    MixValue(c.clip);
   }
   Mix(batch_.data(), batch_.size() * sizeof(Vertex));
   if (dry_) {
@@ -404,7 +408,21 @@ void GlRenderer::DrawBatch(const std::vector<Command>& commands, const std::vect
   float lastCutoff = -1;
   glUniform1f(cutoffLoc, lastCutoff);
   const Matrix4* lastVp = nullptr;
+  // A command's clip narrows the scissor of a partial replay, if any.
+  auto scissor = [this](const ClipBox& clip) {
+    if (clip[2] < 0 && !damage_) return glDisable(GL_SCISSOR_TEST);
+    int x0 = clip[2] < 0 ? -(1 << 30) : clip[0], y0 = clip[2] < 0 ? -(1 << 30) : clip[1];
+    int x1 = clip[2] < 0 ? 1 << 30 : clip[0] + clip[2], y1 = clip[2] < 0 ? 1 << 30 : clip[1] + clip[3];
+    if (damage_) {
+      x0 = std::max(x0, damage_[0]), y0 = std::max(y0, damage_[1]);
+      x1 = std::min(x1, damage_[0] + damage_[2]), y1 = std::min(y1, damage_[1] + damage_[3]);
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+  };
+  ClipBox lastClip = kNoClip;
   for (const Command& c : commands) {
+    if (c.clip != lastClip) scissor(lastClip = c.clip);
     if (c.cutoff != lastCutoff) glUniform1f(cutoffLoc, lastCutoff = c.cutoff);
     if (!lastVp || *lastVp != c.viewProj) glUniformMatrix4fv(vpLoc, 1, GL_FALSE, &c.viewProj[0][0]);
     lastVp = &c.viewProj;
@@ -424,6 +442,7 @@ void GlRenderer::DrawBatch(const std::vector<Command>& commands, const std::vect
     glDrawArrays(GL_TRIANGLES, GLint(c.first), GLsizei(c.count));
     if (c.stencil == Stencil::Write) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   }
+  if (lastClip != kNoClip) scissor(kNoClip);
   glDisable(GL_STENCIL_TEST);
 }
 
@@ -513,7 +532,8 @@ bool GlRenderer::Damage(int width, int height, int box[4]) const {
       const Command& a = now.commands[j];
       const Command& b = was.commands[j];
       if (a.first != b.first || a.count != b.count) return false;
-      if (a.texture != b.texture || a.stencil != b.stencil || a.cutoff != b.cutoff || a.viewProj != b.viewProj) {
+      if (a.texture != b.texture || a.stencil != b.stencil || a.cutoff != b.cutoff || a.viewProj != b.viewProj ||
+          a.clip != b.clip) {
         add(a.viewProj, &now.vertices[a.first], a.count);
         add(b.viewProj, &was.vertices[b.first], b.count);
         continue;
@@ -567,7 +587,9 @@ bool GlRenderer::Replay(int width, int height, bool whole) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
+  damage_ = partial ? box : nullptr;
   for (size_t i = 0; i < recorded_; ++i) DrawBatch(stream_[i].commands, stream_[i].vertices);
+  damage_ = nullptr;
   glDisable(GL_SCISSOR_TEST);
   std::swap(stream_, lastStream_);
   lastRecorded_ = recorded_;
@@ -1322,10 +1344,16 @@ void GlRenderer::ImageEffect(Material& m) {
 }
 
 namespace {
-void CollectGraphics(GameObject* g, std::vector<Graphic*>& out) {
+struct Drawn {
+  Graphic* graphic;
+  std::optional<Rect> clip;  // of the rect masks above it
+};
+
+void CollectGraphics(GameObject* g, std::optional<Rect> clip, std::vector<Drawn>& out) {
   if (!g->activeInHierarchy()) return;
-  for (Graphic* gr : g->GetComponents<Graphic>()) out.push_back(gr);
-  for (const auto& ch : g->children()) CollectGraphics(ch.get(), out);
+  clip = RectMask2D::Nested(g, clip);
+  for (Graphic* gr : g->GetComponents<Graphic>()) out.push_back({gr, clip});
+  for (const auto& ch : g->children()) CollectGraphics(ch.get(), clip, out);
 }
 }  // namespace
 
@@ -1333,10 +1361,21 @@ void GlRenderer::DrawCanvas(Canvas& c, const Matrix4& vp) {
   Flush();
   viewProj_ = vp;
   worldCanvas_ = c.renderMode == RenderMode::WorldSpace;
-  std::vector<Graphic*> graphics;
-  CollectGraphics(c.gameObject(), graphics);
-  for (Graphic* g : graphics)
-    if (g->isActiveAndEnabled()) DrawGraphic(*g);
+  std::vector<Drawn> graphics;
+  CollectGraphics(c.gameObject(), RectMask2D::ClipOf(c.gameObject()->parent()), graphics);
+  for (const Drawn& d : graphics) {
+    if (!d.graphic->isActiveAndEnabled()) continue;
+    // A screen-space canvas's world units are the frame's pixels: the clip is the scissor box.
+    // A canvas in the world is drawn unclipped.
+    clip_ = kNoClip;
+    if (d.clip && !worldCanvas_) {
+      const int x0 = int(std::floor(d.clip->x)), y0 = int(std::floor(d.clip->y));
+      const int x1 = int(std::ceil(d.clip->x + d.clip->width)), y1 = int(std::ceil(d.clip->y + d.clip->height));
+      clip_ = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    }
+    DrawGraphic(*d.graphic);
+  }
+  clip_ = kNoClip;
   Submit();
 }
 

@@ -4,6 +4,7 @@
 // the UI canvases by sorting order.
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -67,13 +68,17 @@ class GlRenderer {
     float x, y, z, u, v, r, g, b, a;
   };
   enum class Stencil { Off, Inside, Outside, Write };
-  // A run of batched vertices drawn with one texture, stencil use and view-projection.
+  // A scissor box in pixels (x, y, w, h); a negative width clips nothing.
+  using ClipBox = std::array<int, 4>;
+  static constexpr ClipBox kNoClip{0, 0, -1, -1};
+  // A run of batched vertices drawn with one texture, stencil use, view-projection and clip.
   struct Command {
     size_t first, count;
     GLuint texture;
     Stencil stencil;
     Matrix4 viewProj;
     float cutoff;  // >= 0: a flat shape cut at this alpha
+    ClipBox clip;  // a UI rect mask's
   };
 
   // One frame's work: drawn, or only looked at (dry_) for its signature.
@@ -132,6 +137,9 @@ class GlRenderer {
   GLuint batchTex_ = 0;
   Stencil batchStencil_ = Stencil::Off;
   float batchCutoff_ = -1;
+  ClipBox batchClip_ = kNoClip;
+  ClipBox clip_ = kNoClip;        // of the graphic being drawn
+  const int* damage_ = nullptr;  // the box a partial replay draws in
   Matrix4 viewProj_{1.0f};
   bool worldCanvas_ = false;  // the canvas being drawn stands in the world, seen through the camera
   Matrix4 model_{1.0f};  // local-to-world of the object whose vertices are being added

@@ -16,7 +16,8 @@ void ScrollRect::Reflect(Reflector<ScrollRect>& r) {
       .Field("vertical", &ScrollRect::vertical)
       .Field("horizontalScrollbar", &ScrollRect::horizontalScrollbar)
       .Field("verticalScrollbar", &ScrollRect::verticalScrollbar)
-      .Field("onValueChanged", &ScrollRect::onValueChanged);
+      .Field("onValueChanged", &ScrollRect::onValueChanged)
+      .Field("scrollSensitivity", &ScrollRect::scrollSensitivity);
 }
 
 RectTransform* ScrollRect::view() const {
@@ -103,5 +104,39 @@ void ScrollRect::OnDisable() {
 }
 
 void ScrollRect::LateUpdate() { SyncScrollbars(); }
+
+void ScrollRect::ScrollBy(Vector2 viewDelta) {
+  for (int axis = 0; axis < 2; ++axis) {
+    if (!(axis == 0 ? horizontal : vertical) || viewDelta[axis] == 0) continue;
+    float cmin, csize, vmin, vsize;
+    if (!Extents(axis, cmin, csize, vmin, vsize) || csize <= vsize) continue;
+    const float moved = std::clamp(cmin + viewDelta[axis], vmin - (csize - vsize), vmin);
+    const float v = (vmin - moved) / (csize - vsize);
+    SetAxis(axis, v);
+    // Whoever follows the bar (a list filled around its position) hears of the move too.
+    if (Scrollbar* sb = (axis == 0 ? horizontalScrollbar : verticalScrollbar).get()) sb->onValueChanged.Invoke(sb->value());
+  }
+}
+
+void ScrollRect::DragBy(Vector2 screenDelta) {
+  RectTransform* v = view();
+  if (!v) return;
+  // The pointer's move in screen pixels, in the view's own units.
+  const Vector4 d = v->worldToLocalMatrix() * Vector4(screenDelta.x, screenDelta.y, 0, 0);
+  ScrollBy({d.x, d.y});
+}
+
+// The drag starts past a threshold: the content first catches up with the pointer's way so far.
+void ScrollRect::OnBeginDrag(const PointerEventData& e) { DragBy(e.position - e.pressPosition - e.delta); }
+
+void ScrollRect::OnDrag(const PointerEventData& e) { DragBy(e.delta); }
+
+void ScrollRect::OnScroll(const PointerEventData&, Vector2 scrollDelta) {
+  Vector2 d = scrollDelta;
+  // A plain wheel turns a list that only scrolls sideways.
+  if (horizontal && !vertical && d.x == 0) d = {d.y, 0};
+  // Turning the wheel away from you shows what lies above: the content moves down.
+  ScrollBy({-d.x * scrollSensitivity, -d.y * scrollSensitivity});
+}
 
 }  // namespace engine

@@ -2,25 +2,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/core/enabled_registry.h"
 
 namespace engine {
 namespace {
 
-void CollectDrawOrder(GameObject* g, std::vector<Graphic*>& out) {
+struct Drawn {
+  Graphic* graphic;
+  std::optional<Rect> clip;  // of the rect masks above it
+};
+
+void CollectDrawOrder(GameObject* g, std::optional<Rect> clip, std::vector<Drawn>& out) {
   if (!g->activeInHierarchy()) return;
-  for (Graphic* gr : g->GetComponents<Graphic>()) out.push_back(gr);
-  for (const auto& ch : g->children()) CollectDrawOrder(ch.get(), out);
+  clip = RectMask2D::Nested(g, clip);
+  for (Graphic* gr : g->GetComponents<Graphic>()) out.push_back({gr, clip});
+  for (const auto& ch : g->children()) CollectDrawOrder(ch.get(), clip, out);
 }
 
-bool Hits(Graphic* g, Vector2 p) {
+bool Hits(Graphic* g, const std::optional<Rect>& clip, Vector2 p) {
   if (!g->isActiveAndEnabled() || !g->raycastTarget) return false;
+  // What a mask clips away is not there to tap.
+  if (!RectMask2D::Shows(clip, p)) return false;
   auto* rt = g->rectTransform();
   if (!rt) return false;
   Vector3 local = rt->InverseTransformPoint({p.x, p.y, 0});
@@ -43,10 +53,10 @@ std::vector<Graphic*> UiRaycaster::RaycastAll(Vector2 screenPoint) {
   std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder > b->sortingOrder; });
   std::vector<Graphic*> out;
   for (Canvas* c : roots) {
-    std::vector<Graphic*> drawn;
-    CollectDrawOrder(c->gameObject(), drawn);
+    std::vector<Drawn> drawn;
+    CollectDrawOrder(c->gameObject(), RectMask2D::ClipOf(c->gameObject()->parent()), drawn);
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
-      if (Hits(*it, screenPoint)) out.push_back(*it);
+      if (Hits(it->graphic, it->clip, screenPoint)) out.push_back(it->graphic);
   }
   return out;
 }

@@ -25,6 +25,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 
 using namespace engine;
@@ -330,6 +332,61 @@ TEST_F(EventsTest, SliderFollowsThePointerWhileHeld) {
   Move({400, 300});
   EXPECT_FLOAT_EQ(slider->value(), 10) << "released: no more drag";
   EXPECT_EQ(values, (std::vector<float>{2.5f, 7.5f, 10}));
+}
+
+// A list in a masked view: what the mask clips takes no tap, a drag or the wheel scrolls it
+// only as far as its ends, and a drag that starts on a tile does not click it.
+TEST_F(EventsTest, MaskedListScrollsByDragAndWheelAndTakesTapsOnlyInsideItsView) {
+  GameObject* canvas = UiCanvas();
+  GameObject* view = UiImage("View", canvas, {960, 540}, {400, 200});  // y 440..640
+  view->AddComponent<RectMask2D>();
+  GameObject* content = GameObject::Attach(GameObject::CreateDetached("Content", true), view);
+  auto* crt = dynamic_cast<RectTransform*>(content->transform());
+  crt->sizeDelta = {400, 800};
+  crt->pivot = {0.5f, 1};
+  crt->anchoredPosition = {0, 100};  // its top on the view's top
+  auto* scroll = view->AddComponent<ScrollRect>();
+  scroll->content = crt;
+  scroll->horizontal = false;
+  scroll->scrollSensitivity = 100;
+  std::vector<int> clicks;
+  for (int i = 0; i < 4; ++i) {
+    // Tile i spans y 460 - 200 i .. 620 - 200 i before any scroll.
+    GameObject* tile = UiImage("Tile " + std::to_string(i), content, {960, 540}, {360, 160});
+    dynamic_cast<RectTransform*>(tile->transform())->anchoredPosition = {0, 300 - 200.f * float(i)};
+    tile->AddComponent<Button>()->onClick.AddListener([&clicks, i] { clicks.push_back(i); });
+  }
+  auto tap = [&](Vector2 at) {
+    Move(at);
+    Button0(true);
+    Button0(false);
+  };
+  host.Step();
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-4) << "at rest at the top";
+  tap({960, 400});  // tile 1, below the view
+  tap({960, 540});  // tile 0
+  EXPECT_EQ(clicks, (std::vector<int>{0}));
+  EXPECT_TRUE(PointerRaycast::Raycast({960, 400}).object == nullptr) << "a clipped tile is hit";
+
+  // Dragged up 625 px in steps from tile 0: the list stops at its end, 600 up.
+  Move({960, 450});
+  Button0(true);
+  for (int y = 475; y <= 1075; y += 25) Move({960, float(y)});
+  Button0(false);
+  EXPECT_EQ(clicks, (std::vector<int>{0})) << "a drag clicked the tile it began on";
+  EXPECT_NEAR(crt->anchoredPosition.y, 700, 1e-3);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-4);
+  tap({960, 540});  // tile 3 is in the view now
+  EXPECT_EQ(clicks, (std::vector<int>{0, 3}));
+
+  // One step of the wheel back towards the top, then more than the way left.
+  InputFeed::AddScroll({0, 1});
+  host.Step();
+  EXPECT_NEAR(crt->anchoredPosition.y, 600, 1e-3);
+  InputFeed::AddScroll({0, 9});
+  host.Step();
+  EXPECT_NEAR(crt->anchoredPosition.y, 100, 1e-3);
+  EXPECT_NEAR(crt->anchoredPosition.x, 0, 1e-3) << "moved on an axis it does not scroll";
 }
 
 TEST_F(EventsTest, PrimaryTouchActsAsThePointer) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/rect_transform.h"
@@ -13,6 +17,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/triangulator.h"
 #include "engine/ui/ui_raycaster.h"
 #include "engine/ui/ui_screen.h"
@@ -277,6 +282,65 @@ TEST_F(Ui, AlphaThresholdUsesSpritePixels) {
   EXPECT_TRUE(UiRaycaster::RaycastAll({400, 330}).empty());
   img->alphaHitTestMinimumThreshold = 0;
   EXPECT_EQ(UiRaycaster::RaycastAll({400, 330}), (std::vector<Graphic*>{img}));
+}
+
+TEST_F(Ui, RectMasksClipToTheOverlapOfEveryLiveMaskAbove) {
+  GameObject* canvas = MakeCanvas("C", 0);
+  Image* outer = MakeImage("Outer", canvas, {400, 300}, {200, 100});  // x 300..500, y 250..350
+  Image* inner = MakeImage("Inner", outer->gameObject(), {480, 330}, {100, 100});  // x 430..530, y 280..380
+  Image* tile = MakeImage("Tile", inner->gameObject(), {500, 300}, {60, 60});  // its own place plays no part
+  auto* outerMask = outer->gameObject()->AddComponent<RectMask2D>();
+  auto* innerMask = inner->gameObject()->AddComponent<RectMask2D>();
+  host.Step();
+  auto clipOf = [&] { return RectMask2D::ClipOf(tile->gameObject()); };
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    std::optional<Rect> clip;
+  };
+  const std::vector<Case> cases = {
+      {"both masks: their overlap", [] {}, Rect{430, 280, 70, 70}},
+      {"the inner one off: the outer", [&] { innerMask->setEnabled(false); }, Rect{300, 250, 200, 100}},
+      {"the outer one off too: none", [&] { outerMask->setEnabled(false); }, std::nullopt},
+      {"the inner one alone", [&] { innerMask->setEnabled(true); }, Rect{430, 280, 100, 100}},
+      {"the outer one moved off: nothing left",
+       [&] {
+         outerMask->setEnabled(true);
+         Rt(outer->gameObject())->anchoredPosition = {-300, 0};  // x 0..200: children move with it
+         Rt(inner->gameObject())->anchoredPosition = {300 + 80, 30};
+       },
+       Rect{0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.set();
+    const std::optional<Rect> got = clipOf();
+    ASSERT_EQ(got.has_value(), c.clip.has_value());
+    if (!got) continue;
+    if (c.clip->width == 0) {
+      EXPECT_TRUE(got->width == 0 || got->height == 0);
+      continue;
+    }
+    EXPECT_NEAR(got->x, c.clip->x, 1e-3);
+    EXPECT_NEAR(got->y, c.clip->y, 1e-3);
+    EXPECT_NEAR(got->width, c.clip->width, 1e-3);
+    EXPECT_NEAR(got->height, c.clip->height, 1e-3);
+  }
+}
+
+TEST_F(Ui, WhatAMaskClipsAwayIsNotHit) {
+  GameObject* canvas = MakeCanvas("C", 0);
+  Image* view = MakeImage("View", canvas, {400, 300}, {200, 100});  // y 250..350
+  view->raycastTarget = false;
+  view->gameObject()->AddComponent<RectMask2D>();
+  Image* tile = MakeImage("Tile", view->gameObject(), {400, 340}, {80, 80});  // y 300..380
+  Image* under = MakeImage("Under", canvas, {400, 300}, {400, 400});
+  under->gameObject()->SetAsFirstSibling();
+  host.Step();
+  EXPECT_EQ(UiRaycaster::RaycastAll({400, 320}), (std::vector<Graphic*>{tile, under}));  // inside the view
+  EXPECT_EQ(UiRaycaster::RaycastAll({400, 370}), (std::vector<Graphic*>{under}));        // the tile's clipped part
+  view->GetComponent<RectMask2D>()->setEnabled(false);
+  EXPECT_EQ(UiRaycaster::RaycastAll({400, 370}), (std::vector<Graphic*>{tile, under}));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev libbox2d-dev librecast-dev
   libtinygltf-dev
-  libglm-dev libsecret-1-dev libspdlog-dev libfmt-dev libsqlite3-dev libepoxy-dev libstb-dev
+  libglm-dev libsecret-1-dev libspdlog-dev libfmt-dev libsqlite3-dev libepoxy-dev libstb-dev zlib1g-dev
   libpcre2-dev libicu-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libgl1-mesa-dri libegl-mesa0 libgl-dev fonts-dejavu-core

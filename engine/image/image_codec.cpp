@@ -3,7 +3,6 @@
 #include "engine/content/assets.h"
 
 #include <stb_image.h>
-#include <stb_image_write.h>
 
 #include <climits>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/image/png_writer.h"
 
 namespace engine {
 namespace {
@@ -27,12 +27,6 @@ bool StartsWith(std::span<const uint8_t> bytes, std::initializer_list<uint8_t> s
 ImageResult DecodeFail(std::string reason) {
   Log::Errorf("Bitmap decode failed: {}", reason);
   return ImageResult::Fail(std::move(reason));
-}
-
-void AppendBytes(void* context, void* data, int size) {
-  auto* out = static_cast<std::vector<uint8_t>*>(context);
-  const auto* p = static_cast<const uint8_t*>(data);
-  out->insert(out->end(), p, p + size);
 }
 
 }  // namespace
@@ -67,9 +61,8 @@ BytesResult EncodePng(const Bitmap& image) {
     Log::Error("PNG encode failed: empty image");
     return BytesResult::Fail("empty image");
   }
-  std::vector<uint8_t> out;
-  if (!stbi_write_png_to_func(AppendBytes, &out, image.Width(), image.Height(), 4, image.Pixels().data(),
-                              image.Width() * 4)) {
+  std::vector<uint8_t> out = WritePng(image);
+  if (out.empty()) {
     Log::Error("PNG encode failed");
     return BytesResult::Fail("encoder failed");
   }

@@ -36,12 +36,15 @@ class TempDir : public ::testing::Test {
 };
 
 TEST(ImageCodec, PngRoundTripKeepsEveryPixelAndAlpha) {
-  const Bitmap src = Pattern(5, 3);
-  BytesResult png = EncodePng(src);
-  ASSERT_TRUE(png.Ok()) << png.error;
-  ImageResult back = DecodeImage(*png.value);
-  ASSERT_TRUE(back.Ok()) << back.error;
-  EXPECT_EQ(*back.value, src);
+  for (auto [w, h] : {std::pair{5, 3}, {1, 1}, {1283, 2}, {2, 700}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const Bitmap src = Pattern(w, h);
+    BytesResult png = EncodePng(src);
+    ASSERT_TRUE(png.Ok()) << png.error;
+    ImageResult back = DecodeImage(*png.value);
+    ASSERT_TRUE(back.Ok()) << back.error;
+    EXPECT_EQ(*back.value, src);
+  }
 }
 
 TEST(ImageCodec, DecodesJpeg) {

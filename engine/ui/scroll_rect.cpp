@@ -58,6 +58,10 @@ void ScrollRect::SetAxis(int axis, float v) {
   float target = vmin - v * (csize - vsize);
   float delta = target - cmin;
   if (delta == 0) return;
+  MoveContent(axis, delta);
+}
+
+void ScrollRect::MoveContent(int axis, float delta) {
   RectTransform* c = content.get();
   Vector3 p = c->localPosition();
   Vector3 worldDelta = view()->TransformDirection(axis == 0 ? Vector3(delta, 0, 0) : Vector3(0, delta, 0));
@@ -66,6 +70,18 @@ void ScrollRect::SetAxis(int axis, float v) {
   c->setLocalPosition(p + localDelta);
   SyncScrollbars();
   onValueChanged.Invoke(normalizedPosition());
+}
+
+void ScrollRect::KeepInBounds() {
+  for (int axis = 0; axis < 2; ++axis) {
+    if (!(axis == 0 ? horizontal : vertical)) continue;
+    float cmin, csize, vmin, vsize;
+    if (!Extents(axis, cmin, csize, vmin, vsize)) continue;
+    // No larger than the view, it rests at its start: the left edge, or the top of a list.
+    const float target = csize <= vsize ? (axis == 0 ? vmin : vmin + vsize - csize)
+                                        : std::clamp(cmin, vmin - (csize - vsize), vmin);
+    if (std::abs(target - cmin) > 1e-3f) MoveContent(axis, target - cmin);
+  }
 }
 
 void ScrollRect::setNormalizedPosition(Vector2 p) {
@@ -103,7 +119,10 @@ void ScrollRect::OnDisable() {
   vBound_.reset();
 }
 
-void ScrollRect::LateUpdate() { SyncScrollbars(); }
+void ScrollRect::LateUpdate() {
+  KeepInBounds();
+  SyncScrollbars();
+}
 
 void ScrollRect::ScrollBy(Vector2 viewDelta) {
   for (int axis = 0; axis < 2; ++axis) {

@@ -31,7 +31,7 @@ class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandl
 
   void OnEnable() override;
   void OnDisable() override;
-  void LateUpdate() override;  // keeps the scrollbars' values and sizes in step
+  void LateUpdate() override;  // keeps the content within its ends and the scrollbars in step
   void OnBeginDrag(const PointerEventData& e) override;
   void OnDrag(const PointerEventData& e) override;
   void OnScroll(const PointerEventData& e, Vector2 scrollDelta) override;
@@ -46,6 +46,9 @@ class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandl
   bool Extents(int axis, float& cmin, float& csize, float& vmin, float& vsize) const;
   void SetAxis(int axis, float v);
   void DragBy(Vector2 screenDelta);
+  void MoveContent(int axis, float delta);  // in the view's units
+  // Content that shrank or was moved past its ends comes back within them.
+  void KeepInBounds();
   void SyncScrollbars();
   uint64_t hListener_ = 0, vListener_ = 0;
   Ref<Scrollbar> hBound_, vBound_;

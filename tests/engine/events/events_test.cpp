@@ -387,6 +387,16 @@ TEST_F(EventsTest, MaskedListScrollsByDragAndWheelAndTakesTapsOnlyInsideItsView)
   host.Step();
   EXPECT_NEAR(crt->anchoredPosition.y, 100, 1e-3);
   EXPECT_NEAR(crt->anchoredPosition.x, 0, 1e-3) << "moved on an axis it does not scroll";
+
+  // Scrolled to the end, the list gets shorter: it comes back to its new end, and once no
+  // longer than the view, to the top.
+  scroll->setVerticalNormalizedPosition(0);
+  crt->sizeDelta = {400, 400};
+  host.Step();
+  EXPECT_NEAR(crt->anchoredPosition.y, 300, 1e-3);
+  crt->sizeDelta = {400, 100};
+  host.Step();
+  EXPECT_NEAR(crt->anchoredPosition.y, 100, 1e-3);
 }
 
 TEST_F(EventsTest, PrimaryTouchActsAsThePointer) {

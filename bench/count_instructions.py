@@ -26,15 +26,17 @@ def main():
         names = {}
         arcs = []  # (calls, inclusive instructions) of each call site calling the function
         pending = None
-        pattern = re.compile(r"^cfn=\((\d+)\)(?: (.*))?$")
+        pattern = re.compile(r"^c?fn=\((\d+)\)(?: (.*))?$")
         with open(out, encoding="utf-8", errors="replace") as f:
             for line in f:
                 line = line.rstrip("\n")
                 m = pattern.match(line)
                 if m:
+                    # A name is given once, where its id first appears: as a caller or a callee.
                     if m.group(2):
                         names[m.group(1)] = m.group(2)
-                    pending = names.get(m.group(1))
+                    if line.startswith("cfn="):
+                        pending = names.get(m.group(1))
                     continue
                 if line.startswith("calls=") and pending is not None:
                     calls = int(line.split("=")[1].split()[0])

@@ -41,54 +41,90 @@ const std::string& ComparerName() {
 
 // Keys seen so far, to refuse a duplicate in one pass. Open addressing with a hash seeded per
 // process, so keys cannot be chosen to collide; should probing still grow long, the keys move
-// to an ordered set, which no choice of keys makes slow.
+// to an ordered set, which no choice of keys makes slow. The set keeps no keys of its own:
+// `keyAt(i)` gives the i-th key inserted, and a slot holds that index with the hash's top bits
+// above it, so probing past other keys reads none of them. The table stays small enough to
+// live in the cache beside the stream.
+template <class KeyAt>
 class KeySet {
  public:
-  explicit KeySet(size_t expected) : slots_(std::bit_ceil(std::max<size_t>(16, expected * 2))) {
-    keys_.reserve(expected);
-  }
-  // False when `k` was inserted before. `k` must outlive the set.
+  KeySet(size_t expected, KeyAt keyAt)
+      : keyAt_(std::move(keyAt)),
+        indexBits_(std::min<int>(31, std::bit_width(expected))),
+        slots_(std::bit_ceil(std::max<size_t>(16, expected * 2))) {}
+  // False when `k` was inserted before; `k` is then the count-th key.
   bool Insert(std::string_view k) {
-    if (ordered_) return ordered_->insert(k).second;
-    if ((keys_.size() + 1) * 2 > slots_.size()) return Spill(k);
+    if (ordered_) return ordered_->emplace(k).second;
+    const uint32_t number = static_cast<uint32_t>(count_ + 1);
+    if ((count_ + 1) * 2 > slots_.size() || number >> indexBits_) return Spill(k);
+    const uint64_t h = Hash(k);
+    const uint32_t indexMask = (1u << indexBits_) - 1;
+    const uint32_t tag = static_cast<uint32_t>(h >> 32) & ~indexMask;
     const size_t mask = slots_.size() - 1;
-    size_t i = Hash(k) & mask;
+    size_t i = h & mask;
     for (int probe = 0; slots_[i] != 0; ++probe) {
-      if (keys_[slots_[i] - 1] == k) return false;
+      if ((slots_[i] & ~indexMask) == tag && keyAt_((slots_[i] & indexMask) - 1) == k) return false;
       if (probe > 32) return Spill(k);
       i = (i + 1) & mask;
     }
-    keys_.push_back(k);
-    slots_[i] = static_cast<uint32_t>(keys_.size());
+    slots_[i] = tag | number;
+    ++count_;
     return true;
   }
 
  private:
+  static uint64_t Mix(uint64_t a, uint64_t b) {
+    const unsigned __int128 r = static_cast<unsigned __int128>(a) * b;
+    return static_cast<uint64_t>(r) ^ static_cast<uint64_t>(r >> 64);
+  }
+  static uint64_t Load(const uint8_t* p, size_t n) {
+    uint64_t v = 0;
+    std::memcpy(&v, p, n);
+    return v;
+  }
+  // Eight bytes a step; a short key is one or two overlapping loads.
   static uint64_t Hash(std::string_view k) {
     static const uint64_t seed = [] {
       static int anchor;
-      return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-             reinterpret_cast<uintptr_t>(&anchor);
+      return Mix(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                     reinterpret_cast<uintptr_t>(&anchor),
+                 0x9E3779B97F4A7C15ull);
     }();
-    uint64_t h = seed ^ 0xcbf29ce484222325ull;
-    for (unsigned char c : k) h = (h ^ c) * 0x100000001b3ull;
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdull;
-    h ^= h >> 33;
-    return h;
+    const auto* p = reinterpret_cast<const uint8_t*>(k.data());
+    size_t n = k.size();
+    uint64_t h = seed ^ (n * 0x9E3779B97F4A7C15ull);
+    if (n > 16) {
+      for (; n > 16; p += 16, n -= 16) h = Mix(h ^ Load(p, 8), Load(p + 8, 8) ^ seed ^ 0xA0761D6478BD642Full);
+      p += n - 16;  // the last sixteen bytes, overlapping what went before
+      n = 16;
+    }
+    uint64_t a = 0, b = 0;
+    if (n >= 8) {
+      a = Load(p, 8);
+      b = Load(p + n - 8, 8);
+    } else if (n >= 4) {
+      a = Load(p, 4);
+      b = Load(p + n - 4, 4);
+    } else if (n > 0) {
+      a = (uint64_t{p[0]} << 16) | (uint64_t{p[n / 2]} << 8) | p[n - 1];
+    }
+    return Mix(h ^ a ^ 0xE7037ED1A0B428DBull, b ^ seed ^ 0x8EBC6AF09C88C6E3ull);
   }
   bool Spill(std::string_view k) {
-    ordered_ = std::make_unique<std::set<std::string_view>>(keys_.begin(), keys_.end());
-    return ordered_->insert(k).second;
+    ordered_ = std::make_unique<std::set<std::string, std::less<>>>();
+    for (size_t i = 0; i < count_; ++i) ordered_->emplace(keyAt_(i));
+    return ordered_->emplace(k).second;
   }
-  std::vector<uint32_t> slots_;  // index + 1 in keys_, 0 for empty
-  std::vector<std::string_view> keys_;
-  std::unique_ptr<std::set<std::string_view>> ordered_;
+  KeyAt keyAt_;
+  int indexBits_;
+  size_t count_ = 0;
+  std::vector<uint32_t> slots_;  // 0 for empty
+  std::unique_ptr<std::set<std::string, std::less<>>> ordered_;
 };
 
 void CheckKeys(const auto& entries) {
   if (entries.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) Fail("too many entries");
-  KeySet keys(entries.size());
+  KeySet keys(entries.size(), [&](size_t i) -> std::string_view { return entries[i].first; });
   for (const auto& e : entries) {
     if (!keys.Insert(e.first)) Fail("duplicate key \"" + e.first + "\"");
   }
@@ -277,7 +313,7 @@ StringDictionary<V> ParseDictionary(const FlatGraph& g, const Value& at, F&& val
   if (!pairs) Fail("dictionary KeyValuePairs is not an array");
   const auto items = g.Items(*pairs);
   out.entries.reserve(items.size());
-  KeySet keys(items.size());
+  KeySet keys(items.size(), [&](size_t i) -> std::string_view { return out.entries[i].first; });
   // Pairs mostly share one metadata record: find the members' places once for it.
   uint32_t placesOf = UINT32_MAX;
   int keyAt = -1, valueAt = -1;
@@ -359,6 +395,12 @@ class Cursor {
     pos_ += len;
     return true;
   }
+  // `n` bytes equal to `want`'s.
+  bool Bytes(const uint8_t* want, size_t n) {
+    if (b_.size() - pos_ < n || std::memcmp(b_.data() + pos_, want, n) != 0) return false;
+    pos_ += n;
+    return true;
+  }
   bool StrIs(std::string_view want) {
     std::string_view s;
     return Str(s) && s == want;
@@ -401,20 +443,30 @@ std::optional<Int32Dictionary> ReadLaidOutInt32Dictionary(std::span<const uint8_
   if (!head || static_cast<size_t>(count) > c.Left() / 15 || static_cast<size_t>(count) * 5 + 8 > limits.maxValues)
     return std::nullopt;
   out.entries.reserve(static_cast<size_t>(count));
-  KeySet keys(static_cast<size_t>(count));
+  KeySet keys(static_cast<size_t>(count), [&](size_t i) -> std::string_view { return out.entries[i].first; });
+  // After the first pair, each one starts with the same 14 bytes but for its two ids: the pair
+  // names the first pair's metadata, then its key string's record head.
+  uint8_t laterPair[14] = {record(RecordType::ClassWithId), 0, 0, 0, 0, 0, 0, 0, 0, record(RecordType::BinaryObjectString)};
+  const int32_t firstPair = -4;
+  std::memcpy(laterPair + 5, &firstPair, 4);
   for (int32_t i = 0; i < count; ++i) {
     const int32_t pairId = -(4 + 2 * i);
-    const bool pair = i == 0 ? c.U8(record(RecordType::SystemClassWithMembersAndTypes)) && c.I32Is(pairId) &&
-                                   c.Str(ignored) && c.I32Is(2) && c.StrIs("key") && c.StrIs("value") &&
-                                   c.U8(kind(BinaryType::String)) && c.U8(kind(BinaryType::Primitive)) &&
-                                   c.U8(prim(PrimitiveType::Int32))
-                             : c.U8(record(RecordType::ClassWithId)) && c.I32Is(pairId) && c.I32Is(-4);
+    const int32_t keyId = 5 + 2 * i;
+    bool pair;
+    if (i == 0) {
+      pair = c.U8(record(RecordType::SystemClassWithMembersAndTypes)) && c.I32Is(pairId) && c.Str(ignored) &&
+             c.I32Is(2) && c.StrIs("key") && c.StrIs("value") && c.U8(kind(BinaryType::String)) &&
+             c.U8(kind(BinaryType::Primitive)) && c.U8(prim(PrimitiveType::Int32)) &&
+             c.U8(record(RecordType::BinaryObjectString)) && c.I32Is(keyId);
+    } else {
+      std::memcpy(laterPair + 1, &pairId, 4);
+      std::memcpy(laterPair + 10, &keyId, 4);
+      pair = c.Bytes(laterPair, sizeof laterPair);
+    }
     std::string_view key;
     int32_t value = 0;
-    if (!pair || !c.U8(record(RecordType::BinaryObjectString)) || !c.I32Is(5 + 2 * i) || !c.Str(key) || !c.I32(value) ||
-        !keys.Insert(key))
-      return std::nullopt;
-    out.entries.emplace_back(std::string(key), value);
+    if (!pair || !c.Str(key) || !c.I32(value) || !keys.Insert(key)) return std::nullopt;
+    out.entries.emplace_back(key, value);
   }
   if (!c.U8(record(RecordType::MessageEnd))) return std::nullopt;
   return out;

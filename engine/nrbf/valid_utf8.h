@@ -8,6 +8,21 @@
 namespace engine::nrbf {
 
 inline bool ValidUtf8(const uint8_t* s, size_t n) {
+  // All ASCII, the common case: eight bytes a step, the last step overlapping the one before.
+  uint64_t high = 0;
+  if (n >= 8) {
+    for (size_t k = 0; k + 8 <= n; k += 8) {
+      uint64_t w;
+      std::memcpy(&w, s + k, 8);
+      high |= w;
+    }
+    uint64_t w;
+    std::memcpy(&w, s + n - 8, 8);
+    high |= w;
+  } else if (n > 0) {
+    std::memcpy(&high, s, n);
+  }
+  if ((high & 0x8080808080808080ull) == 0) return true;
   size_t i = 0;
   while (i < n) {
     if (n - i >= 8) {  // eight ASCII bytes at a time, the common case

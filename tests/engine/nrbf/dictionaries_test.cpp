@@ -160,6 +160,49 @@ TEST(NrbfDictionaries, InPlaceReadingOfTheCommonLayoutAgreesWithTheGeneralReader
   EXPECT_NE(r.error().find("duplicate dictionary key \"same\""), std::string::npos) << r.error();
 }
 
+TEST(NrbfDictionaries, DuplicatesAreFoundAmongManyKeysOfEveryLength) {
+  // Keys of every length up to 40 that differ in one byte anywhere, so a key hash that skips a
+  // byte would take distinct keys for one; and a copy of any one of them, anywhere, is refused
+  // by the writer and, patched into a written stream, by the reader.
+  Int32Dictionary d;
+  for (size_t len = 1; len <= 40; ++len) {
+    for (size_t at = 0; at < len; ++at) {
+      std::string k(len, 'a');
+      k[at] = 'b';
+      d.entries.emplace_back(k, static_cast<int32_t>(d.entries.size()));
+    }
+  }
+  d.entries.emplace_back("", -1);
+  const auto written = WriteInt32Dictionary(d);
+  ASSERT_TRUE(written) << written.error();
+  const auto read = ReadInt32Dictionary(written.value());
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read.value(), d);
+
+  for (const size_t copyOf : {size_t{0}, size_t{7}, size_t{300}, d.entries.size() - 2, d.entries.size() - 1}) {
+    for (const size_t into : {size_t{1}, size_t{500}, d.entries.size() - 1}) {
+      if (into == copyOf) continue;
+      auto twice = d;
+      twice.entries[into].first = d.entries[copyOf].first;
+      const auto w = WriteInt32Dictionary(twice);
+      ASSERT_FALSE(w) << copyOf << " into " << into;
+      EXPECT_NE(w.error().find("duplicate key"), std::string::npos) << w.error();
+    }
+  }
+  // Same lengths: a key of 33 bytes copied over another of 33, written as its key string's bytes.
+  auto bytes = written.value();
+  const std::string& from = d.entries[528].first;
+  const std::string& to = d.entries[540].first;
+  ASSERT_EQ(from.size(), 33u);
+  ASSERT_EQ(to.size(), 33u);
+  const auto at = std::search(bytes.begin(), bytes.end(), to.begin(), to.end());
+  ASSERT_NE(at, bytes.end());
+  std::copy(from.begin(), from.end(), at);
+  const auto r = ReadInt32Dictionary(bytes);
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.error().find("duplicate dictionary key \"" + from + "\""), std::string::npos) << r.error();
+}
+
 TEST(NrbfDictionaries, WrongShapesAreErrorsNotCrashes) {
   // A float-array file read as an Int32 store, and the other way round.
   EXPECT_FALSE(ReadInt32Dictionary(SaveDataStream().Data()));

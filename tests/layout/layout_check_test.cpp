@@ -32,6 +32,7 @@
 #include "engine/ui/canvas_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_overlap.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -206,7 +207,27 @@ struct Element {
   engine::Ref<engine::Text> label;
   bool hidden = false;  // covered by something opaque drawn later
   bool inactive = false;    // in a control that takes no press now (WCAG leaves its contrast free)
+  Box whole;                // a button's own box, before a mask or scroll view clips it
 };
+
+// Whether scrolling brings all of a button its viewport clips into view: on the axes its
+// nearest scroll view scrolls, it lies in the content and is no larger than the view; on the
+// others it lies in the view.
+bool ScrollsIntoView(const Element& a) {
+  engine::GameObject* g = a.object.get();
+  engine::ScrollRect* scroll = g && g->parent() ? g->parent()->GetComponentInParent<engine::ScrollRect>() : nullptr;
+  if (!scroll || !scroll->isActiveAndEnabled() || !scroll->content) return false;
+  auto* own = dynamic_cast<engine::RectTransform*>(scroll->transform());
+  const engine::RectTransform* vp = scroll->viewport ? scroll->viewport.get() : own;
+  if (!vp) return false;
+  const Box view = BoxOf(vp), content = BoxOf(scroll->content.get());
+  const Box& b = a.whole;
+  const bool inX = scroll->horizontal ? b.x0 >= content.x0 - 1 && b.x1 <= content.x1 + 1 && b.w() <= view.w() + 1
+                                      : b.x0 >= view.x0 - 1 && b.x1 <= view.x1 + 1;
+  const bool inY = scroll->vertical ? b.y0 >= content.y0 - 1 && b.y1 <= content.y1 + 1 && b.h() <= view.h() + 1
+                                    : b.y0 >= view.y0 - 1 && b.y1 <= view.y1 + 1;
+  return inX && inY;
+}
 
 class LayoutCheck : public e2e::RoadFixture, public ::testing::WithParamInterface<Case> {
  protected:
@@ -404,9 +425,14 @@ class LayoutCheck : public e2e::RoadFixture, public ::testing::WithParamInterfac
       const Element& a = els[i];
       if (a.button) {
         const float ref = 1080.f / float(H);
-        if (std::string(GetParam().shape.name) == "16x9" && std::min(a.box.w(), a.box.h()) * ref < kMinButtonRef - 0.5f)
-          report("button " + PathOf(a.object.get()) + " is " + Size(a.box, ref) + " on the reference canvas, under 48 dp");
-        if (a.box.x0 < -1 || a.box.y0 < -1 || a.box.x1 > float(W) + 1 || a.box.y1 > float(H) + 1)
+        // One its viewport clips is whole once scrolled to: judged by its own size, and by the
+        // part shown being on the screen.
+        const bool clipped = a.box.w() < a.whole.w() - 1 || a.box.h() < a.whole.h() - 1;
+        const bool scrolls = clipped && ScrollsIntoView(a);
+        const Box& sized = scrolls ? a.whole : a.box;
+        if (std::string(GetParam().shape.name) == "16x9" && std::min(sized.w(), sized.h()) * ref < kMinButtonRef - 0.5f)
+          report("button " + PathOf(a.object.get()) + " is " + Size(sized, ref) + " on the reference canvas, under 48 dp");
+        if (a.box.x0 < -1 || a.box.y0 < -1 || a.box.x1 > float(W) + 1 || a.box.y1 > float(H) + 1 || (clipped && !scrolls))
           report("button " + PathOf(a.object.get()) + " is not wholly on the screen");
       }
       for (size_t j = i + 1; j < els.size(); ++j) {
@@ -471,6 +497,9 @@ class LayoutCheck : public e2e::RoadFixture, public ::testing::WithParamInterfac
       engine::RectTransform* vp = scroll->viewport ? scroll->viewport.get() : rt;
       clip = Intersect(clip, BoxOf(vp));
     }
+    // What a mask clips is not drawn.
+    for (engine::RectMask2D* m : g->GetComponents<engine::RectMask2D>())
+      if (m->isActiveAndEnabled()) clip = Intersect(clip, box);
     for (const auto& ch : g->children()) Collect(ch.get(), clip, els, hiders, order);
     if (sel && sel->isActiveAndEnabled()) {
       bool shown = drawn;
@@ -482,6 +511,7 @@ class LayoutCheck : public e2e::RoadFixture, public ::testing::WithParamInterfac
         Element e;
         e.object = engine::Ref<engine::GameObject>(g);
         e.box = Contains(clip, box) ? box : b;
+        e.whole = box;
         e.order = selfOrder;
         e.button = true;
         els.push_back(e);

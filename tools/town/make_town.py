@@ -277,7 +277,8 @@ def mini_map_window():
         ui("Title", rect((0, 1), (1, 1), (0, -45), (-40, 70)), [
             {"type": "Text", "text": "", "fontSize": 46, "alignment": "MiddleCenter", "color": rgb("#4e342e"),
              "raycastTarget": False}], id="confirmtitle"),
-        ui("Description", rect((0, 0.5), (1, 0.5), (-90, -15), (-220, 70)), [
+        # Wraps beside the Go button rather than running under it.
+        ui("Description", rect((0, 0.5), (1, 0.5), (-128, -15), (-296, 110)), [
             {"type": "Text", "text": "", "fontSize": 32, "alignment": "MiddleCenter", "color": rgb("#5d4037"),
              "raycastTarget": False}], id="confirmtext"),
         ui("Go Button", rect((1, 0), (1, 0), (-140, 75), (230, 110)), [

@@ -56,6 +56,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "frameworks/stages/mini_game_stage.h"
+#include "tests/e2e/road_session.h"
 #include "tests/support/app_session.h"
 #include "tests/support/app_test_support.h"
 
@@ -269,17 +270,7 @@ class RandomPlayBase : public ::testing::Test {
   void SetUp() override {
     appData_.emplace("random_play");
     engine::Screen::SetResolution(kWidth, kHeight);
-    kl::test::ResetClientState();
-    app::start_gate::AuthorizationUI::LauncherSceneName.clear();
-    core::shell::LoadingScreen::CurrentLauncherSceneName.clear();
-    core::shell::MiniGameRequester::RequestedMiniGamePath.clear();
-    auto platform = std::make_unique<engine::FakePlatform>();
-    platform->SetKind(engine::PlatformKind::Android);
-    engine::Device::SetPlatform(std::move(platform));
-    engine::Device::SetFacebook(std::make_unique<engine::FakeFacebook>());
-    engine::Device::SetAds(std::make_unique<engine::FakeAds>());
-    backend = kl::test::StartBackend();
-    backend->SetAppVersion("1.0");
+    backend = e2e::StartRoadSession();
   }
   void TearDown() override {
     backend.reset();

@@ -79,6 +79,8 @@
 #include "engine/video/video_player.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
+#include "tests/e2e/road_session.h"
 #include "tests/support/app_session.h"
 #include "tests/support/app_test_support.h"
 #include "tests/support/pointer_script.h"
@@ -110,17 +112,7 @@ class RoadFixture : public ::testing::Test {
     appData_.emplace("e2e");
     // Shuffled layouts are the same on every run.
     engine::Random::InitState(20261227);
-    kl::test::ResetClientState();
-    app::start_gate::AuthorizationUI::LauncherSceneName.clear();
-    core::shell::LoadingScreen::CurrentLauncherSceneName.clear();
-    core::shell::MiniGameRequester::RequestedMiniGamePath.clear();
-    auto platform = std::make_unique<engine::FakePlatform>();
-    platform->SetKind(engine::PlatformKind::Android);
-    engine::Device::SetPlatform(std::move(platform));
-    engine::Device::SetFacebook(std::make_unique<engine::FakeFacebook>());
-    engine::Device::SetAds(std::make_unique<engine::FakeAds>());
-    backend = kl::test::StartBackend();
-    backend->SetAppVersion("1.0");
+    backend = StartRoadSession();
   }
 
   void TearDown() override {
@@ -211,6 +203,33 @@ class RoadFixture : public ::testing::Test {
     for (auto* v : engine::GameObject::FindObjectsOfType<app::launcher::LessonView>())
       if (v->lessonData && v->lessonData->lessonId == lessonId) return v->gameObject();
     return nullptr;
+  }
+  // Drags the launcher's lesson list until the tile lies wholly in its view, as a finger would;
+  // false when it never does.
+  bool ScrollLessonIntoView(engine::GameObject* tile) {
+    engine::GameObject* view = Launcher() ? Launcher()->lessonScrollView.get() : nullptr;
+    auto* viewRect = view ? dynamic_cast<engine::RectTransform*>(view->transform()) : nullptr;
+    auto* tileRect = tile ? dynamic_cast<engine::RectTransform*>(tile->transform()) : nullptr;
+    if (!viewRect || !tileRect) return false;
+    auto box = [](engine::RectTransform* rt) {
+      engine::Vector3 c[4];
+      rt->GetWorldCorners(c);
+      return std::pair{engine::Vector2(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y)),
+                       engine::Vector2(std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y))};
+    };
+    for (int i = 0; i < 12; ++i) {
+      Frame();  // laid out
+      const auto [vlo, vhi] = box(viewRect);
+      const auto [tlo, thi] = box(tileRect);
+      // Up when it lies below the view (the list follows the finger), down when above.
+      float dy = tlo.y < vlo.y ? vlo.y - tlo.y + 10 : thi.y > vhi.y ? vhi.y - thi.y - 10 : 0;
+      if (dy == 0) return true;
+      const float most = (vhi.y - vlo.y) * 0.8f;
+      dy = std::clamp(dy, -most, most);
+      const engine::Vector2 mid = (vlo + vhi) * 0.5f;
+      Drag({mid.x, mid.y - dy / 2}, {mid.x, mid.y + dy / 2});
+    }
+    return false;
   }
   static std::vector<int> ShownCategoryIds() {
     std::vector<int> ids;
@@ -364,6 +383,7 @@ class RoadFixture : public ::testing::Test {
     ASSERT_NE(LessonTile(lessonId), nullptr) << "category " << categoryId << " shows no tile of lesson " << lessonId;
     Frames(2);
     if (!open) Page("category");
+    ASSERT_TRUE(ScrollLessonIntoView(LessonTile(lessonId))) << "the list never shows the tile of lesson " << lessonId;
     Tap(LessonTile(lessonId));
     EXPECT_EQ(core::lesson_stats::LessonStatistic::CurrentLessonId, lessonId);
     ASSERT_TRUE(WaitForScene(scene)) << "the lesson's scene did not open";

@@ -21,6 +21,9 @@ class AudioBackend {
   virtual void SetPaused(Voice v, bool paused) = 0;
   virtual void SetVolume(Voice v, float volume) = 0;
   virtual void PauseAll(bool paused) = 0;
+  // Frees what Load decoded for the clip, stopping whatever still plays it; a later Load decodes
+  // it again.
+  virtual void Unload(AudioClip& clip) { (void)clip; }
 };
 
 }  // namespace engine

@@ -5,13 +5,23 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_system.h"
+#include "engine/content/asset_use.h"
 #include "engine/content/serialize.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/scene/scene_manager.h"
 
 namespace engine {
+
+namespace {
+// The clip's samples stay decoded while a loaded scene plays it.
+void UsedBy(AudioClip& clip, const GameObject* g) {
+  const Scene* s = g ? g->scene() : SceneManager::GetActiveScene();
+  AssetUse::Mark(&clip, s ? s->GetInstanceID() : 0);
+}
+}  // namespace
 
 AudioSource::AudioSource() { AudioSystem::Register(this); }
 
@@ -61,6 +71,7 @@ void AudioSource::Play() {
     Log::Warningf("AudioSource on '{}': Play without a clip", gameObject() ? name() : std::string("?"));
     return;
   }
+  UsedBy(*c, gameObject());
   if (!AudioSystem::Prepare(*c)) return;
   mainClip_ = c;
   playing_ = true;
@@ -92,6 +103,7 @@ void AudioSource::PlayOneShot(const Ref<AudioClip>& c, float volumeScale) {
     Log::Warningf("AudioSource on '{}': PlayOneShot without a clip", gameObject() ? name() : std::string("?"));
     return;
   }
+  UsedBy(*p, gameObject());
   if (!AudioSystem::Prepare(*p)) return;
   OneShot o;
   o.clip = p;
@@ -166,6 +178,7 @@ void AudioSource::PlayClipAtPoint(const Ref<AudioClip>& c, Vector3 position, flo
     Log::Warning("AudioSource.PlayClipAtPoint without a clip");
     return;
   }
+  UsedBy(*p, nullptr);
   if (!AudioSystem::Prepare(*p)) return;
   GameObject* g = GameObject::Create("One shot audio");
   g->transform()->setPosition(position);

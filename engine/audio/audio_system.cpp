@@ -9,6 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/headless_audio_backend.h"
 #include "engine/audio/sdl_mixer_backend.h"
+#include "engine/content/asset_use.h"
 #include "engine/content/assets.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/core/log.h"
@@ -89,6 +90,19 @@ bool AudioSystem::Prepare(AudioClip& clip) {
   s.loads[&clip] = LoadState{Ref<AudioClip>(&clip), ok};
   return clip.length > 0;
 }
+
+void AudioSystem::Unload(AudioClip& clip) {
+  auto& s = S();
+  s.backend->Unload(clip);
+  s.loads.erase(&clip);
+}
+
+namespace {
+// Sounds read from files go when the last scene playing them has.
+[[maybe_unused]] const uint64_t kReleaser = AssetUse::AddReleaser([](Asset& a) {
+  if (auto* clip = dynamic_cast<AudioClip*>(&a)) AudioSystem::Unload(*clip);
+});
+}  // namespace
 
 void AudioSystem::Register(AudioSource* a) {
   auto& s = S();

@@ -22,6 +22,8 @@ class AudioSystem {
 
   // True when the clip can keep time (a known length); logs a decoding failure once per clip.
   static bool Prepare(AudioClip& clip);
+  // Lets go of the clip's decoded samples; the next Prepare decodes it again.
+  static void Unload(AudioClip& clip);
 
   // Used by the sources themselves.
   static void Register(AudioSource* s);

@@ -69,6 +69,22 @@ bool SdlMixerBackend::Load(AudioClip& clip, std::string& error) {
   return true;
 }
 
+void SdlMixerBackend::Unload(AudioClip& clip) {
+  auto it = decoded_.find(&clip);
+  if (it == decoded_.end()) return;
+  Mix_Chunk* chunk = it->second.chunk;
+  // Channels playing a view into the samples go first; freeing the chunk halts its own.
+  for (size_t i = 0; i < channels_.size(); ++i) {
+    const Mix_Chunk* part = channels_[i].partial;
+    if (part && part->abuf >= chunk->abuf && part->abuf < chunk->abuf + chunk->alen) {
+      Mix_HaltChannel(static_cast<int>(i));
+      Release(static_cast<int>(i));
+    }
+  }
+  Mix_FreeChunk(chunk);
+  decoded_.erase(it);
+}
+
 int SdlMixerBackend::ChannelOf(Voice v) const {
   if (v == 0) return -1;
   for (size_t i = 0; i < channels_.size(); ++i)

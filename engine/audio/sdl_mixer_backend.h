@@ -26,6 +26,7 @@ class SdlMixerBackend : public AudioBackend {
   void SetPaused(Voice v, bool paused) override;
   void SetVolume(Voice v, float volume) override;
   void PauseAll(bool paused) override;
+  void Unload(AudioClip& clip) override;
 
   bool deviceOpen() const { return state_ == State::Open; }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/content/asset_use.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -55,6 +56,7 @@ bool Texture2D::Decode() {
                 pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
   width = w;
   height = h;
+  AssetUse::Track(this);
   return true;
 }
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/content/asset_use.h"
 #include "engine/content/assets.h"
 #include "engine/core/log.h"
 #include "engine/render/texture_revisions.h"
+#include "engine/scene/scene_manager.h"
 
 namespace engine::desktop {
 namespace {
@@ -24,7 +26,21 @@ void Parameters() {
 
 }  // namespace
 
-TextureCache::~TextureCache() { Clear(); }
+TextureCache::TextureCache() {
+  releaser_ = AssetUse::AddReleaser([this](Asset& a) {
+    for (auto& map : entries_) {
+      auto it = map.find(a.GetInstanceID());
+      if (it == map.end()) continue;
+      Drop(it->second);
+      map.erase(it);
+    }
+  });
+}
+
+TextureCache::~TextureCache() {
+  AssetUse::RemoveReleaser(releaser_);
+  Clear();
+}
 
 void TextureCache::Clear() {
   for (auto& map : entries_)
@@ -137,6 +153,12 @@ GlTexture TextureCache::Get(Texture2D* t, bool shared) {
   if (!t) return {};
   Entry& e = entries_[shared ? 0 : 1][t->GetInstanceID()];
   e.lastFrame = frame_;
+  if (e.useEpoch != AssetUse::Epoch()) {
+    // Once after each scene unload: what is still drawn stays with the scene in view.
+    e.useEpoch = AssetUse::Epoch();
+    Scene* s = SceneManager::GetActiveScene();
+    AssetUse::Mark(t, s ? s->GetInstanceID() : 0);
+  }
   if (e.failed) return e.tex;
   const size_t need = size_t(std::max(t->width, 0)) * size_t(std::max(t->height, 0)) * 4;
   if (e.tex.id) {

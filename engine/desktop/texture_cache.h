@@ -1,7 +1,8 @@
 #pragma once
 // GL textures for engine textures, keyed by the texture's handle; a texture that cannot be
 // decoded is reported once and then skipped. Small textures share atlas pages, so that sprites
-// and images of different pictures still go in one draw.
+// and images of different pictures still go in one draw. A picture read from a file is marked
+// as used by the scene in view, and its texture goes when the last scene using it has gone.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -29,7 +30,7 @@ struct GlTexture {
 
 class TextureCache {
  public:
-  TextureCache() = default;
+  TextureCache();
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -58,6 +59,7 @@ class TextureCache {
     bool failed = false;
     uint64_t revision = 0;  // pixels uploaded (TextureRevisions)
     Cell cell;              // page -1: a texture of its own
+    uint64_t useEpoch = 0;  // AssetUse epoch of the last mark
   };
   // Pages hold shelves of square cells of one size each (a power of two and a texel of border
   // repeating the picture's edge, so filtering at its edge reads its own colour as clamping did).
@@ -79,6 +81,7 @@ class TextureCache {
   GlTexture white_;
   uint64_t frame_ = 0;
   uint64_t uploads_ = 0;
+  uint64_t releaser_ = 0;
 };
 
 }  // namespace engine::desktop

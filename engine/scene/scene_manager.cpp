@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/content/asset_use.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -50,6 +51,7 @@ void DestroyScene(Scene* s) {
     if (GameObject* g = r.get()) Runtime::DestroyImmediate(g);
   auto& st = S();
   auto it = std::find_if(st.scenes.begin(), st.scenes.end(), [s](const auto& p) { return p.get() == s; });
+  AssetUse::SceneUnloaded(s->GetInstanceID());
   if (it != st.scenes.end()) {
     (*it)->MarkDestroyedPublic();
     std::unique_ptr<Scene> owned = std::move(*it);
@@ -158,6 +160,7 @@ void SceneManager::AddSceneLoadedListener(std::function<void(Scene*, LoadSceneMo
 
 void SceneManager::Tick() {
   auto& st = S();
+  AssetUse::Tick();
   for (auto& u : st.unloads) {
     if (Scene* s = u.scene.get()) DestroyScene(s);
     u.op->progress = 1;
@@ -226,6 +229,7 @@ void SceneManager::Reset() {
   while (!st.scenes.empty()) DestroyScene(st.scenes.back().get());
   st.active = nullptr;
   st.loadedListeners.clear();
+  AssetUse::Reset();
 }
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #include "engine/ui/image.h"
 
+#include "engine/content/asset_use.h"
 #include "engine/content/serialize.h"
 
 #include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 
@@ -58,6 +60,7 @@ bool Image::IsRaycastLocationValid(Vector2 screenPoint) const {
   if (!s || !rt) return true;
   Texture2D* tex = s->texture.get();
   if (!tex) return true;
+  if (const Scene* sc = gameObject()->scene()) AssetUse::Mark(tex, sc->GetInstanceID());
   if (tex->pixels.empty() && !tex->Decode()) {
     Log::Errorf("Image '{}': alpha hit test needs readable pixels; testing the rectangle only", name());
     return true;

@@ -1,0 +1,117 @@
+// What a window holds in memory: the launcher in a 1280x720 window on the software renderer, then
+// lessons of the catalogue opened from it one after the other, each played a little and left
+// for the launcher again. `rss_first_mb` is the resident memory at the launcher's first picture,
+// `rss_after_mb` after the last lesson, back at the launcher. KL_MEMORY_BENCH_LESSONS is the
+// number of lessons (25 by default; the suite's single run opens two).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/launcher/launcher_v2.h"
+#include "app/launcher/lesson_data.h"
+#include "core/shell/loading_screen.h"
+#include "engine/content/resources.h"
+#include "engine/core/log.h"
+#include "engine/desktop/desktop_host.h"
+#include "engine/host/headless_host.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/storage/player_prefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double RssMb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return 0;
+}
+
+std::string ActiveScene() {
+  auto* s = engine::SceneManager::GetActiveScene();
+  return s ? s->name() : std::string();
+}
+
+bool Loading() {
+  const auto& op = core::shell::LoadingScreen::loadingSceneOperation;
+  return op && !op->isDone;
+}
+
+// The catalogue's lessons in path order.
+std::vector<std::string> Lessons() {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(fs::path(KL_SOURCE_DIR) / "content/Resources/Catalogue/Lessons")) {
+    const std::string f = e.path().filename().string();
+    const std::string ext = ".asset.json";
+    if (f.size() > ext.size() && f.substr(f.size() - ext.size()) == ext)
+      out.push_back("Catalogue/Lessons/" + f.substr(0, f.size() - ext.size()));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void BM_WindowMemoryOverLessons(benchmark::State& state) {
+  engine::HeadlessHost engineHost(KL_SOURCE_DIR "/content");
+  engine::DesktopHost host;
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  engine::DesktopOptions o;
+  o.hidden = true;
+  o.vsync = false;
+  if (!host.Open(o)) {
+    state.SkipWithError("no OpenGL window");
+    return;
+  }
+  engine::PlayerPrefs::SetString("TermsOfUseAccepted", "True");
+  engine::PlayerPrefs::SetInt("First", 1);
+  // Stepped every frame, drawn one in eight and at the end of each stay, as the desktop roads do.
+  auto frames = [&host](int n) {
+    for (int i = 0; i < n; ++i) host.RunFrame(1.0 / 60, i % 8 == 7 || i == n - 1);
+  };
+  auto until = [&host](const auto& done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i) host.RunFrame(1.0 / 60, i % 8 == 7);
+    return done();
+  };
+  const std::string launcher(core::shell::LoadingScreen::launcher2DScene);
+  engine::SceneManager::LoadSceneAsync(launcher);
+  if (!until([&] { return ActiveScene() == launcher; }, 600)) {
+    state.SkipWithError("the launcher did not load");
+    return;
+  }
+  frames(60);
+  const double first = RssMb();
+  const std::vector<std::string> lessons = Lessons();
+  const char* asked = std::getenv("KL_MEMORY_BENCH_LESSONS");
+  const size_t count = std::min(lessons.size(), static_cast<size_t>(asked && *asked ? std::atoi(asked) : 25));
+  size_t opened = 0;
+  for (auto _ : state) {
+    for (size_t i = 0; i < count; ++i) {
+      auto* lesson = engine::Resources::Load<app::launcher::LessonData>(lessons[i]);
+      if (!lesson) continue;
+      app::launcher::LauncherV2::StartLesson(lesson);
+      lesson = nullptr;
+      until([&] { return ActiveScene() != launcher && !Loading(); }, 900);
+      frames(120);
+      if (ActiveScene() != launcher) ++opened;
+      core::shell::LoadingScreen::SwitchtoScene(launcher);
+      until([&] { return ActiveScene() == launcher && !Loading(); }, 900);
+      frames(30);
+    }
+  }
+  frames(60);
+  state.counters["rss_first_mb"] = first;
+  state.counters["rss_after_mb"] = RssMb();
+  state.counters["lessons"] = static_cast<double>(opened);
+  host.Close();
+}
+BENCHMARK(BM_WindowMemoryOverLessons)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -55,6 +55,9 @@ struct HttpClient::Transfer {
   char error[CURL_ERROR_SIZE] = {};
   size_t maxBody = 0;
   bool tooLarge = false;
+  // Only the options every request sets were changed from the handle's defaults: it can be
+  // reused without a reset (see ConfigureTransfer).
+  bool plain = false;
 
   static size_t OnBody(char* data, size_t size, size_t count, void* self) {
     auto* t = static_cast<Transfer*>(self);
@@ -71,6 +74,7 @@ struct HttpClient::Transfer {
     std::string_view line(data, size * count);
     if (line.starts_with("HTTP/")) {
       headers.clear();  // a new reply (after "100 Continue" or an informational status)
+      headers.reserve(8);
     } else if (size_t colon = line.find(':'); colon != std::string_view::npos) {
       headers.emplace_back(std::string(net::TrimSpaces(line.substr(0, colon))),
                            std::string(net::TrimSpaces(line.substr(colon + 1))));
@@ -104,7 +108,7 @@ HttpClient::~HttpClient() {
     curl_mime_free(t->mime);
   }
   transfers_.clear();
-  for (void* easy : idleEasy_) curl_easy_cleanup(easy);
+  for (const IdleEasy& idle : idleEasy_) curl_easy_cleanup(idle.easy);
   curl_multi_cleanup(multi_);
   curl_share_cleanup(share_);
 }
@@ -152,32 +156,37 @@ void HttpClient::SetAuthorization(std::string value) {
 
 void* HttpClient::AcquireEasy() {
   if (!idleEasy_.empty()) {
-    void* easy = idleEasy_.back();
+    void* easy = idleEasy_.back().easy;
     idleEasy_.pop_back();
     return easy;
   }
   return curl_easy_init();
 }
 
-bool HttpClient::ConfigureTransfer(Transfer& t, const HttpRequest& request) {
+bool HttpClient::ConfigureTransfer(Transfer& t, const HttpRequest& request, bool fresh) {
   CURL* e = t.easy;
   curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_SHARE, share_);
+  if (fresh) {
+    // The same for every request: a handle that was not reset keeps them.
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_SHARE, share_);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    // Keep the parsed CA store in the multi handle for the whole run.
+    curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, -1L);
+  }
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(settings_.timeout.count()));
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
   t.maxBody = settings_.maxReplyBytes;
   curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings_.maxReplyBytes));
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  // Keep the parsed CA store in the multi handle for the whole run.
-  curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, -1L);
   if (!settings_.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, settings_.caFile.c_str());
+  // A GET without a CA file of its own sets nothing the next request does not set again.
+  t.plain = request.method == HttpMethod::Get && request.multipart.empty() && settings_.caFile.empty();
 
   bool ownOrigin = false;
   if (ownOrigin_ && std::any_of(defaultHeaders_.begin(), defaultHeaders_.end(),
@@ -239,13 +248,14 @@ Task<HttpResponse> HttpClient::Send(HttpRequest request, CancellationToken token
     co_return Failed(HttpOutcome::ConnectionFailed, "empty address");
   }
   auto t = std::make_unique<Transfer>();
+  const bool fresh = idleEasy_.empty() || !idleEasy_.back().plain;
   t->easy = AcquireEasy();
   t->token = std::move(token);
   if (t->easy == nullptr) {
     Log::Error("HTTP request refused: libcurl could not make a handle");
     co_return Failed(HttpOutcome::ConnectionFailed, "out of handles");
   }
-  if (!ConfigureTransfer(*t, request)) {
+  if (!ConfigureTransfer(*t, request, fresh)) {
     ReleaseTransfer(*t);
     co_return Failed(HttpOutcome::ConnectionFailed, "invalid request header");
   }
@@ -285,8 +295,16 @@ void HttpClient::ReleaseTransfer(Transfer& t) {
   curl_mime_free(t.mime);
   t.mime = nullptr;
   if (idleEasy_.size() < kMaxIdleEasy) {
-    curl_easy_reset(t.easy);
-    idleEasy_.push_back(t.easy);
+    if (t.plain) {
+      // Nothing of the finished transfer stays pointed at: its header list, buffers and itself go.
+      curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, nullptr);
+      curl_easy_setopt(t.easy, CURLOPT_ERRORBUFFER, nullptr);
+      curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, nullptr);
+      curl_easy_setopt(t.easy, CURLOPT_HEADERDATA, nullptr);
+    } else {
+      curl_easy_reset(t.easy);
+    }
+    idleEasy_.push_back({t.easy, t.plain});
   } else {
     curl_easy_cleanup(t.easy);
   }

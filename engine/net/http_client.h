@@ -87,14 +87,19 @@ class HttpClient {
 
   void* AcquireEasy();
   void ReleaseTransfer(Transfer& t);
-  bool ConfigureTransfer(Transfer& t, const HttpRequest& request);
+  // `fresh`: the handle has only libcurl's defaults, not those of an earlier plain GET.
+  bool ConfigureTransfer(Transfer& t, const HttpRequest& request, bool fresh);
 
   HttpClientSettings settings_;
   std::optional<Origin> ownOrigin_;
   std::vector<DefaultHeader> defaultHeaders_;
   void* multi_ = nullptr;  // CURLM*
   void* share_ = nullptr;  // CURLSH*
-  std::vector<void*> idleEasy_;  // CURL* handles kept for reuse
+  struct IdleEasy {
+    void* easy;  // CURL*
+    bool plain;  // last used for a plain GET and not reset
+  };
+  std::vector<IdleEasy> idleEasy_;  // handles kept for reuse
   std::unordered_map<void*, std::unique_ptr<Transfer>> transfers_;
   FrameHooks::Id hook_ = 0;
 };

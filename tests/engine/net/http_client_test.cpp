@@ -101,6 +101,48 @@ TEST_F(HttpClientTest, SequentialRequestsReuseTheConnection) {
   EXPECT_EQ(seen[1].remotePort, seen[2].remotePort);
 }
 
+TEST_F(HttpClientTest, AReusedHandleCarriesNothingOfTheRequestBefore) {
+  // Handles are reused, a plain GET's without a reset: whatever came before, each request
+  // arrives with only its own method, body and headers.
+  const std::string json = "{\"n\":1}";
+  struct Step {
+    const char* name;
+    HttpRequest request;
+    std::string wireMethod;
+  };
+  HttpRequest tagged = HttpRequest::Get(server.Url("/echo"));
+  tagged.headers = {{"X-Only-Here", "1"}};
+  const Step steps[] = {
+      {"get with a header", tagged, "GET"},
+      {"get after it", HttpRequest::Get(server.Url("/echo")), "GET"},
+      {"post", HttpRequest::Json(HttpMethod::Post, server.Url("/echo"), json), "POST"},
+      {"get after a post", HttpRequest::Get(server.Url("/echo")), "GET"},
+      {"put", HttpRequest::Json(HttpMethod::Put, server.Url("/echo"), json), "PUT"},
+      {"get after a put", HttpRequest::Get(server.Url("/echo")), "GET"},
+      {"multipart", HttpRequest::Multipart(server.Url("/echo"), {{"f", "a.txt", "text/plain", "data"}}), "POST"},
+      {"get after a multipart", HttpRequest::Get(server.Url("/echo")), "GET"},
+      {"post after gets", HttpRequest::Json(HttpMethod::Post, server.Url("/echo"), json), "POST"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    HttpResponse r = Await(client, client.Send(s.request));
+    ASSERT_EQ(r.outcome, HttpOutcome::Reply) << r.error;
+    EXPECT_EQ(r.body, "ok");
+    const auto seen = server.Seen().back();
+    EXPECT_EQ(seen.method, s.wireMethod);
+    EXPECT_EQ(seen.HasHeader("X-Only-Here"), &s == &steps[0]);
+    if (s.wireMethod == "GET") {
+      EXPECT_EQ(seen.body, "");
+      EXPECT_FALSE(seen.HasHeader("Content-Type"));
+    } else if (s.request.multipart.empty()) {
+      EXPECT_EQ(seen.body, json);
+      EXPECT_EQ(seen.Header("Content-Type"), HttpRequest::kJsonContentType);
+    } else {
+      EXPECT_EQ(seen.files.count("f"), 1u);
+    }
+  }
+}
+
 TEST_F(HttpClientTest, RequestHeaderReplacesDefaultOfSameName) {
   client.SetDefaultHeader("X-Client", "default");
   HttpRequest req = HttpRequest::Get(server.Url("/echo"));

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
+#include "engine/settings/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 
@@ -37,12 +38,21 @@ void TextLinkButton::Awake() {
   OnPress(this, [](TextLinkButton& b) { b.Open(); });
 }
 
+std::string TextLinkButton::Address() const {
+  if (url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0) return url;
+  // A bare page name ("terms") is a page of the backend the app talks to; anything else that
+  // names a scheme, a host or a folder of its own is not handed to the address opener.
+  const bool page = !url.empty() && url.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-_") == std::string::npos;
+  return page ? engine::Settings::Current().backendBaseUrl + url : std::string();
+}
+
 void TextLinkButton::Open() {
-  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+  const std::string address = Address();
+  if (address.empty()) {
     engine::Log::Errorf("TextLinkButton: '{}' is not a web address; not opened", url);
     return;
   }
-  if (!engine::Device::Platform().OpenUrl(url)) engine::Log::Warningf("TextLinkButton: could not open {}", url);
+  if (!engine::Device::Platform().OpenUrl(address)) engine::Log::Warningf("TextLinkButton: could not open {}", address);
 }
 
 void ToggleButtonUi::Awake() {

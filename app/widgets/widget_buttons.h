@@ -17,7 +17,8 @@ class CloseButton : public engine::Behaviour {
   static void Reflect(engine::Reflector<CloseButton>& r) { r.Method("Close", &CloseButton::Close); }
 };
 
-// Opens `url` with the system's address opener; only web addresses are handed over.
+// Opens `url` with the system's address opener; only web addresses are handed over. A bare
+// page name ("terms") is that page of the configured backend.
 class TextLinkButton : public engine::Behaviour {
   KL_COMPONENT(TextLinkButton, engine::Behaviour)
 
@@ -25,6 +26,7 @@ class TextLinkButton : public engine::Behaviour {
   std::string url;
   void Awake() override;
   void Open();
+  std::string Address() const;  // what Open hands over; empty when nothing may be opened
   static void Reflect(engine::Reflector<TextLinkButton>& r) {
     r.Field("url", &TextLinkButton::url).Method("Open", &TextLinkButton::Open);
   }

@@ -1,5 +1,7 @@
 // The first-start road in a hidden desktop window: the same taps through the input feed, frames
 // drawn by the OpenGL renderer, and a picture of every page kept under the build tree.
+#include "engine/events/pointer_raycast.h"
+#include "engine/ui/scroll_rect.h"
 #include "tests/e2e/blocks_road.h"
 #include "tests/e2e/desktop_road.h"
 #include "tests/e2e/road_fixture.h"
@@ -38,6 +40,52 @@ TEST_F(DesktopRoad, BothSampleLessonsPlayedToTheirEndsWithPictures) {
   PlayTaskSampleToItsEnd(player);
   EXPECT_EQ(backend->Statistics(player).size(), 2u);
   ExpectDistinctPictures(12);
+}
+
+// The lesson list is longer than its view: dragged up to its end, the last tile shows whole,
+// the first is clipped away and takes no tap, and a tap on the last opens its lesson.
+TEST_F(DesktopRoad, LessonListScrolledToItsLastTileWhichOpensItsLesson) {
+  const int player = ReturningPlayerToTheLauncher("desktop_scroll_kid");
+  ASSERT_GT(player, 0);
+  Tap(engine::GameObject::Find("Launcher Canvas/Launcher/Main Screen/Up Menu/Grade 1"));
+  Tap(CategoryTile(kMathCategoryId));
+  Frames(2);
+  Page("list_top");
+  engine::GameObject* content = Launcher()->lessonContent.get();
+  ASSERT_NE(content, nullptr);
+  ASSERT_FALSE(content->children().empty());
+  engine::Ref<engine::GameObject> first(content->children().front().get());
+  engine::Ref<engine::GameObject> last(content->children().back().get());
+  auto* lastView = last->GetComponent<app::launcher::LessonView>();
+  ASSERT_TRUE(lastView && lastView->lessonData);
+  const int lastId = lastView->lessonData->lessonId;
+  auto* scroll = Launcher()->lessonScrollView->GetComponent<engine::ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-3) << "the list opens at its top";
+
+  // Long drags from near the view's bottom to near its top, until the list stops moving.
+  auto* viewRect = dynamic_cast<engine::RectTransform*>(Launcher()->lessonScrollView->transform());
+  engine::Vector3 c[4];
+  viewRect->GetWorldCorners(c);
+  const float x = (c[0].x + c[2].x) / 2, bottom = std::min(c[0].y, c[2].y), top = std::max(c[0].y, c[2].y);
+  for (int i = 0; i < 6 && scroll->verticalNormalizedPosition() > 1e-3f; ++i)
+    Drag({x, bottom + 40}, {x, top - 40}, 12);
+  Frames(2);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-3) << "the drags never reached the list's end";
+  Page("list_end");
+  EXPECT_EQ(Launcher()->currentViewState, app::launcher::ViewState::LessonList) << "a drag opened a lesson";
+  const engine::PointerHit hit = engine::PointerRaycast::Raycast(kl::test::ScreenPointOfRect(first.get()));
+  bool onFirst = false;
+  for (engine::GameObject* g = hit.object; g; g = g->parent()) onFirst = onFirst || g == first.get();
+  EXPECT_FALSE(onFirst) << "the first tile, clipped away, takes a tap";
+
+  Tap(last.get());
+  EXPECT_EQ(core::lesson_stats::LessonStatistic::CurrentLessonId, lastId);
+  ASSERT_TRUE(WaitForScene(kBootstrap)) << "the last tile's lesson did not open";
+  Frames(2);
+  Page("last_lesson");
+  ExitToTheLauncher();
+  ExpectDistinctPictures(window.pages.size());
 }
 
 TEST_F(DesktopRoad, BlockProgrammingLessonWithPicturesOfBuiltProgramsMidRun) {

@@ -2,6 +2,7 @@
 // The settings corner, the tutorial, the profile page with the parents' window and the phone
 // panel, and the leaderboard, walked from the launcher by a returning player; written once for
 // the headless and the desktop road.
+#include <cmath>
 #include <string>
 
 #include "app/leaderboard/leaderboard_entry_view.h"
@@ -14,6 +15,7 @@
 #include "core/shell/side_screen.h"
 #include "core/shell/tutorial_screen.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/core/rect_transform.h"
 #include "engine/device/fake_image_picker.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
@@ -65,8 +67,16 @@ class SettingsProfileRoad : public Road {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Quality", -1), 0) << "a first start applies the speed preset";
     this->Tap(At("Launcher Canvas/Side Screen/Settings Page/Panel/Quality Button"));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Quality", -1), 1);
+    engine::GameObject* glow = At("Launcher Canvas/Side Screen/Post FX");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_TRUE(glow->activeInHierarchy()) << "the quality preset lays its glow over the screen";
     this->Frames(10);
     this->Page("settings_quality");
+    this->Tap(At("Launcher Canvas/Side Screen/Settings Page/Panel/Speed Button"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Quality", -1), 0);
+    EXPECT_FALSE(glow->activeInHierarchy()) << "the speed preset takes the glow away";
+    this->Frames(10);
+    this->Page("settings_speed");
     this->Tap(At("Launcher Canvas/Side Screen/Settings Page/Panel/Close Button"));
     EXPECT_FALSE(page->activeInHierarchy());
     this->Frames(190);  // the battery picture stays 3 seconds
@@ -112,6 +122,11 @@ class SettingsProfileRoad : public Road {
     auto* row = engine::GameObject::FindObjectOfType<app::profile::ParentLinkView>();
     EXPECT_EQ(row->parentNameLabel->text(), "id: 4242\nMalika Karimova");
     this->Frames(2);
+    // The list's card holds its requests: their heights and a margin of 120.
+    auto* listRect = dynamic_cast<engine::RectTransform*>(row->gameObject()->parent()->transform());
+    auto* rowRect = dynamic_cast<engine::RectTransform*>(row->transform());
+    ASSERT_TRUE(listRect && rowRect);
+    EXPECT_FLOAT_EQ(listRect->rect().height, std::trunc(rowRect->rect().height) + 120);
     this->Page("parents");
     engine::Ref<app::profile::ParentLinkView> answered(row);
     this->Tap(row->gameObject()->FindChild("Confirm Button"));

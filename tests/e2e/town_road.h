@@ -8,8 +8,10 @@
 #include <string>
 
 #include "app/rewards/daily_reward_panel.h"
+#include "app/widgets/expand_image_animation.h"
 #include "core/shell/tutorial_screen.h"
 #include "engine/animation/animator.h"
+#include "engine/core/rect_transform.h"
 #include "engine/input/input_feed.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -156,6 +158,35 @@ class TownRoad : public Road {
     TwoFingers(400, 400, -50);
     TwoFingers(500, 200, 0);
     Frames(10);
+  }
+
+  // The map peek: its corner button grows the town's map at the screen's side; the next tap on
+  // the screen (here on the map itself, so the child stays) shrinks it back into the corner and
+  // gives the button back.
+  void PeekAtTheMap() {
+    engine::GameObject* button = engine::GameObject::Find("Town Canvas/Map Peek Button");
+    engine::GameObject* peek = engine::GameObject::Find("Town Canvas/Map Peek");
+    ASSERT_TRUE(button && peek) << "the town has no map peek";
+    auto* grow = peek->GetComponent<app::widgets::ExpandImageAnimationSideScreen>();
+    ASSERT_NE(grow, nullptr);
+    auto* rect = dynamic_cast<engine::RectTransform*>(peek->transform());
+    const engine::Vector2 small = rect->anchorMax - rect->anchorMin;
+    this->Tap(button);
+    EXPECT_FALSE(button->activeSelf()) << "the button gives way to the growing map";
+    Frames(30);
+    EXPECT_GT(grow->progress, 1) << "the map never grew";
+    EXPECT_GT(rect->anchorMax.y - rect->anchorMin.y, 4 * small.y);
+    Page("map_peek");
+    const engine::Vector3 start = Child()->transform()->position();
+    engine::Vector3 c[4];
+    rect->GetWorldCorners(c);
+    FingerTap({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+    Frames(30);
+    EXPECT_LT(grow->progress, 0) << "the tap did not shrink the map";
+    EXPECT_NEAR(rect->anchorMax.y - rect->anchorMin.y, small.y, 1e-4f);
+    EXPECT_TRUE(button->activeSelf()) << "the corner button is back";
+    EXPECT_FALSE(Agent()->hasPath()) << "a tap on the map walked the child";
+    EXPECT_LT(glm::distance(Child()->transform()->position(), start), 0.01f);
   }
 
   // The map window: a point chosen, then confirmed.

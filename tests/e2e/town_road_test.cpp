@@ -11,6 +11,7 @@ using TownPictures = TownRoad<DesktopRoad>;
 TEST_F(TownWalk, TheChildWalksTheTownLeavesByThePortalAndReturnsToTheSamePlace) {
   ASSERT_GT(this->ReturningPlayerToTheLauncher("town_kid"), 0);
   WalkTheTown();
+  PeekAtTheMap();
   OpenTheDoorAndVisitTheRoom();
   LeaveByThePortalAndComeBack();
 }
@@ -19,9 +20,10 @@ TEST_F(TownPictures, TheTownWalkedWithAPictureOfEveryStep) {
   ASSERT_GT(this->ReturningPlayerToTheLauncher("town_painter"), 0);
   Page("launcher");
   WalkTheTown();
+  PeekAtTheMap();
   OpenTheDoorAndVisitTheRoom();
   LeaveByThePortalAndComeBack();
-  this->ExpectDistinctPictures(12);
+  this->ExpectDistinctPictures(13);
 }
 
 }  // namespace

@@ -698,6 +698,7 @@ def main():
     make_characters.write_all()
     scene = {"objects": build_scene()}
     __import__("wardrobe_parts").add(scene["objects"], sys.modules[__name__])  # belongings, wardrobe, furniture
+    __import__("side_parts").add(scene["objects"], sys.modules[__name__])  # the map peek
     with open(SCENE, "w") as f:
         json.dump(scene, f, indent=1, ensure_ascii=False)
         f.write("\n")

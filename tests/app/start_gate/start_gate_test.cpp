@@ -70,6 +70,19 @@ TEST_F(StartSceneFixture, FirstStartWaitsForAConnectionThenOffersTermsAndLanguag
   EXPECT_EQ(ActiveScene(), "Start");
 }
 
+// The terms page links to the full terms, a page of the backend the app is configured with;
+// the link is finger-sized and the page stays up for the child to accept.
+TEST_F(StartSceneFixture, TheTermsPageLinksToTheFullTermsOnTheBackend) {
+  StartApp();
+  ASSERT_TRUE(WaitForStage(Stage::SignInPages));
+  engine::GameObject* link = Ui("Terms Of Use Page/Full Terms Link");
+  ASSERT_NE(link, nullptr) << "the terms page has no link to the full terms";
+  EXPECT_FALSE(LabelOf(link).empty());
+  Click(link);
+  EXPECT_EQ(platform_->OpenedUrls(), std::vector<std::string>{backend->BaseUrl() + "terms"});
+  EXPECT_TRUE(Shown(Gate()->termsOfUsePage)) << "the terms wait to be accepted";
+}
+
 TEST_F(StartSceneFixture, TermsAlreadyAcceptedShowNoTermsPages) {
   AcceptTermsEarlier();
   StartApp();

@@ -10,6 +10,7 @@
 #include "app/widgets/goodn_bad.h"
 #include "app/widgets/rate_us_script.h"
 #include "app/widgets/update_game_button.h"
+#include "app/widgets/widget_buttons.h"
 #include "core/shell/window_creator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -99,6 +100,43 @@ TEST_F(StoreLinks, UpdateButtonOpensThePlatformsStorePage) {
     g->AddComponent<UpdateGameButton>();
     button->OnPointerClick();
     EXPECT_EQ(p->OpenedUrls(), c.opened) << static_cast<int>(c.kind);
+    engine::DestroyImmediate(g);
+  }
+}
+
+// A link opens a web address as it stands and a bare page name as that page of the configured
+// backend; anything else (another scheme, a folder, a host of its own) is refused and logged.
+TEST_F(StoreLinks, TextLinkOpensOnlyWebAddressesAndTheBackendsPages) {
+  const std::string base = engine::Settings::Current().backendBaseUrl;
+  struct Case {
+    std::string url;
+    std::string opened;  // empty: nothing is opened
+  } cases[] = {
+      {"https://kids.example/terms", "https://kids.example/terms"},
+      {"http://kids.example/", "http://kids.example/"},
+      {"terms", base + "terms"},
+      {"terms-of-use_2", base + "terms-of-use_2"},
+      {"", ""},
+      {"javascript:alert(1)", ""},
+      {"file:///etc/passwd", ""},
+      {"../terms", ""},
+      {"//kids.example/terms", ""},
+      {"terms?lang=ru", ""},
+      {"Terms", ""},
+  };
+  for (const Case& c : cases) {
+    auto* g = GameObject::Create("Link");
+    g->AddComponent<engine::Button>();
+    auto* link = g->AddComponent<TextLinkButton>();
+    link->url = c.url;
+    const size_t before = platform->OpenedUrls().size();
+    g->GetComponent<engine::Button>()->OnPointerClick();
+    if (c.opened.empty()) {
+      EXPECT_EQ(platform->OpenedUrls().size(), before) << c.url;
+    } else {
+      ASSERT_EQ(platform->OpenedUrls().size(), before + 1) << c.url;
+      EXPECT_EQ(platform->OpenedUrls().back(), c.opened);
+    }
     engine::DestroyImmediate(g);
   }
 }

@@ -112,6 +112,17 @@ TEST_F(AccountTest, AccessTokenExpiryIsEnforced) {
   EXPECT_EQ(Get("/player/coins", fresh.data().at("accessToken")).status(), "Success");
 }
 
+// The full terms of use the start page links to, for a browser: no api-version header needed.
+TEST_F(AccountTest, TheTermsOfUseAreAPageInEveryLanguage) {
+  auto c = Client();
+  auto r = c.Get("/terms");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
+  EXPECT_EQ(r->get_header_value("Content-Type"), "text/html; charset=utf-8");
+  for (const char* title : {"Условия использования", "Foydalanish shartlari", "Terms of use"})
+    EXPECT_NE(r->body.find(title), std::string::npos) << title;
+}
+
 TEST_F(AccountTest, HeadersAreChecked) {
   const auto s = SignUp("header");
   auto c = Client();

@@ -118,11 +118,31 @@ Reply Refresh(Call& c) {
   return Ok(std::move(*data));
 }
 
+// The full terms of use that the start page's link opens in a browser (so no api-version).
+Reply TermsPage(Call&) {
+  Reply r;
+  r.raw = RawBody{"text/html; charset=utf-8", R"(<!doctype html>
+<html><head><meta charset="utf-8"><title>Kids Lessons</title></head><body>
+<h1>Условия использования</h1>
+<p>Приложение собирает только данные, нужные для учёбы: логин, результаты уроков и сведения профиля.
+Родители могут удалить аккаунт в любой момент.</p>
+<h1>Foydalanish shartlari</h1>
+<p>Ilova faqat o'qish uchun kerakli ma'lumotlarni to'playdi: login, dars natijalari va profil ma'lumotlari.
+Ota-onalar akkauntni istalgan vaqtda o'chirishi mumkin.</p>
+<h1>Terms of use</h1>
+<p>The app keeps only what learning needs: the login, lesson results and profile details.
+Parents can delete the account at any time.</p>
+</body></html>
+)"};
+  return r;
+}
+
 }  // namespace
 
 void AddAccountRoutes(Router& r) {
   const Policy open{DataKind::Object, false, true};
   const Policy signedIn{DataKind::Object, true, true};
+  r.Get("/terms", "terms", {DataKind::Object, false, false, false}, TermsPage);
   r.Post("/auth/signin/", "auth/signin", open, SignIn);
   r.Post("/auth/signin/facebook/", "auth/signin/facebook", open, SignInFacebook);
   r.Post("/auth/signup", "auth/signup", open, SignUp);

@@ -53,11 +53,33 @@ class KeySet {
         indexBits_(std::min<int>(31, std::bit_width(expected))),
         slots_(std::bit_ceil(std::max<size_t>(16, expected * 2))) {}
   // False when `k` was inserted before; `k` is then the count-th key.
-  bool Insert(std::string_view k) {
+  bool Insert(std::string_view k) { return Insert(k, Hash(k)); }
+
+  // Inserts keyAt(0) to keyAt(n - 1), which must all exist, in order: the index of the first
+  // key inserted before, or n. The table's slots are fetched a few keys ahead, so the cache
+  // misses of a large table overlap.
+  size_t InsertAll(size_t n) {
+    constexpr size_t kAhead = 8;
+    uint64_t ahead[kAhead];
+    for (size_t i = 0; i < n && i < kAhead; ++i) ahead[i] = Fetch(keyAt_(i));
+    for (size_t i = 0; i < n; ++i) {
+      const uint64_t h = ahead[i % kAhead];
+      if (i + kAhead < n) ahead[i % kAhead] = Fetch(keyAt_(i + kAhead));
+      if (!Insert(keyAt_(i), h)) return i;
+    }
+    return n;
+  }
+
+ private:
+  uint64_t Fetch(std::string_view k) const {
+    const uint64_t h = Hash(k);
+    __builtin_prefetch(&slots_[h & (slots_.size() - 1)]);
+    return h;
+  }
+  bool Insert(std::string_view k, uint64_t h) {
     if (ordered_) return ordered_->emplace(k).second;
     const uint32_t number = static_cast<uint32_t>(count_ + 1);
     if ((count_ + 1) * 2 > slots_.size() || number >> indexBits_) return Spill(k);
-    const uint64_t h = Hash(k);
     const uint32_t indexMask = (1u << indexBits_) - 1;
     const uint32_t tag = static_cast<uint32_t>(h >> 32) & ~indexMask;
     const size_t mask = slots_.size() - 1;
@@ -72,7 +94,6 @@ class KeySet {
     return true;
   }
 
- private:
   static uint64_t Mix(uint64_t a, uint64_t b) {
     const unsigned __int128 r = static_cast<unsigned __int128>(a) * b;
     return static_cast<uint64_t>(r) ^ static_cast<uint64_t>(r >> 64);
@@ -125,9 +146,8 @@ class KeySet {
 void CheckKeys(const auto& entries) {
   if (entries.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) Fail("too many entries");
   KeySet keys(entries.size(), [&](size_t i) -> std::string_view { return entries[i].first; });
-  for (const auto& e : entries) {
-    if (!keys.Insert(e.first)) Fail("duplicate key \"" + e.first + "\"");
-  }
+  if (const size_t dup = keys.InsertAll(entries.size()); dup < entries.size())
+    Fail("duplicate key \"" + entries[dup].first + "\"");
 }
 
 // The stream, written straight from the typed values in the platform's serializer's order, with
@@ -465,9 +485,11 @@ std::optional<Int32Dictionary> ReadLaidOutInt32Dictionary(std::span<const uint8_
     }
     std::string_view key;
     int32_t value = 0;
-    if (!pair || !c.Str(key) || !c.I32(value) || !keys.Insert(key)) return std::nullopt;
+    if (!pair || !c.Str(key) || !c.I32(value)) return std::nullopt;
     out.entries.emplace_back(key, value);
   }
+  // The keys once all are read (the entries were reserved, so they stay where they are).
+  if (keys.InsertAll(out.entries.size()) < out.entries.size()) return std::nullopt;
   if (!c.U8(record(RecordType::MessageEnd))) return std::nullopt;
   return out;
 }

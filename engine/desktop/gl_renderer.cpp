@@ -1,5 +1,7 @@
 #include "engine/desktop/gl_renderer.h"
 
+#include "engine/desktop/mesh_look.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -113,7 +115,7 @@ void main() {
   oColor = vec4(c, 1.0);
 }
 )";
-const char* kLitVs = R"(#version 330 core
+const char* kLitVsBody = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProj;
@@ -123,9 +125,17 @@ uniform mat4 uLightViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec3 vLight;
+#if TEXTURED
+out vec3 vLocal;
+out vec3 vLocalNormal;
+#endif
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
   vWorld = w.xyz;
+#if TEXTURED
+  vLocal = aPos;
+  vLocalNormal = aNormal;
+#endif
   vNormal = uNormalMat * aNormal;
   // The light's projection is orthographic, so its place interpolates exactly across a triangle.
   vLight = (uLightViewProj * w).xyz * 0.5 + 0.5;
@@ -147,8 +157,25 @@ uniform vec3 uCamPos;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform sampler2DShadow uShadowMap;
+#if TEXTURED
+// The picture lies over each face seen along the mesh's own axis nearest its normal, stretched
+// across the mesh's box; uTexRect places it in its GL texture (offset, scale).
+in vec3 vLocal;
+in vec3 vLocalNormal;
+uniform sampler2D uTex;
+uniform vec3 uLo;
+uniform vec3 uSize;
+uniform vec4 uTexRect;
+#endif
 out vec4 oColor;
 void main() {
+  vec4 base = uColor;
+#if TEXTURED
+  vec3 q = clamp((vLocal - uLo) / max(uSize, vec3(1e-6)), 0.0, 1.0);
+  vec3 a = abs(vLocalNormal);
+  vec2 uv = a.x >= a.y && a.x >= a.z ? q.zy : (a.y >= a.z ? q.xz : q.xy);
+  base *= texture(uTex, uTexRect.xy + vec2(uv.x, 1.0 - uv.y) * uTexRect.zw);
+#endif
   vec3 n = normalize(vNormal);
   if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
   float lambert = max(dot(n, -uLightDir), 0.0);
@@ -171,7 +198,7 @@ void main() {
     }
   }
 #endif
-  oColor = vec4(uColor.rgb * (0.35 + 0.65 * lambert * lit * uLightColor), uColor.a);
+  oColor = vec4(base.rgb * (0.35 + 0.65 * lambert * lit * uLightColor), base.a);
 }
 )";
 // Depth only, from the light.
@@ -271,9 +298,14 @@ GlRenderer::~GlRenderer() {
   glDeleteTextures(2, blurTex_);
 }
 
-bool GlRenderer::LitProgram::Build(int shadowMode) {
-  const std::string fs = "#version 330 core\n#define SHADOW_MODE " + std::to_string(shadowMode) + "\n" + kLitFsBody;
-  if (!program.Build(kLitVs, fs.c_str())) return false;
+bool GlRenderer::LitProgram::Build(int shadowMode, bool textured) {
+  const char* head = textured ? "#version 330 core\n#define TEXTURED 1\n" : "#version 330 core\n#define TEXTURED 0\n";
+  std::string vs = head;
+  vs += kLitVsBody;
+  std::string fs = head;
+  fs += "#define SHADOW_MODE " + std::to_string(shadowMode) + "\n";
+  fs += kLitFsBody;
+  if (!program.Build(vs.c_str(), fs.c_str())) return false;
   viewProj = program.Uniform("uViewProj");
   model = program.Uniform("uModel");
   normalMat = program.Uniform("uNormalMat");
@@ -285,11 +317,18 @@ bool GlRenderer::LitProgram::Build(int shadowMode) {
   lightViewProj = program.Uniform("uLightViewProj");
   shadowTexel = program.Uniform("uShadowTexel");
   shadowMap = program.Uniform("uShadowMap");
+  if (textured) {
+    tex = program.Uniform("uTex");
+    lo = program.Uniform("uLo");
+    size = program.Uniform("uSize");
+    texRect = program.Uniform("uTexRect");
+  }
   return true;
 }
 
 bool GlRenderer::Init() {
   if (!sprite_.Build(kSpriteVs, kSpriteFs) || !lit_[0].Build(0) || !lit_[1].Build(1) || !lit_[2].Build(2) ||
+      !litTextured_[0].Build(0, true) || !litTextured_[1].Build(1, true) || !litTextured_[2].Build(2, true) ||
       !depth_.Build(kDepthVs, kDepthFs) || !outline_.Build(kOutlineVs, kOutlineFs) || !blur_.Build(kOutlineVs, kBlurFs))
     return false;
   depthViewProj_ = depth_.Uniform("uViewProj");
@@ -1070,6 +1109,7 @@ void GlRenderer::DrawMeshes(const std::vector<Renderer*>& list, size_t first, si
     const MeshEntry* e;
     Matrix4 model;
     bool reversed;  // drawn in a run turned nearest first
+    MeshLook look;
   };
   std::vector<Item> items;
   items.reserve(last - first);
@@ -1099,7 +1139,7 @@ void GlRenderer::DrawMeshes(const std::vector<Renderer*>& list, size_t first, si
     if (behind) lo = Vector2(-1), hi = Vector2(1);
     meshLo_ = glm::min(meshLo_, lo);
     meshHi_ = glm::max(meshHi_, hi);
-    items.push_back({r, e, model, false});
+    items.push_back({r, e, model, false, LookOf(*r)});
   }
   if (items.empty()) return;
   // Opaque meshes cover whatever the depth test lets through, so a run of them may go in any
@@ -1107,7 +1147,7 @@ void GlRenderer::DrawMeshes(const std::vector<Renderer*>& list, size_t first, si
   // their reversed copy) with LEQUAL, the same fragment wins as in the list's order.
   for (size_t i = 0; i < items.size();) {
     size_t j = i;
-    while (j < items.size() && items[j].r->materialColor.a >= 1) items[j++].reversed = true;
+    while (j < items.size() && items[j].look.color.a >= 1) items[j++].reversed = true;
     std::reverse(items.begin() + std::ptrdiff_t(i), items.begin() + std::ptrdiff_t(j));
     i = j == i ? j + 1 : j;
   }
@@ -1123,38 +1163,65 @@ void GlRenderer::DrawMeshes(const std::vector<Renderer*>& list, size_t first, si
     MixValue(it.e->count);
     MixValue(it.e->hash);
     MixValue(it.model);
-    MixValue(it.r->materialColor);
+    MixValue(it.look.color);
+    MixValue(it.look.texture ? it.look.texture->GetInstanceID() : 0);
     MixValue(it.reversed);
   }
   drewMeshes_ = true;
   if (dry_) return;
-  const LitProgram& p = lit_[int(shadows_)];
-  glUseProgram(p.program.id());
-  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj_[0][0]);
-  glUniform3f(p.lightDir, lightDir_.x, lightDir_.y, lightDir_.z);
-  glUniform3f(p.lightColor, lightColor_.x, lightColor_.y, lightColor_.z);
-  glUniform3f(p.camPos, camPos.x, camPos.y, camPos.z);
-  if (shadows_ != LightShadows::None) {
-    glUniform1f(p.shadowStrength, shadowStrength_);
-    glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, &lightViewProj_[0][0]);
-    glUniform2f(p.shadowTexel, 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
-    glUniform1i(p.shadowMap, 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glActiveTexture(GL_TEXTURE0);
-  }
+  const LitProgram* in = nullptr;
+  auto use = [&](const LitProgram& p) {
+    if (in == &p) return;
+    in = &p;
+    glUseProgram(p.program.id());
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj_[0][0]);
+    glUniform3f(p.lightDir, lightDir_.x, lightDir_.y, lightDir_.z);
+    glUniform3f(p.lightColor, lightColor_.x, lightColor_.y, lightColor_.z);
+    glUniform3f(p.camPos, camPos.x, camPos.y, camPos.z);
+    if (p.tex >= 0) glUniform1i(p.tex, 0);
+    if (shadows_ != LightShadows::None) {
+      glUniform1f(p.shadowStrength, shadowStrength_);
+      glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, &lightViewProj_[0][0]);
+      glUniform2f(p.shadowTexel, 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
+      glUniform1i(p.shadowMap, 1);
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, shadowTex_);
+      glActiveTexture(GL_TEXTURE0);
+    }
+  };
   glEnable(GL_DEPTH_TEST);
   GLenum func = 0;
   for (const Item& it : items) {
-    const GLenum f = it.reversed ? GL_LEQUAL : GL_LESS;
-    if (f != func) glDepthFunc(func = f);
+    // A picture that cannot be made draws the mesh in its colour alone.
+    const GlTexture tex = it.look.texture ? textures_.Get(it.look.texture.get(), false) : GlTexture{};
+    const LitProgram& p = tex.id ? litTextured_[int(shadows_)] : lit_[int(shadows_)];
+    use(p);
+    if (tex.id) {
+      glBindTexture(GL_TEXTURE_2D, tex.id);
+      const Vector3 size = it.e->hi - it.e->lo;
+      glUniform3f(p.lo, it.e->lo.x, it.e->lo.y, it.e->lo.z);
+      glUniform3f(p.size, size.x, size.y, size.z);
+      glUniform4f(p.texRect, tex.offset.x, tex.offset.y, tex.scale.x, tex.scale.y);
+    }
     const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(it.model)));
     glUniformMatrix4fv(p.model, 1, GL_FALSE, &it.model[0][0]);
     glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, &normalMat[0][0]);
-    const Color c = it.r->materialColor;
+    const Color c = it.look.color;
     glUniform4f(p.color, c.r, c.g, c.b, c.a);
     glBindVertexArray(it.e->vao);
-    glDrawArrays(GL_TRIANGLES, it.reversed ? it.e->count : 0, it.e->count);
+    if (!it.reversed) {
+      // See-through: its depth first, so only its nearest surface is blended over what lies
+      // behind, not its far side as well.
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      if (func != GL_LESS) glDepthFunc(func = GL_LESS);
+      glDrawArrays(GL_TRIANGLES, 0, it.e->count);
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      glDepthFunc(func = GL_LEQUAL);
+      glDrawArrays(GL_TRIANGLES, 0, it.e->count);
+      continue;
+    }
+    if (func != GL_LEQUAL) glDepthFunc(func = GL_LEQUAL);
+    glDrawArrays(GL_TRIANGLES, it.e->count, it.e->count);
   }
   glDepthFunc(GL_LESS);
   glDisable(GL_DEPTH_TEST);

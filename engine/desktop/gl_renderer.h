@@ -117,15 +117,18 @@ class GlRenderer {
   void DrawCanvas(Canvas& c, const Matrix4& screen);
   void DrawGraphic(Graphic& g);
 
-  // The lit program for one shadow mode, with its uniforms' places.
+  // The lit program for one shadow mode, with its uniforms' places; the textured one lays a
+  // material's picture over each face.
   struct LitProgram {
     GlProgram program;
     GLint viewProj = -1, model = -1, normalMat = -1, color = -1, lightDir = -1, lightColor = -1, camPos = -1,
-          shadowStrength = -1, lightViewProj = -1, shadowTexel = -1, shadowMap = -1;
-    bool Build(int shadowMode);
+          shadowStrength = -1, lightViewProj = -1, shadowTexel = -1, shadowMap = -1, tex = -1, lo = -1, size = -1,
+          texRect = -1;
+    bool Build(int shadowMode, bool textured = false);
   };
   GlProgram sprite_, depth_, outline_, blur_;
   LitProgram lit_[3];  // by LightShadows
+  LitProgram litTextured_[3];
   GLint depthViewProj_ = -1, depthModel_ = -1;
   GLuint quadVao_ = 0, quadVbo_ = 0;  // the full-screen quad of image effects
   GLuint vao_ = 0, vbo_ = 0;

@@ -10,6 +10,14 @@ KL_REGISTER(RenderTexture)
 
 void Shader::Reflect(Reflector<Shader>& r) { r.Field("shaderName", &Shader::shaderName); }
 
+void Material::Reflect(Reflector<Material>& r) {
+  r.Field("shader", &Material::shader)
+      .Field("renderQueue", &Material::renderQueue)
+      .Field("floats", &Material::floats_)
+      .Field("ints", &Material::ints_)
+      .Field("colors", &Material::colors_);
+}
+
 std::unique_ptr<Material> Material::Create(Shader* s) {
   auto m = std::make_unique<Material>();
   m->shader = s;

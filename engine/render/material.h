@@ -1,7 +1,10 @@
 #pragma once
 // A shader named by a resource ("Mats/OutlineShader"), and a material: a shader with named
 // properties (floats, integers, colours, textures), switched keywords and a render queue. The
-// desktop host knows its shaders by name; renderers without a material draw as before.
+// desktop host knows its shaders by name; renderers without a material draw as before. A mesh
+// drawn with a material takes its "_Color" (times the renderer's own colour, alpha included) and
+// its "_MainTex"; a material file authors the queue and the float, integer and colour properties
+// ("colors": {"_Color": [1, 1, 1, 0.35]}).
 #include <map>
 #include <set>
 #include <string>
@@ -46,6 +49,7 @@ class Material : public Asset {
 
   // The shader's host name, or "" without a shader.
   std::string shaderName() const;
+  static void Reflect(Reflector<Material>& r);
 
  private:
   std::map<std::string, float> floats_;

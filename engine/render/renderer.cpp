@@ -4,6 +4,7 @@
 #include "engine/core/enabled_registry.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/render/sorting_layers.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ void Renderer::Reflect(Reflector<Renderer>& r) {
   r.Field("sortingLayerName", &Renderer::sortingLayerName);
   r.Field("sortingOrder", &Renderer::sortingOrder);
   r.Field("materialColor", &Renderer::materialColor);
+  r.Field("sharedMaterial", &Renderer::sharedMaterial);
 }
 
 int Renderer::sortingLayerID() const { return SortingLayers::NameToID(sortingLayerName); }

@@ -174,6 +174,8 @@ def tree(i, x, z, tall=1.0):
              shape("Crown", "Sphere", crown, (0, 2.8 * tall, 0), (2.6 * tall, 2.4 * tall, 2.6 * tall), collider=True,
                    layer=UNWALKABLE),
              shape("Crown Top", "Sphere", crown, (0.3, 3.8 * tall, 0.2), (1.6 * tall, 1.5 * tall, 1.6 * tall))]
+    # The material the camera's see-through swap gives back once the tree is out of the way.
+    parts[1]["components"][1]["sharedMaterial"] = "Mats/Tree"
     return obj("Tree %d" % i, (x, 0, z), children=parts)
 
 
@@ -627,7 +629,8 @@ def build_scene():
     # The child.
     player = obj("Child", start, id="player", tag="Person", comps=[
         {"$type": "NavMeshAgent", "speed": 6, "acceleration": 30, "angularSpeed": 540, "radius": 0.5},
-        {"$type": "TapToGo"}, {"$type": "ObjectHider", "treeHub": "#trees"}], children=[
+        {"$type": "TapToGo"}, {"$type": "ObjectHider", "treeHub": "#trees",
+                              "transparentMaterial": "Mats/Transparent", "treeMaterial": "Mats/Tree"}], children=[
         obj("Player", (0, 1, 0), comps=[{"$type": "SphereCollider", "isTrigger": True, "radius": 0.6},
                                          {"$type": "Rigidbody"}]),
         character(make_characters.CHILD_MODEL)])

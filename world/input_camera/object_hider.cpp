@@ -1,6 +1,7 @@
 #include "world/input_camera/object_hider.h"
 
 #include "engine/async/awaitables.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics_3d.h"
 #include "engine/render/mesh_renderer.h"
@@ -12,12 +13,17 @@ KL_REGISTER(ObjectHider)
 KL_REGISTER(BlurCameraSwitcher)
 
 void ObjectHider::Reflect(engine::Reflector<ObjectHider>& r) {
-  r.Field("treeHub", &ObjectHider::treeHub).Field("transparentColor", &ObjectHider::transparentColor);
+  r.Field("treeHub", &ObjectHider::treeHub)
+      .Field("transparentMaterial", &ObjectHider::transparentMaterial)
+      .Field("treeMaterial", &ObjectHider::treeMaterial);
 }
 
 void ObjectHider::Awake() {
   needtoCheck = static_cast<bool>(treeHub);
   from = engine::Camera::main();
+  if (needtoCheck && (!transparentMaterial || !treeMaterial))
+    engine::Log::Warningf("ObjectHider on \"{}\": a material is missing; scenery in the way stays as it is",
+                          gameObject()->name());
 }
 
 void ObjectHider::Start() {
@@ -33,6 +39,8 @@ engine::Task<void> ObjectHider::Loop() {
 }
 
 void ObjectHider::Check() {
+  // The town wakes the child before its camera: the camera is taken at the first check then.
+  if (!from) from = engine::Camera::main();
   engine::Camera* cam = from.get();
   engine::Transform* hub = treeHub.get();
   if (cam == nullptr || hub == nullptr) return;
@@ -44,18 +52,14 @@ void ObjectHider::Check() {
     for (const auto& h : hiddenObjects)
       if (h.get() == obj) return;
     if (!obj->IsChildOf(hub->gameObject())) return;
-    engine::MeshRenderer* r = obj->GetComponentInChildren<engine::MeshRenderer>();
-    if (r == nullptr) return;
     hiddenObjects.emplace_back(obj);
-    hiddenColors.push_back(r->materialColor);
-    r->materialColor = r->materialColor * transparentColor;
+    if (auto* r = obj->GetComponentInChildren<engine::MeshRenderer>()) r->sharedMaterial = transparentMaterial;
     return;
   }
-  for (size_t i = 0; i < hiddenObjects.size(); ++i)
-    if (engine::GameObject* g = hiddenObjects[i].get())
-      if (auto* r = g->GetComponentInChildren<engine::MeshRenderer>()) r->materialColor = hiddenColors[i];
+  for (const auto& h : hiddenObjects)
+    if (engine::GameObject* g = h.get())
+      if (auto* r = g->GetComponentInChildren<engine::MeshRenderer>()) r->sharedMaterial = treeMaterial;
   hiddenObjects.clear();
-  hiddenColors.clear();
 }
 
 void BlurCameraSwitcher::OnEnable() { StartRoutine([this] { return Pulse(); }); }

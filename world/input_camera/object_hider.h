@@ -1,12 +1,14 @@
 #pragma once
 // Makes scenery between its object (the player) and the camera see-through, one object per
-// check every half second of real time; a clear line of sight restores them all.
+// check every half second of real time: its first mesh renderer takes the see-through material.
+// A clear line of sight gives every hidden one the tree material back.
 #include <vector>
 
 #include "engine/content/serialize.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/render/post_effects.h"
 
 namespace world::input_camera {
@@ -17,9 +19,9 @@ class ObjectHider : public engine::Behaviour {
  public:
   static constexpr int kCheckMilliseconds = 500;
   engine::Ref<engine::Transform> treeHub;
-  engine::Color transparentColor{1, 1, 1, 0.35f};  // the see-through material's tint
+  engine::Ref<engine::Material> transparentMaterial;
+  engine::Ref<engine::Material> treeMaterial;
   std::vector<engine::Ref<engine::GameObject>> hiddenObjects;
-  std::vector<engine::Color> hiddenColors;  // their own colours, restored
   bool needtoCheck = false;
   engine::Ref<engine::Camera> from;
 

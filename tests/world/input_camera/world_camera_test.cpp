@@ -9,6 +9,7 @@
 #include "engine/host/headless_host.h"
 #include "engine/physics/colliders_3d.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/post_effects.h"
 #include "engine/ui/image.h"
@@ -104,8 +105,14 @@ class Hiding : public ::testing::Test {
     g->AddComponent<engine::MeshRenderer>()->materialColor = {0.2f, 0.8f, 0.2f, 1};
     return g;
   }
-  static engine::Color ColourOf(GameObject* g) { return g->GetComponent<engine::MeshRenderer>()->materialColor; }
+  static engine::Material* MaterialOf(GameObject* g) { return g->GetComponent<engine::MeshRenderer>()->sharedMaterial.get(); }
+  void HideWithMaterials(ObjectHider* hider) {
+    hider->transparentMaterial = seeThrough.get();
+    hider->treeMaterial = tree.get();
+  }
   engine::HeadlessHost host;
+  std::unique_ptr<engine::Material> seeThrough = engine::Material::Create(nullptr);
+  std::unique_ptr<engine::Material> tree = engine::Material::Create(nullptr);
   GameObject* trees = nullptr;
   GameObject* child = nullptr;
 };
@@ -114,33 +121,36 @@ TEST_F(Hiding, ATreeInTheWayTurnsSeeThroughAtTheNextCheckAndComesBackOnceTheView
   child->SetActive(false);  // the hub is set before it wakes, as a scene sets it
   auto* hider = child->AddComponent<ObjectHider>();
   hider->treeHub = trees->transform();
+  HideWithMaterials(hider);
   child->SetActive(true);
-  GameObject* tree = Block("Tree", {0, 5, -5}, trees);
+  GameObject* inTheWay = Block("Tree", {0, 5, -5}, trees);
   host.Step(1);
   host.StepSeconds(0.4);
-  EXPECT_EQ(ColourOf(tree).a, 1) << "not before half a second";
+  EXPECT_EQ(MaterialOf(inTheWay), nullptr) << "not before half a second";
   host.StepSeconds(0.2);
-  EXPECT_LT(ColourOf(tree).a, 0.5f);
+  EXPECT_EQ(MaterialOf(inTheWay), seeThrough.get());
   EXPECT_EQ(hider->hiddenObjects.size(), 1u);
   host.StepSeconds(1.0);
   EXPECT_EQ(hider->hiddenObjects.size(), 1u) << "hidden once, however often it is checked";
 
-  tree->transform()->setPosition({30, 5, -5});
+  inTheWay->transform()->setPosition({30, 5, -5});
   host.StepSeconds(0.6);
-  EXPECT_EQ(ColourOf(tree), engine::Color(0.2f, 0.8f, 0.2f, 1)) << "its own colour is back";
+  EXPECT_EQ(MaterialOf(inTheWay), tree.get()) << "the tree material is back";
+  EXPECT_EQ(inTheWay->GetComponent<engine::MeshRenderer>()->materialColor, engine::Color(0.2f, 0.8f, 0.2f, 1));
   EXPECT_TRUE(hider->hiddenObjects.empty());
 
   GameObject* house = Block("House", {0, 5, -5}, nullptr);
   host.StepSeconds(1.1);
-  EXPECT_EQ(ColourOf(house).a, 1) << "only what stands under the tree hub is hidden";
+  EXPECT_EQ(MaterialOf(house), nullptr) << "only what stands under the tree hub is hidden";
 }
 
 TEST_F(Hiding, WithoutATreeHubNothingIsEverChecked) {
   auto* hider = child->AddComponent<ObjectHider>();
-  GameObject* tree = Block("Tree", {0, 5, -5}, trees);
+  HideWithMaterials(hider);
+  GameObject* inTheWay = Block("Tree", {0, 5, -5}, trees);
   host.StepSeconds(2);
   EXPECT_FALSE(hider->needtoCheck);
-  EXPECT_EQ(ColourOf(tree).a, 1);
+  EXPECT_EQ(MaterialOf(inTheWay), nullptr);
 }
 
 TEST(ScreenBlur, AShownPanelBlursTheScreenForOneSecondAndHidingItEndsTheBlur) {

@@ -316,6 +316,11 @@ Object* Resources::LoadAsset(const std::string& path, const TypeInfo* type) {
     const TypeInfo* ti = it->second->GetTypeInfo();
     return type && ti && ti->IsA(*type) ? it->second.get() : nullptr;
   }
+  // A picture asked for as a texture (a material's or an outfit's): the sprite's texture.
+  if (type && type->IsA(Texture2D::StaticType())) {
+    auto* sprite = dynamic_cast<Sprite*>(LoadFileAs(path, Kind::Sprite));
+    return sprite ? sprite->texture.get() : nullptr;
+  }
   Object* o = LoadFileAs(path, KindOf(type));
   if (!o) return nullptr;
   if (auto* t = dynamic_cast<Template*>(o)) {

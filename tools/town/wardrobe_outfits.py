@@ -184,6 +184,12 @@ def sunglasses(t, colour, frame):
         t.shape("Bridge", "Box", frame, (0, 1.62, -0.25), (0.08, 0.02, 0.02))]
 
 
+def dressed(shape, preset):
+    """A shape sharing its piece's material, which the preset's picture goes onto when previewed."""
+    shape["components"][1]["sharedMaterial"] = "Outfits/Materials/" + preset
+    return shape
+
+
 # Each piece: (object name, slot, shapes, worn by default, preset name or None), presets below.
 def boy_parts(t):
     right, left = arms(t, SKIN)
@@ -214,8 +220,8 @@ def boy_parts(t):
 
 def girl_parts(t):
     right, left = arms(t, SKIN)
-    dress = [t.shape("Top", "Box", "#ec407a", (0, 1.05, 0), (0.6, 0.5, 0.33)),
-             t.shape("Skirt", "Cylinder", "#ec407a", (0, 0.62, 0), (0.78, 0.42, 0.5)),
+    dress = [dressed(t.shape("Top", "Box", "#ec407a", (0, 1.05, 0), (0.6, 0.5, 0.33)), "Pink Dress"),
+             dressed(t.shape("Skirt", "Cylinder", "#ec407a", (0, 0.62, 0), (0.78, 0.42, 0.5)), "Pink Dress"),
              t.shape("Belt", "Box", "#fff176", (0, 0.84, 0), (0.62, 0.06, 0.35))] + [
         t.shape("Leg", "Cylinder", SKIN, (x, 0.3, 0), (0.15, 0.32, 0.15)) for x in (-0.13, 0.13)]
     skirt = [t.shape("Skirt", "Cylinder", "#7e57c2", (0, 0.64, 0), (0.7, 0.26, 0.44))] + [
@@ -269,7 +275,7 @@ PRESETS = {
     "Sun Hat": (10202, 60, "girl_sun_hat", icon_sun_hat("#fff59d", "#f06292")),
     "Girl Hair": (10001, 0, "girl_hair", None),
     "Yellow Top": (10061, 0, "girl_top", icon_shirt("#ffb300")),
-    "Pink Dress": (10203, 100, "girl_dress", icon_dress("#ec407a", "#fff176")),
+    "Pink Dress": (10203, 100, "girl_dress", icon_dress("#ec407a", "#ad1457")),
     "Striped Top": (10204, 70, "girl_striped", icon_shirt("#26a69a", stripe="#ffffff")),
     "Girl Right Hand": (10145, 0, "girl_hand_r", None),
     "Girl Left Hand": (10144, 0, "girl_hand_l", None),
@@ -280,6 +286,17 @@ PRESETS = {
     "Girl No Glasses": (10107, 0, "girl_no_glasses", icon_none()),
     "Round Glasses": (10207, 120, "girl_glasses", icon_glasses("#80deea")),
 }
+
+
+# The pictures laid over a piece's material (white keeps the piece's own colour, the rest tints it).
+def dots_texture():
+    dots = "".join(f'<circle cx="{x}" cy="{y}" r="11" fill="#bb4fb6"/>'
+                   for x, y in ((24, 24), (88, 24), (56, 64), (120, 64), (24, 104), (88, 104), (-8, 64)))
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">\n'
+            f'<rect width="128" height="128" fill="#ffffff"/>{dots}\n</svg>\n')
+
+
+TEXTURES = {"Pink Dress": dots_texture()}
 
 
 def prices():
@@ -294,6 +311,11 @@ def write_presets():
             path = "Outfits/Icons/" + name
             wardrobe_items.write_svg(path, icon)
             data["icon"] = path
+        if name in TEXTURES:
+            path = "Outfits/Textures/" + name
+            wardrobe_items.write_svg(path, TEXTURES[name], 128)
+            data["texture"] = path
+            wardrobe_items.write_asset("Outfits/Materials/" + name, {"$type": "Material"})
         wardrobe_items.write_asset("Outfits/" + name, data)
 
 

@@ -229,6 +229,30 @@ TEST_F(Outfits, APreviewPutsThePresetsTextureOnTheSlotsMaterial) {
   cap->texture = before;
 }
 
+// The dress of the content: its preview lays the dotted picture on the material its top and its
+// skirt share, so the whole dress shows it; a piece without a picture leaves its material bare.
+TEST_F(Outfits, TheDressPreviewLaysItsPictureOnTheMaterialTheWholeDressShares) {
+  PlayerPrefs::DeleteAll();
+  SetProfile(3, "Female");
+  GameObject* girl = engine::Instantiate(engine::Resources::Load<GameObject>("char_girl"));
+  ASSERT_NE(girl, nullptr);
+  host.Step(2);
+  OutfitPreset* dress = engine::Resources::Load<OutfitPreset>("Outfits/Pink Dress");
+  ASSERT_TRUE(dress && dress->texture) << "the dress has its picture";
+  GameObject* slot = Descendant(girl, "girl_dress");
+  ASSERT_NE(slot, nullptr);
+  GameObject* top = Descendant(slot, "Top");
+  GameObject* skirt = Descendant(slot, "Skirt");
+  ASSERT_TRUE(top && skirt);
+  engine::Material* material = top->GetComponent<engine::MeshRenderer>()->sharedMaterial.get();
+  ASSERT_NE(material, nullptr) << "the dress is drawn with a material";
+  EXPECT_EQ(skirt->GetComponent<engine::MeshRenderer>()->sharedMaterial.get(), material);
+  girl->GetComponent<OutfitControllerNew>()->PreviewOutfit(dress);
+  EXPECT_TRUE(ShownOn(girl, "girl_dress"));
+  EXPECT_EQ(material->GetTexture("_MainTex"), dress->texture.get());
+  EXPECT_EQ(engine::Resources::Load<OutfitPreset>("Outfits/Striped Top")->texture.get(), nullptr);
+}
+
 // What the child wears or starts with is theirs: it reads as worn or to be put on, never with
 // a price, and a press puts it on without a purchase; the worn label follows what is put on.
 TEST_F(Outfits, WornAndDefaultPiecesReadAsTheChildsOwnAndAreNeverBought) {

@@ -1412,7 +1412,7 @@ void GlRenderer::ImageEffect(Material& m) {
 
 namespace {
 struct Drawn {
-  Graphic* graphic;
+  Graphic* graphic;  // handle-guard: a list of this frame's walk, gone with the call
   std::optional<Rect> clip;  // of the rect masks above it
 };
 

@@ -33,15 +33,12 @@ std::optional<Rect> RectMask2D::clipRect() const {
 }
 
 std::optional<Rect> RectMask2D::Nested(const GameObject* g, const std::optional<Rect>& outer) {
-  std::optional<Rect> clip = outer;
-  if (!g) return clip;
-  for (RectMask2D* m : g->GetComponents<RectMask2D>()) {
-    if (!m->isActiveAndEnabled()) continue;
-    const std::optional<Rect> own = m->clipRect();
-    if (!own) continue;
-    clip = clip ? Overlap(*clip, *own) : *own;
-  }
-  return clip;
+  // Asked for every object drawn each frame: one mask an object, found without a list.
+  RectMask2D* m = g ? g->GetComponent<RectMask2D>() : nullptr;
+  if (!m || !m->isActiveAndEnabled()) return outer;
+  const std::optional<Rect> own = m->clipRect();
+  if (!own) return outer;
+  return outer ? Overlap(*outer, *own) : *own;
 }
 
 std::optional<Rect> RectMask2D::ClipOf(const GameObject* g) {

@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 struct Drawn {
-  Graphic* graphic;
+  Graphic* graphic;  // handle-guard: a list of this frame's walk, gone with the call
   std::optional<Rect> clip;  // of the rect masks above it
 };
 

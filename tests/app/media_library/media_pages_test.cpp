@@ -1,9 +1,12 @@
 // The serial page's episodes, the audio page's tracks and downloads, the player's close.
+#include <cmath>
 #include <filesystem>
+#include <iterator>
 
 #include "app/media_library/audio_first_download_button.h"
 #include "engine/content/resources.h"
 #include "engine/audio_stream/audio_stream_player.h"
+#include "engine/ui/ui_screen.h"
 #include "tests/app/media_library/media_fixture.h"
 
 namespace app::media_library::test {
@@ -191,6 +194,67 @@ TEST_F(MediaFixture, BadDownloadsAreReportedAndNotKept) {
   List()->Run([] { return List()->LoadThirdGate("t1", "b1"); });
   ASSERT_TRUE(PumpUntil([player] { return player->isPlaying(); }));
   EXPECT_TRUE(player->HasLoadedClip());
+}
+
+// Vertical room between two stacked texts' boxes, in canvas units (negative: they overlap).
+float Gap(const engine::Component& upper, const engine::Component& lower) {
+  auto* a = dynamic_cast<engine::RectTransform*>(upper.transform());
+  auto* b = dynamic_cast<engine::RectTransform*>(lower.transform());
+  engine::Vector3 ca[4], cb[4];
+  a->GetWorldCorners(ca);
+  b->GetWorldCorners(cb);
+  return (ca[0].y - cb[1].y) / std::abs(a->lossyScale().y);
+}
+
+// The film and serial pages' texts each keep a band of their own, the description a little apart
+// from the line above it and from the film's play button, at a 16:9, a 19.5:9 and a 4:3 screen.
+TEST_F(MediaFixture, FilmPageTextsStandApartAtEveryShape) {
+  constexpr float kMinGap = 10;
+  const engine::Vector2 shapes[] = {{1280, 720}, {1560, 720}, {960, 720}};
+  Serve({{"film", Films(3)}});
+  OpenList("Мультфильмы", 3);
+  Click(Card(0)->gameObject());
+  ASSERT_TRUE(PumpUntil([] { return engine::GameObject::FindObjectOfType<VideoContentController>() != nullptr; }));
+  for (const engine::Vector2& shape : shapes) {
+    engine::UiScreen::SetSize(shape.x, shape.y);
+    host.Step(2);
+    auto* film = engine::GameObject::FindObjectOfType<VideoContentController>();
+    ASSERT_NE(film, nullptr);
+    const engine::Text* column[] = {film->Name.get(), film->Year.get(), film->Country.get(), film->Duration.get(),
+                                    film->Categories.get(), film->Description.get()};
+    for (size_t i = 0; i + 1 < std::size(column); ++i)
+      EXPECT_GE(Gap(*column[i], *column[i + 1]), 0.f)
+          << "film page at " << shape.x << "x" << shape.y << ": " << column[i]->gameObject()->name() << " over "
+          << column[i + 1]->gameObject()->name();
+    EXPECT_GE(Gap(*film->Categories, *film->Description), kMinGap) << "the description runs into the category";
+    EXPECT_GE(Gap(*film->Description, *film->Play), kMinGap) << "the description runs down to the play button";
+  }
+  engine::UiScreen::Reset();
+}
+
+TEST_F(MediaFixture, SerialPageTextsStandApartAtEveryShape) {
+  constexpr float kMinGap = 10;
+  const engine::Vector2 shapes[] = {{1280, 720}, {1560, 720}, {960, 720}};
+  Serve({{"serial",
+          {{{"id", "s1"}, {"title", "Colour Town"}, {"poster", "{base}covers/serial-1.png"},
+            {"series", {Episode("e1", "Red")}}}}}});
+  OpenList("Сериалы", 1);
+  Click(Card(0)->gameObject());
+  ASSERT_TRUE(PumpUntil([] { return engine::GameObject::FindObjectOfType<SerialContentController>() != nullptr; }));
+  for (const engine::Vector2& shape : shapes) {
+    engine::UiScreen::SetSize(shape.x, shape.y);
+    host.Step(2);
+    auto* serial = engine::GameObject::FindObjectOfType<SerialContentController>();
+    ASSERT_NE(serial, nullptr);
+    const engine::Text* column[] = {serial->Category.get(), serial->Year.get(), serial->Country.get(),
+                                    serial->Duration.get(), serial->Description.get()};
+    for (size_t i = 0; i + 1 < std::size(column); ++i)
+      EXPECT_GE(Gap(*column[i], *column[i + 1]), 0.f)
+          << "serial page at " << shape.x << "x" << shape.y << ": " << column[i]->gameObject()->name() << " over "
+          << column[i + 1]->gameObject()->name();
+    EXPECT_GE(Gap(*serial->Duration, *serial->Description), kMinGap) << "the description runs into the duration";
+  }
+  engine::UiScreen::Reset();
 }
 
 }  // namespace

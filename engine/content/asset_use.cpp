@@ -7,6 +7,10 @@
 
 #include "engine/content/assets.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -91,8 +95,14 @@ void AssetUse::Tick() {
     }
     ++it;
   }
+  if (due.empty()) return;
   for (auto& r : due)
     if (Asset* a = r.get()) Release(*a);
+#ifdef __GLIBC__
+  // The freed pictures leave holes all over the heap that malloc keeps for itself; a scene's
+  // worth of them is worth handing back.
+  malloc_trim(0);
+#endif
 }
 
 uint64_t AssetUse::AddReleaser(Releaser fn) {

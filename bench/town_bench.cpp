@@ -124,10 +124,14 @@ void BM_DesktopTownFrame(benchmark::State& state) {
   if (state.range(1) == 0)
     for (OutlineManager* m : engine::GameObject::FindObjectsOfType<OutlineManager>()) m->setEnabled(false);
   const double cpu0 = ProcessCpuSeconds();
+  const uint64_t world0 = host.worldPixelsDrawn();
   for (auto _ : state) {
     host.RunFrame(1.0 / 60);
     glFinish();
   }
+  // The share of the world's pixels drawn again a frame; the rest is kept from the last one.
+  state.counters["world_drawn"] =
+      double(host.worldPixelsDrawn() - world0) / (1280.0 * 720.0 * double(std::max<int64_t>(state.iterations(), 1)));
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   // All threads, the software renderer's included: the machine's load changes fps, this far less.
   state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpu0) * 1000 / double(std::max<int64_t>(state.iterations(), 1));

@@ -253,6 +253,7 @@ int DesktopHost::Execute(const DesktopRun& run) {
 
 size_t DesktopHost::meshesOnGpu() const { return impl_->renderer ? impl_->renderer->meshesOnGpu() : 0; }
 uint64_t DesktopHost::framesKept() const { return impl_->renderer ? impl_->renderer->framesKept() : 0; }
+uint64_t DesktopHost::worldPixelsDrawn() const { return impl_->renderer ? impl_->renderer->worldPixelsDrawn() : 0; }
 void DesktopHost::Invalidate() {
   if (impl_->renderer) impl_->renderer->Invalidate();
 }

@@ -63,6 +63,9 @@ class DesktopHost {
   size_t meshesOnGpu() const;
   // Frames whose picture was the last one again, so kept instead of drawn (since Open).
   uint64_t framesKept() const;
+  // Pixels of the world's meshes drawn since Open: a frame keeps the picture of those that did
+  // not change.
+  uint64_t worldPixelsDrawn() const;
   // The next frame draws afresh, whatever it shows.
   void Invalidate();
 

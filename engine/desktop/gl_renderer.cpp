@@ -26,6 +26,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture_revisions.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_renderer.h"
 #include "engine/ui/graphic.h"
@@ -649,6 +650,7 @@ void GlRenderer::EndFrame(int width, int height) {
     }
   }
   DropMeshes();
+  world_.Age();
 
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -698,6 +700,8 @@ void GlRenderer::Compose(Camera* cam, int width, int height, bool effects) {
     if (!dry_) glViewport(0, 0, width, height);
     DrawMasks();
     Vector3 camPos = cam->transform()->position();
+    // A frame that starts with meshes keeps their picture between frames (see KeptWorld).
+    worldPass_ = !dry_ && batch_.empty() && !list.empty() && dynamic_cast<MeshRenderer*>(list.front());
     for (size_t i = 0; i < list.size(); ++i) {
       Renderer* r = list[i];
       if (auto* s = dynamic_cast<SpriteRenderer*>(r)) {
@@ -713,6 +717,7 @@ void GlRenderer::Compose(Camera* cam, int width, int height, bool effects) {
         i = j - 1;
       }
     }
+    worldPass_ = worldDepth_ = false;
     DrawWorldTexts(height);
     Submit();
     if (effects)
@@ -1141,7 +1146,7 @@ void GlRenderer::DrawMeshes(const std::vector<Renderer*>& list, size_t first, si
     meshHi_ = glm::max(meshHi_, hi);
     items.push_back({r, e, model, false, LookOf(*r)});
   }
-  if (items.empty()) return;
+  if (items.empty() && !(worldPass_ && first == 0)) return;
   // Opaque meshes cover whatever the depth test lets through, so a run of them may go in any
   // order but for exact depth ties: drawn backwards (the meshes, and each one's triangles from
   // their reversed copy) with LEQUAL, the same fragment wins as in the list's order.
@@ -1169,6 +1174,25 @@ void GlRenderer::DrawMeshes(const std::vector<Renderer*>& list, size_t first, si
   }
   drewMeshes_ = true;
   if (dry_) return;
+  if (worldDepth_ && !items.empty()) {
+    // Meshes later in the list test against the kept ones' depth.
+    worldDepth_ = false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, world_.fbo());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, w_, h_, 0, 0, w_, h_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  }
+  // The world's run kept from the last frame: only the boxes around what changed are drawn
+  // again, into the kept buffer, which then goes under the rest of the frame.
+  std::vector<WorldLayer::Box> redraw, at;
+  bool kept = false;
+  if (worldPass_ && first == 0) {
+    std::vector<uint64_t> seeThrough;  // their order decides how they blend
+    for (const Item& it : items)
+      if (!it.reversed) seeThrough.push_back(it.r->GetInstanceID());
+    kept = KeptWorld(list, last, camPos, seeThrough, redraw);
+    for (const Item& it : items) at.push_back(WorldLayer::ScreenBox(viewProj_, it.model, it.e->lo, it.e->hi, w_, h_));
+  }
   const LitProgram* in = nullptr;
   auto use = [&](const LitProgram& p) {
     if (in == &p) return;
@@ -1191,40 +1215,109 @@ void GlRenderer::DrawMeshes(const std::vector<Renderer*>& list, size_t first, si
   };
   glEnable(GL_DEPTH_TEST);
   GLenum func = 0;
-  for (const Item& it : items) {
-    // A picture that cannot be made draws the mesh in its colour alone.
-    const GlTexture tex = it.look.texture ? textures_.Get(it.look.texture.get(), false) : GlTexture{};
-    const LitProgram& p = tex.id ? litTextured_[int(shadows_)] : lit_[int(shadows_)];
-    use(p);
-    if (tex.id) {
-      glBindTexture(GL_TEXTURE_2D, tex.id);
-      const Vector3 size = it.e->hi - it.e->lo;
-      glUniform3f(p.lo, it.e->lo.x, it.e->lo.y, it.e->lo.z);
-      glUniform3f(p.size, size.x, size.y, size.z);
-      glUniform4f(p.texRect, tex.offset.x, tex.offset.y, tex.scale.x, tex.scale.y);
+  if (!kept && !items.empty()) worldPixels_ += uint64_t(w_) * uint64_t(h_);
+  for (size_t pass = 0; pass < (kept ? redraw.size() : 1); ++pass) {
+    if (kept) {
+      const WorldLayer::Box& b = redraw[pass];
+      worldPixels_ += uint64_t(b[2]) * uint64_t(b[3]);
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(b[0], b[1], b[2], b[3]);
+      glClearColor(frameBg_.r, frameBg_.g, frameBg_.b, 1);
+      glClearDepth(1);
+      glDepthMask(GL_TRUE);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(it.model)));
-    glUniformMatrix4fv(p.model, 1, GL_FALSE, &it.model[0][0]);
-    glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, &normalMat[0][0]);
-    const Color c = it.look.color;
-    glUniform4f(p.color, c.r, c.g, c.b, c.a);
-    glBindVertexArray(it.e->vao);
-    if (!it.reversed) {
-      // See-through: its depth first, so only its nearest surface is blended over what lies
-      // behind, not its far side as well.
-      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-      if (func != GL_LESS) glDepthFunc(func = GL_LESS);
-      glDrawArrays(GL_TRIANGLES, 0, it.e->count);
-      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-      glDepthFunc(func = GL_LEQUAL);
-      glDrawArrays(GL_TRIANGLES, 0, it.e->count);
-      continue;
+    for (const Item& it : items) {
+      if (kept && !WorldLayer::Meets(at[size_t(&it - items.data())], redraw[pass])) continue;
+      // A picture that cannot be made draws the mesh in its colour alone.
+      const GlTexture tex = it.look.texture ? textures_.Get(it.look.texture.get(), false) : GlTexture{};
+      const LitProgram& p = tex.id ? litTextured_[int(shadows_)] : lit_[int(shadows_)];
+      use(p);
+      if (tex.id) {
+        glBindTexture(GL_TEXTURE_2D, tex.id);
+        const Vector3 size = it.e->hi - it.e->lo;
+        glUniform3f(p.lo, it.e->lo.x, it.e->lo.y, it.e->lo.z);
+        glUniform3f(p.size, size.x, size.y, size.z);
+        glUniform4f(p.texRect, tex.offset.x, tex.offset.y, tex.scale.x, tex.scale.y);
+      }
+      const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(it.model)));
+      glUniformMatrix4fv(p.model, 1, GL_FALSE, &it.model[0][0]);
+      glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, &normalMat[0][0]);
+      const Color c = it.look.color;
+      glUniform4f(p.color, c.r, c.g, c.b, c.a);
+      glBindVertexArray(it.e->vao);
+      if (!it.reversed) {
+        // See-through: its depth first, so only its nearest surface is blended over what lies
+        // behind, not its far side as well.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        if (func != GL_LESS) glDepthFunc(func = GL_LESS);
+        glDrawArrays(GL_TRIANGLES, 0, it.e->count);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthFunc(func = GL_LEQUAL);
+        glDrawArrays(GL_TRIANGLES, 0, it.e->count);
+        continue;
+      }
+      if (func != GL_LEQUAL) glDepthFunc(func = GL_LEQUAL);
+      glDrawArrays(GL_TRIANGLES, it.e->count, it.e->count);
     }
-    if (func != GL_LEQUAL) glDepthFunc(func = GL_LEQUAL);
-    glDrawArrays(GL_TRIANGLES, it.e->count, it.e->count);
   }
   glDepthFunc(GL_LESS);
   glDisable(GL_DEPTH_TEST);
+  if (kept) {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, world_.fbo());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, w_, h_, 0, 0, w_, h_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    worldDepth_ = true;
+  }
+}
+
+bool GlRenderer::KeptWorld(const std::vector<Renderer*>& list, size_t last, const Vector3& camPos,
+                           const std::vector<uint64_t>& seeThrough, std::vector<WorldLayer::Box>& redraw) {
+  std::vector<uint32_t> key;
+  auto put = [&key](const auto& v) {
+    const size_t at = key.size();
+    key.resize(at + (sizeof v + 3) / 4);
+    std::memcpy(key.data() + at, &v, sizeof v);
+  };
+  put(w_), put(h_), put(frameBg_), put(viewProj_), put(camPos), put(shadows_), put(lightDir_), put(lightColor_);
+  put(shadowStrength_), put(lightViewProj_);
+  for (uint64_t id : seeThrough) put(id);
+  // Every mesh of the list, seen or not: all of them throw shadows.
+  std::vector<WorldLayer::Mesh> meshes;
+  for (size_t i = 0; i < list.size(); ++i) {
+    auto* m = dynamic_cast<MeshRenderer*>(list[i]);
+    const Mesh* mesh = m ? m->mesh() : nullptr;
+    const MeshEntry* e = mesh ? Prepared(*mesh) : nullptr;
+    if (!e) continue;
+    uint64_t look = i < last ? 0xcbf29ce484222325ull : 1;  // in the kept run or drawn after it
+    auto mix = [&look](const auto& v) {
+      const auto* b = reinterpret_cast<const unsigned char*>(&v);
+      for (size_t i = 0; i < sizeof v; ++i) look = (look ^ b[i]) * 0x100000001b3ull;
+    };
+    mix(e->vao), mix(e->count), mix(e->hash), mix(m->materialColor);
+    if (const Material* mat = m->sharedMaterial.get()) {
+      mix(mat->GetInstanceID());
+      mix(mat->GetColor("_Color"));
+      const Asset* picture = mat->GetTexture("_MainTex");
+      const uint64_t pictureId = picture ? picture->GetInstanceID() : 0;
+      mix(pictureId);
+      mix(TextureRevisions::Of(pictureId));
+    }
+    meshes.push_back({m->GetInstanceID(), m->transform()->localToWorldMatrix(), e->lo, e->hi, look});
+  }
+  // A shadow's edge spreads over the map's texels around it: soft ones a little more.
+  const float texel = 2.0f / std::max(glm::length(Vector3(lightViewProj_[0][0], lightViewProj_[1][0], lightViewProj_[2][0])) *
+                                          float(kShadowMapSize), 1e-6f);
+  const WorldLayer::Sun sun{lightDir_, texel * (shadows_ == LightShadows::Soft ? 3.0f : 2.0f)};
+  bool whole = false;
+  redraw = world_.Damage(key, meshes, viewProj_, w_, h_, shadows_ != LightShadows::None ? &sun : nullptr, whole);
+  if (!world_.Bind(w_, h_)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    return false;
+  }
+  return true;
 }
 
 GlRenderer::Target* GlRenderer::TargetOf(const RenderTexture& rt) {

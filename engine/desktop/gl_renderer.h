@@ -16,6 +16,7 @@
 #include "engine/desktop/gl_program.h"
 #include "engine/desktop/text_cache.h"
 #include "engine/desktop/texture_cache.h"
+#include "engine/desktop/world_layer.h"
 #include "engine/image/bitmap.h"
 #include "engine/render/light.h"
 
@@ -55,9 +56,14 @@ class GlRenderer {
   // stays (in the offscreen buffer and on the screen).
   bool Render(int width, int height);
   // The next Render draws whatever it finds (the window's pixels were lost, e.g. on expose).
-  void Invalidate() { force_ = true; }
+  void Invalidate() {
+    force_ = true;
+    world_.Forget();
+  }
   // Frames Render kept since the start.
   uint64_t framesKept() const { return kept_; }
+  // Pixels of the world's meshes drawn since the start (whole frames when none are kept).
+  uint64_t worldPixelsDrawn() const { return worldPixels_; }
   // The last frame's pixels, rows top first, opaque.
   engine::Bitmap ReadPixels() const;
   bool fontAvailable() { return text_.fontAvailable(); }
@@ -114,6 +120,15 @@ class GlRenderer {
   // first, so the depth test spares the software renderer the shading of hidden pixels; the
   // picture is the one of the list's order. Meshes wholly outside the view are skipped.
   void DrawMeshes(const std::vector<Renderer*>& list, size_t first, size_t last, const Vector3& cameraPos);
+  // Whether the run of meshes the list starts with (list[0, last)) is drawn into the world's
+  // kept buffer (bound on true), and the boxes of it to draw again; false when that buffer
+  // cannot be had.
+  bool KeptWorld(const std::vector<Renderer*>& list, size_t last, const Vector3& cameraPos,
+                 const std::vector<uint64_t>& seeThrough, std::vector<WorldLayer::Box>& redraw);
+  WorldLayer world_;
+  bool worldPass_ = false;  // the main camera's list is being drawn and may keep its meshes
+  uint64_t worldPixels_ = 0;
+  bool worldDepth_ = false;  // the kept meshes' depth is yet to be copied for later ones
   void DrawCanvas(Canvas& c, const Matrix4& screen);
   void DrawGraphic(Graphic& g);
 

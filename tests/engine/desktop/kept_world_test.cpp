@@ -1,0 +1,134 @@
+// The desktop host keeps the picture of the world's lit meshes while the camera and the sun stay,
+// and draws again only around what changed: a mesh moved, turned, recoloured, made or destroyed,
+// a see-through one, a caster out of sight whose shadow falls into the view. Every such frame
+// shows what a frame drawn afresh shows, and a small change draws a small part of the frame.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/desktop/desktop_host.h"
+#include "engine/device/device.h"
+#include "engine/host/headless_host.h"
+#include "engine/image/bitmap.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 320, kH = 180;
+
+Mesh* Cube() {
+  std::vector<Vector3> v;
+  for (int i = 0; i < 8; ++i) v.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+  return Mesh::Create(v, {0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
+                          2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5});
+}
+
+GameObject* Block(Mesh* mesh, const char* name, Vector3 at, Vector3 size, Color color) {
+  GameObject* g = GameObject::Create(name);
+  g->transform()->setPosition(at);
+  g->transform()->setLocalScale(size);
+  g->AddComponent<MeshFilter>()->mesh = mesh;
+  g->AddComponent<MeshRenderer>()->materialColor = color;
+  return g;
+}
+
+class KeptWorld : public ::testing::TestWithParam<ShadowQuality> {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Device::Platform().SetShadows(GetParam());
+    DesktopOptions o;
+    o.width = kW;
+    o.height = kH;
+    o.hidden = true;
+    o.vsync = false;
+    ASSERT_TRUE(desktop.Open(o));
+    camera = GameObject::Create("Main Camera");
+    camera->setTag("MainCamera");
+    camera->transform()->setPosition({0, 6, -8});
+    camera->transform()->LookAt({0, 0, 0});
+    camera->AddComponent<Camera>()->backgroundColor = {0.5f, 0.7f, 0.9f, 1};
+    GameObject* sun = GameObject::Create("Sun");
+    // Down and towards +x: a tall caster left of the view throws its shadow into it.
+    sun->transform()->setRotation(EulerToQuaternion({45, 90, 0}));
+    sun->AddComponent<Light>()->shadows = LightShadows::Soft;
+  }
+  void TearDown() override {
+    desktop.Close();
+    Device::Reset();
+  }
+  Bitmap Frame() {
+    desktop.RunFrame(1.0 / 60);
+    return desktop.ReadPixels();
+  }
+
+  HeadlessHost host;
+  DesktopHost desktop;
+  GameObject* camera = nullptr;
+};
+
+TEST_P(KeptWorld, EveryChangeShowsWhatAFreshFrameShowsAndASmallOneDrawsLittle) {
+  Mesh* cube = Cube();
+  Block(cube, "Ground", {0, -0.1f, 0}, {40, 0.2f, 40}, {0.4f, 0.8f, 0.4f, 1});
+  Block(cube, "House", {3, 1, 2}, {2, 2, 2}, {0.9f, 0.9f, 0.8f, 1});
+  GameObject* car = Block(cube, "Car", {-2, 0.5f, -1}, {1.5f, 1, 1}, {0.9f, 0.2f, 0.2f, 1});
+  GameObject* pillar = Block(cube, "Pillar out of sight", {-16, 5, 0}, {1, 10, 1}, {0.6f, 0.6f, 0.6f, 1});
+  GameObject* glass = Block(cube, "Glass", {1, 1, -2}, {1, 2, 0.2f}, {0.2f, 0.4f, 1, 0.5f});
+  GameObject* added = nullptr;
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool small;  // a small part of the frame is drawn again
+  };
+  const std::vector<Case> cases = {
+      {"a mesh moves", [&] { car->transform()->setPosition({-1.5f, 0.5f, -1}); }, true},
+      {"a mesh turns", [&] { car->transform()->setRotation(EulerToQuaternion({0, 30, 0})); }, true},
+      {"a mesh's colour", [&] { car->GetComponent<MeshRenderer>()->materialColor = {0.2f, 0.2f, 0.9f, 1}; }, true},
+      {"a caster out of sight moves its shadow", [&] { pillar->transform()->setPosition({-16, 5, 1.5f}); }, false},
+      {"a see-through mesh moves", [&] { glass->transform()->setPosition({0.5f, 1, -2}); }, true},
+      {"a mesh made", [&] { added = Block(cube, "Added", {0, 0.5f, 1}, {1, 1, 1}, {1, 0.8f, 0.1f, 1}); }, true},
+      {"a mesh destroyed", [&] { Destroy(added); }, true},
+      {"a mesh switched off", [&] { car->SetActive(false); }, true},
+      {"the camera moves", [&] { camera->transform()->setPosition({0.5f, 6, -8}); }, false},
+      {"a mesh moves after the camera", [&] { glass->transform()->setPosition({0, 1, -2}); }, true},
+  };
+  Bitmap before = Frame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i < 3; ++i) before = Frame();
+    c.change();
+    const uint64_t drawn = desktop.worldPixelsDrawn();
+    const Bitmap shown = Frame();
+    const uint64_t part = desktop.worldPixelsDrawn() - drawn;
+    desktop.Invalidate();
+    const Bitmap fresh = Frame();
+    ASSERT_FALSE(shown.Empty());
+    EXPECT_TRUE(shown.Pixels() == fresh.Pixels()) << "the picture differs from one drawn afresh";
+    if (GetParam() != ShadowQuality::Disable || std::string(c.what).find("shadow") == std::string::npos)
+      EXPECT_FALSE(shown.Pixels() == before.Pixels()) << "the change does not show";
+    if (c.small) EXPECT_LT(part, uint64_t(kW * kH / 3)) << "a small change drew " << part << " pixels";
+    before = fresh;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shadows, KeptWorld,
+                         ::testing::Values(ShadowQuality::All, ShadowQuality::HardOnly, ShadowQuality::Disable),
+                         [](const auto& info) {
+                           return std::string(info.param == ShadowQuality::All        ? "Soft"
+                                              : info.param == ShadowQuality::HardOnly ? "Hard"
+                                                                                      : "None");
+                         });
+
+}  // namespace

@@ -1529,8 +1529,10 @@ void GlRenderer::DrawCanvas(Canvas& c, const Matrix4& vp) {
     // A canvas in the world is drawn unclipped.
     clip_ = kNoClip;
     if (d.clip && !worldCanvas_) {
-      const int x0 = int(std::floor(d.clip->x)), y0 = int(std::floor(d.clip->y));
-      const int x1 = int(std::ceil(d.clip->x + d.clip->width)), y1 = int(std::ceil(d.clip->y + d.clip->height));
+      // A mask scaled to nothing or past all bounds clips to no pixel rather than overflowing.
+      auto px = [](float v) { return std::isfinite(v) ? int(std::clamp(v, -1e7f, 1e7f)) : 0; };
+      const int x0 = px(std::floor(d.clip->x)), y0 = px(std::floor(d.clip->y));
+      const int x1 = px(std::ceil(d.clip->x + d.clip->width)), y1 = px(std::ceil(d.clip->y + d.clip->height));
       clip_ = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
     }
     DrawGraphic(*d.graphic);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/content/asset_use.h"
 #include "engine/core/log.h"
 #include "engine/text/rich_text.h"
 
@@ -193,6 +194,7 @@ TextPicture TextCache::Get(const std::string& text, int pixelSize, uint32_t rgb,
   auto it = entries_.find(key);
   if (it != entries_.end()) {
     it->second.lastFrame = frame_;
+    it->second.epoch = AssetUse::Epoch();
     return it->second.pic;
   }
   TTF_Font* font = Font(pixelSize);
@@ -216,6 +218,7 @@ TextPicture TextCache::Get(const std::string& text, int pixelSize, uint32_t rgb,
   }
   Entry e;
   e.lastFrame = frame_;
+  e.epoch = AssetUse::Epoch();
   if (s) {
     // ABGR8888 is R, G, B, A in memory on little-endian machines: GL's RGBA bytes.
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
@@ -244,8 +247,10 @@ TextPicture TextCache::Get(const std::string& text, int pixelSize, uint32_t rgb,
 
 void TextCache::EndFrame(int frames) {
   ++frame_;
+  const uint64_t epoch = AssetUse::Epoch();
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame_ - it->second.lastFrame > uint64_t(frames)) {
+    const uint64_t idle = frame_ - it->second.lastFrame;
+    if (idle > uint64_t(frames) || (it->second.epoch != epoch && idle > uint64_t(AssetUse::kGraceFrames))) {
       if (it->second.pic.id) glDeleteTextures(1, &it->second.pic.id);
       it = entries_.erase(it);
     } else {

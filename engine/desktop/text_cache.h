@@ -1,6 +1,7 @@
 #pragma once
 // Text pictures made with SDL2_ttf, cached by (text, pixel size, colour, wrap, alignment).
-// A missing font is reported once; text is then simply not drawn.
+// A missing font is reported once; text is then simply not drawn. A text not drawn since the last
+// scene unload goes a second of frames later, with the scene that showed it.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -40,6 +41,7 @@ class TextCache {
   struct Entry {
     TextPicture pic;
     uint64_t lastFrame = 0;
+    uint64_t epoch = 0;  // AssetUse epoch of the last use
   };
   std::string fontFile_;
   bool fontFailed_ = false;

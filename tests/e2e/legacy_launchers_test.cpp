@@ -3,8 +3,11 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/host/headless_host.h"
 #include "engine/input/input_feed.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/text.h"
 #include "tests/e2e/desktop_pictures.h"
@@ -62,6 +65,22 @@ TEST_F(LegacyLaunchers, FolderLauncherOpensAFolderAndAGame) {
   Frames(50);
   EXPECT_TRUE(GameObject::Find("Animals Title")) << "the open folder's title";
   window.Page("animals");
+  // The hint bubble leaves every entry on the screen uncovered.
+  GameObject* hint = GameObject::Find("Hint");
+  GameObject* entries = GameObject::Find("Animals Games");
+  ASSERT_NE(hint, nullptr);
+  ASSERT_NE(entries, nullptr);
+  engine::Vector3 bubble[4];
+  dynamic_cast<engine::RectTransform*>(hint->transform())->GetWorldCorners(bubble);
+  for (const auto& entry : entries->children()) {
+    auto* sprite = entry->GetComponent<engine::SpriteRenderer>();
+    if (!sprite) continue;
+    const engine::Vector2 lo = kl::test::ScreenPointOf(sprite->bounds().min());
+    const engine::Vector2 hi = kl::test::ScreenPointOf(sprite->bounds().max());
+    if (hi.y < 0 || lo.y > float(engine::Screen::height())) continue;  // scrolled out of sight
+    EXPECT_TRUE(hi.x <= bubble[0].x || lo.x >= bubble[2].x || hi.y <= bubble[0].y || lo.y >= bubble[2].y)
+        << entry->name() << " lies under the hint";
+  }
   Tap("Пчёлка");
   ASSERT_TRUE(WaitForScene("Sample Lesson"));
   Frames(120);  // the lesson fades in from its cover

@@ -115,6 +115,14 @@ TEST(RectMask, DrawsOnlyInsideItsRectAndStaysTrueWhileTheListScrolls) {
   EXPECT_TRUE(shows(b, 100, 60));
   EXPECT_FALSE(shows(b, 100, 90)) << "drawn above the moved mask";
   EXPECT_FALSE(shows(b, 30, 60)) << "drawn left of the moved mask";
+
+  // A mask scaled far past any screen clips nothing of a list scaled back to its size.
+  view->setLocalScale({1e30f, 1e30f, 1});
+  list->setLocalScale({1e-30f, 1e-30f, 1});
+  list->anchoredPosition = {0, 0};
+  b = frame();
+  EXPECT_TRUE(shows(b, 100, 60));
+  EXPECT_TRUE(shows(b, 230, 120)) << "the huge mask clipped its list";
   desktop.Close();
 }
 

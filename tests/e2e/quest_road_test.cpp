@@ -1,10 +1,18 @@
 // The cook's quest in the town, headless and in a hidden desktop window with pictures: taken from
 // the cook, the farmer sends the child into the choice lesson, the lesson is played to its end,
 // and back in the town the farmer hands over the carrot and the quest ends.
+#include <optional>
+
 #include "app/game_shell/exit_button.h"
 #include "app/launcher/open_game.h"
 #include "app/profile/player_profile.h"
 #include "core/rest/server_requests.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/physics/collider_3d.h"
+#include "engine/physics/physics_3d.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/ui/ui_raycaster.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -64,20 +72,62 @@ class QuestTown : public TownRoad<QuestionRoad<Road>> {
     const std::string path = "Town Folk/" + giver;
     engine::GameObject* npc = engine::GameObject::Find(path);
     ASSERT_NE(npc, nullptr) << "no " << giver << " in the town";
-    if (!engine::GameObject::Find(path + "/Talk Button")) {
-      // Most of the way to where the child will stand to talk, past the portal between the givers.
-      auto* control = npc->GetComponent<world::quests::CharacterControl>();
-      ASSERT_NE(control, nullptr);
-      const engine::Vector3 from = Base::Child()->transform()->position();
-      this->FingerTapWorld(from + (control->TalkPosition() - from) * 0.8f);
-      ASSERT_TRUE(PumpUntil([path] { return engine::GameObject::Find(path + "/Talk Button") != nullptr; }, 900))
-          << "walking up to " << giver << " never showed the talk button";
-    }
+    auto* control = npc->GetComponent<world::quests::CharacterControl>();
+    ASSERT_NE(control, nullptr);
+    ASSERT_NO_FATAL_FAILURE(WalkUpTo(path, control->TalkPosition()));
     this->TapWorld(engine::GameObject::Find(path + "/Talk Button"));
     ASSERT_TRUE(PumpUntil(opened, 900)) << "the talk with " << giver << " did not open; in talk: "
                                          << world::save::Handler::inTalk() << ", line: " << LastLine();
     ASSERT_TRUE(PumpUntil([] { return !ChildWalking(); }, 900));
     Frames(20);
+  }
+  // As a child walks across the town: a tap on ground it can see some steps ahead on the way,
+  // and again each time the child stops, until the giver's talk button shows. The far end, or
+  // the pavement behind a house, may lie under a roof or a crown as the camera looks: the child
+  // taps beside it on the open ground instead.
+  void WalkUpTo(const std::string& path, const engine::Vector3& goal) {
+    auto shown = [path] { return engine::GameObject::Find(path + "/Talk Button") != nullptr; };
+    for (int leg = 0; leg < 12 && !shown(); ++leg) {
+      const engine::Vector3 from = Base::Child()->transform()->position();
+      engine::NavMeshPath route;
+      ASSERT_TRUE(engine::NavMesh::CalculatePath(from, goal, route)) << "no way from the child to " << path;
+      std::optional<engine::Vector3> ahead;
+      for (float stride : {8.0f, 5.0f, 3.0f}) {
+        const engine::Vector3 on = AlongTheWay(route.corners, stride);
+        for (const engine::Vector3 aside : {engine::Vector3(0), engine::Vector3(0, 0, 2), engine::Vector3(0, 0, 4),
+                                            engine::Vector3(0, 0, -2), engine::Vector3(2, 0, 0), engine::Vector3(-2, 0, 0)})
+          if (!ahead && glm::distance(on + aside, goal) < glm::distance(from, goal) - 1 && InSight(on + aside))
+            ahead = on + aside;
+      }
+      ASSERT_TRUE(ahead.has_value()) << "no open ground in sight on the way to " << path << " from (" << from.x << ", "
+                                     << from.z << ")";
+      this->FingerTapWorld(*ahead);
+      ASSERT_TRUE(ChildWalking()) << "the tap on the open ground at (" << ahead->x << ", " << ahead->z << ") walked nowhere";
+      PumpUntil([shown] { return shown() || !ChildWalking(); }, 900);
+    }
+    ASSERT_TRUE(shown()) << "walking up to " << path << " never showed the talk button";
+  }
+  // The camera sees that spot of the ground itself, clear of every window and button.
+  static bool InSight(const engine::Vector3& spot) {
+    engine::Camera* cam = engine::Camera::main();
+    if (cam == nullptr) return false;
+    const engine::Vector3 s = cam->WorldToScreenPoint(spot);
+    if (s.z <= 0 || s.x < 40 || s.y < 40 || s.x > engine::Screen::width() - 40 || s.y > engine::Screen::height() - 40)
+      return false;
+    if (!engine::UiRaycaster::RaycastAll({s.x, s.y}).empty()) return false;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(cam->ScreenPointToRay(s), hit)) return false;
+    const int layer = hit.collider->gameObject()->layer();
+    return layer != world::save::Handler::kNotWalkableLayer && layer != world::save::Handler::kUiLayer &&
+           glm::distance(hit.point, spot) < 0.6f;
+  }
+  static engine::Vector3 AlongTheWay(const std::vector<engine::Vector3>& corners, float length) {
+    for (size_t i = 1; i < corners.size(); ++i) {
+      const float d = glm::distance(corners[i - 1], corners[i]);
+      if (d >= length) return corners[i - 1] + (corners[i] - corners[i - 1]) * (length / d);
+      length -= d;
+    }
+    return corners.empty() ? engine::Vector3(0) : corners.back();
   }
   static bool ChildWalking() {
     auto* agent = Base::Agent();
@@ -200,18 +250,9 @@ class QuestTown : public TownRoad<QuestionRoad<Road>> {
     ASSERT_TRUE(hub && hub->Compass);
     engine::Ref<world::input_camera::Compas> compass = hub->Compass;
     EXPECT_FALSE(compass->gameObject()->activeSelf()) << "no quest, no compass";
-    // The granny lives across the town: the child goes there as the map sends it.
-    engine::GameObject* granny = engine::GameObject::Find("Town Folk/Granny");
-    ASSERT_NE(granny, nullptr);
-    auto* walker = world::input_camera::TapToGo::Instance().get();
-    ASSERT_NE(walker, nullptr);
-    auto* control = granny->GetComponent<world::quests::CharacterControl>();
-    walker->Teleport(control->TalkPosition());
-    Frames(20);
-    control->StartTalk();  // as her talk button does
-    ASSERT_TRUE(PumpUntil([] { return Hub() && Hub()->QuestList && Hub()->QuestList->activeInHierarchy(); }, 900))
-        << "the granny's quest list did not open";
-    Frames(20);
+    // The granny lives across the town: the child walks there from the farmer.
+    ASSERT_NO_FATAL_FAILURE(
+        TalkTo("Granny", [] { return Hub() && Hub()->QuestList && Hub()->QuestList->activeInHierarchy(); }));
     auto* entry = ShownView<world::quests::QuestViewer>();
     ASSERT_NE(entry, nullptr) << "the granny offers no quest";
     EXPECT_EQ(entry->nameLabel->text(), "Пирожки у бабули");

@@ -163,7 +163,7 @@ GIVERS = {
     # record: enum name, stage position, compass
     "Povar": ("povar", (-6, 0, -10), False),
     "Fermer": ("fermer", (5, 0, -10), True),
-    "Babulya": ("babulya", (-22, 0, -8), False),
+    "Babulya": ("babulya", (-22, 0, -4.5), False),
 }
 CARROT_ID = 1
 LESSON = "Catalogue/Lessons/QuestionChoice"
@@ -420,7 +420,8 @@ NPCS = [
     # name, record, position, yaw, shirt, trousers, hair, talk
     ("Cook", "Povar", (-6, 0, -13), 0, "#ffffff", "#37474f", "#6d4c41", "quest", loc("Повар", "Oshpaz", "Cook")),
     ("Farmer", "Fermer", (5, 0, -13), 0, "#43a047", "#795548", "#8d6e63", "quest", loc("Фермер", "Fermer", "Farmer")),
-    ("Granny", "Babulya", (-22, 0, -11), 0, "#ab47bc", "#5d4037", "#bdbdbd", "quest", loc("Бабуля", "Buvijon", "Granny")),
+    # The granny waits on her lawn, in sight: at her door the house would hide her from the camera.
+    ("Granny", "Babulya", (-22, 0, -7.5), 0, "#ab47bc", "#5d4037", "#bdbdbd", "quest", loc("Бабуля", "Buvijon", "Granny")),
     ("Teacher", None, (24, 0, -9), 0, "#1e88e5", "#263238", "#212121", "games", loc("Учительница", "O'qituvchi", "Teacher")),
 ]
 

@@ -2,7 +2,7 @@
 // Clips the graphics on its object and below it to its rect, as a scroll view's viewport does:
 // they are drawn and hit only inside it. Masks nest: what holds is the overlap of every live
 // mask above a graphic. The clip is a box in world space, which on a screen-space canvas is the
-// screen's pixels.
+// screen's pixels; a canvas standing in the world is drawn and hit unclipped.
 #include <optional>
 
 #include "engine/core/component.h"

@@ -20,11 +20,12 @@ struct Drawn {
   std::optional<Rect> clip;  // of the rect masks above it
 };
 
-void CollectDrawOrder(GameObject* g, std::optional<Rect> clip, std::vector<Drawn>& out) {
+// Masks clip on a canvas laid over the screen, as it is drawn; one in the world is drawn whole.
+void CollectDrawOrder(GameObject* g, std::optional<Rect> clip, bool masked, std::vector<Drawn>& out) {
   if (!g->activeInHierarchy()) return;
-  clip = RectMask2D::Nested(g, clip);
+  if (masked) clip = RectMask2D::Nested(g, clip);
   for (Graphic* gr : g->GetComponents<Graphic>()) out.push_back({gr, clip});
-  for (const auto& ch : g->children()) CollectDrawOrder(ch.get(), clip, out);
+  for (const auto& ch : g->children()) CollectDrawOrder(ch.get(), clip, masked, out);
 }
 
 bool Hits(Graphic* g, const std::optional<Rect>& clip, Vector2 p) {
@@ -54,7 +55,9 @@ std::vector<Graphic*> UiRaycaster::RaycastAll(Vector2 screenPoint) {
   std::vector<Graphic*> out;
   for (Canvas* c : roots) {
     std::vector<Drawn> drawn;
-    CollectDrawOrder(c->gameObject(), RectMask2D::ClipOf(c->gameObject()->parent()), drawn);
+    const bool masked = c->renderMode != RenderMode::WorldSpace;
+    CollectDrawOrder(c->gameObject(), masked ? RectMask2D::ClipOf(c->gameObject()->parent()) : std::nullopt, masked,
+                     drawn);
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
       if (Hits(it->graphic, it->clip, screenPoint)) out.push_back(it->graphic);
   }

@@ -341,6 +341,9 @@ TEST_F(Ui, WhatAMaskClipsAwayIsNotHit) {
   EXPECT_EQ(UiRaycaster::RaycastAll({400, 370}), (std::vector<Graphic*>{under}));        // the tile's clipped part
   view->GetComponent<RectMask2D>()->setEnabled(false);
   EXPECT_EQ(UiRaycaster::RaycastAll({400, 370}), (std::vector<Graphic*>{tile, under}));
+  view->GetComponent<RectMask2D>()->setEnabled(true);
+  canvas->GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;  // drawn whole there, so hit whole
+  EXPECT_EQ(UiRaycaster::RaycastAll({400, 370}), (std::vector<Graphic*>{tile, under}));
 }
 
 }  // namespace

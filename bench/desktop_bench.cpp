@@ -67,6 +67,7 @@ void Measure(benchmark::State& state, DesktopHost& host, const std::function<voi
   host.RunFrame(1.0 / 60);  // first frame uploads textures and meshes
   host.RunFrame(1.0 / 60);
   const uint64_t kept0 = host.framesKept();
+  const uint64_t copied0 = host.pixelsCopiedToWindow();
   const double cpu0 = ProcessCpuSeconds();
   int frame = 0;
   for (auto _ : state) {
@@ -78,6 +79,8 @@ void Measure(benchmark::State& state, DesktopHost& host, const std::function<voi
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpu0) * 1000 / frames;
   state.counters["kept"] = double(host.framesKept() - kept0) / frames;
+  // The share of the window's pixels copied to it a frame.
+  state.counters["copied"] = double(host.pixelsCopiedToWindow() - copied0) / (1280.0 * 720.0 * frames);
 }
 
 // A sprite that walks to and fro: every frame differs from the last.

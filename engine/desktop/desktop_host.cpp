@@ -12,6 +12,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/desktop/back_buffer_age.h"
 #include "engine/desktop/desktop_input.h"
 #include "engine/desktop/gl_renderer.h"
 #include "engine/desktop/pointer_script.h"
@@ -185,6 +186,7 @@ void DesktopHost::Redraw() {
   SDL_GL_GetDrawableSize(s.window, &dw, &dh);
   if (dw <= 0 || dh <= 0 || s.minimised) return;
   SDL_GL_MakeCurrent(s.window, s.gl);
+  s.renderer->SetBackBufferAge(desktop::BackBufferAge(s.window));
   // A frame that would show the last picture again keeps it on the screen: no drawing, no swap.
   s.presented = s.renderer->Render(dw, dh);
   if (!s.presented) return;
@@ -253,6 +255,7 @@ int DesktopHost::Execute(const DesktopRun& run) {
 
 size_t DesktopHost::meshesOnGpu() const { return impl_->renderer ? impl_->renderer->meshesOnGpu() : 0; }
 uint64_t DesktopHost::framesKept() const { return impl_->renderer ? impl_->renderer->framesKept() : 0; }
+uint64_t DesktopHost::pixelsCopiedToWindow() const { return impl_->renderer ? impl_->renderer->copiedPixels() : 0; }
 uint64_t DesktopHost::worldPixelsDrawn() const { return impl_->renderer ? impl_->renderer->worldPixelsDrawn() : 0; }
 void DesktopHost::Invalidate() {
   if (impl_->renderer) impl_->renderer->Invalidate();

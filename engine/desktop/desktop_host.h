@@ -66,6 +66,9 @@ class DesktopHost {
   // Pixels of the world's meshes drawn since Open: a frame keeps the picture of those that did
   // not change.
   uint64_t worldPixelsDrawn() const;
+  // Pixels of frames copied to the window since Open: only what changed since the picture its
+  // back buffer holds, where the window system tells how old that is.
+  uint64_t pixelsCopiedToWindow() const;
   // The next frame draws afresh, whatever it shows.
   void Invalidate();
 

@@ -634,7 +634,9 @@ bool GlRenderer::Replay(int width, int height, bool whole) {
   std::swap(stream_, lastStream_);
   lastRecorded_ = recorded_;
   lastStreamValid_ = true;
+  copyBox_ = partial ? box : nullptr;
   EndFrame(width, height);
+  copyBox_ = nullptr;
   return true;
 }
 
@@ -652,9 +654,31 @@ void GlRenderer::EndFrame(int width, int height) {
   DropMeshes();
   world_.Age();
 
+  // The window's back buffer holds the frame of backAge_ frames ago: only what changed since
+  // goes to it, the whole frame when its age is not known.
+  const Box whole{0, 0, width, height};
+  if (width != presentedW_ || height != presentedH_) {
+    presented_.clear();
+    presentedW_ = width;
+    presentedH_ = height;
+  }
+  presented_.insert(presented_.begin(), copyBox_ ? Box{copyBox_[0], copyBox_[1], copyBox_[2], copyBox_[3]} : whole);
+  if (presented_.size() > 4) presented_.pop_back();
+  Box copy = whole;
+  if (backAge_ >= 1 && size_t(backAge_) <= presented_.size()) {
+    int x0 = width, y0 = height, x1 = 0, y1 = 0;
+    for (size_t i = 0; i < size_t(backAge_); ++i) {
+      const Box& b = presented_[i];
+      x0 = std::min(x0, b[0]), y0 = std::min(y0, b[1]);
+      x1 = std::max(x1, b[0] + b[2]), y1 = std::max(y1, b[1] + b[3]);
+    }
+    copy = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+  }
+  copiedPixels_ += uint64_t(copy[2]) * uint64_t(copy[3]);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBlitFramebuffer(copy[0], copy[1], copy[0] + copy[2], copy[1] + copy[3], copy[0], copy[1], copy[0] + copy[2],
+                    copy[1] + copy[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

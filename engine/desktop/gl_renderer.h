@@ -59,7 +59,12 @@ class GlRenderer {
   void Invalidate() {
     force_ = true;
     world_.Forget();
+    presented_.clear();
   }
+  // How many frames old the window's back buffer is (0: unknown), asked before each Render.
+  void SetBackBufferAge(int age) { backAge_ = age; }
+  // Pixels copied to the window since the start.
+  uint64_t copiedPixels() const { return copiedPixels_; }
   // Frames Render kept since the start.
   uint64_t framesKept() const { return kept_; }
   // Pixels of the world's meshes drawn since the start (whole frames when none are kept).
@@ -129,6 +134,13 @@ class GlRenderer {
   bool worldPass_ = false;  // the main camera's list is being drawn and may keep its meshes
   uint64_t worldPixels_ = 0;
   bool worldDepth_ = false;  // the kept meshes' depth is yet to be copied for later ones
+  // What the last presented frames changed (newest first), for the copy to the window.
+  using Box = std::array<int, 4>;
+  std::vector<Box> presented_;
+  int presentedW_ = 0, presentedH_ = 0;
+  int backAge_ = 0;
+  const int* copyBox_ = nullptr;  // what the frame being ended changed; null: all of it
+  uint64_t copiedPixels_ = 0;
   void DrawCanvas(Canvas& c, const Matrix4& screen);
   void DrawGraphic(Graphic& g);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/host/headless_host.h"
 #include "engine/physics/colliders_3d.h"
@@ -142,6 +143,18 @@ TEST_F(Hiding, ATreeInTheWayTurnsSeeThroughAtTheNextCheckAndComesBackOnceTheView
   GameObject* house = Block("House", {0, 5, -5}, nullptr);
   host.StepSeconds(1.1);
   EXPECT_EQ(MaterialOf(house), nullptr) << "only what stands under the tree hub is hidden";
+}
+
+TEST_F(Hiding, AHiderWithoutItsMaterialsSaysSoAndLeavesTheSceneryAsItIs) {
+  child->SetActive(false);
+  auto* hider = child->AddComponent<ObjectHider>();
+  hider->treeHub = trees->transform();
+  engine::LogCapture log;
+  child->SetActive(true);
+  EXPECT_TRUE(log.ContainsSubstring("a material is missing"));
+  GameObject* inTheWay = Block("Tree", {0, 5, -5}, trees);
+  host.StepSeconds(1.1);
+  EXPECT_EQ(MaterialOf(inTheWay), nullptr) << "drawn in its own colour";
 }
 
 TEST_F(Hiding, WithoutATreeHubNothingIsEverChecked) {

@@ -25,9 +25,10 @@ struct State {
   uint64_t nextReleaser = 1;
   uint64_t epoch = 1;
 };
+// Never destroyed: renderers and audio services may leave it from other static destructors.
 State& S() {
-  static State s;
-  return s;
+  static State* s = new State();
+  return *s;
 }
 
 // Decoded data that can be read again from a file.

@@ -1,25 +1,18 @@
 #include "engine/media/media_decoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/media/ffmpeg_library.h"
 
 namespace engine {
 
 namespace {
+
+const ffmpeg::Library* av = nullptr;  // FFmpeg, once the first open has loaded it
 
 // Decoding runs on the main thread only (one codec thread), so FFmpeg's messages may go to our log.
 void LogCallback(void*, int level, const char* fmt, va_list args) {
@@ -35,12 +28,12 @@ void InstallLog() {
   static bool done = false;
   if (done) return;
   done = true;
-  av_log_set_callback(LogCallback);
+  av->av_log_set_callback(LogCallback);
 }
 
 std::string AvError(int code) {
   char buf[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, buf, sizeof buf);
+  av->av_strerror(code, buf, sizeof buf);
   return buf;
 }
 
@@ -50,16 +43,16 @@ std::string LocalOrUrl(const std::string& url) {
 }
 
 struct FormatDeleter {
-  void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
+  void operator()(AVFormatContext* f) const { av->avformat_close_input(&f); }
 };
 struct CodecDeleter {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+  void operator()(AVCodecContext* c) const { av->avcodec_free_context(&c); }
 };
 struct FrameDeleter {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
+  void operator()(AVFrame* f) const { av->av_frame_free(&f); }
 };
 struct PacketDeleter {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
+  void operator()(AVPacket* p) const { av->av_packet_free(&p); }
 };
 using FormatPtr = std::unique_ptr<AVFormatContext, FormatDeleter>;
 using CodecPtr = std::unique_ptr<AVCodecContext, CodecDeleter>;
@@ -67,20 +60,21 @@ using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
 using PacketPtr = std::unique_ptr<AVPacket, PacketDeleter>;
 
 FormatPtr OpenFormat(const std::string& url, std::string& error) {
+  if (!av && !(av = ffmpeg::Load(error))) return nullptr;
   InstallLog();
   AVFormatContext* raw = nullptr;
   AVDictionary* opts = nullptr;
   // Only files and web addresses; an address cannot make FFmpeg run other protocols.
-  av_dict_set(&opts, "protocol_whitelist", "file,http,https,tcp,tls,crypto", 0);
-  av_dict_set(&opts, "rw_timeout", "15000000", 0);  // microseconds
-  int rc = avformat_open_input(&raw, LocalOrUrl(url).c_str(), nullptr, &opts);
-  av_dict_free(&opts);
+  av->av_dict_set(&opts, "protocol_whitelist", "file,http,https,tcp,tls,crypto", 0);
+  av->av_dict_set(&opts, "rw_timeout", "15000000", 0);  // microseconds
+  int rc = av->avformat_open_input(&raw, LocalOrUrl(url).c_str(), nullptr, &opts);
+  av->av_dict_free(&opts);
   if (rc < 0) {
     error = "cannot open '" + url + "': " + AvError(rc);
     return nullptr;
   }
   FormatPtr f(raw);
-  if ((rc = avformat_find_stream_info(f.get(), nullptr)) < 0) {
+  if ((rc = av->avformat_find_stream_info(f.get(), nullptr)) < 0) {
     error = "cannot read '" + url + "': " + AvError(rc);
     return nullptr;
   }
@@ -88,15 +82,15 @@ FormatPtr OpenFormat(const std::string& url, std::string& error) {
 }
 
 CodecPtr OpenCodec(AVStream* st, std::string& error) {
-  const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
+  const AVCodec* codec = av->avcodec_find_decoder(st->codecpar->codec_id);
   if (!codec) {
     error = "no decoder for the stream";
     return nullptr;
   }
-  CodecPtr c(avcodec_alloc_context3(codec));
-  avcodec_parameters_to_context(c.get(), st->codecpar);
+  CodecPtr c(av->avcodec_alloc_context3(codec));
+  av->avcodec_parameters_to_context(c.get(), st->codecpar);
   c->thread_count = 1;
-  if (int rc = avcodec_open2(c.get(), codec, nullptr); rc < 0) {
+  if (int rc = av->avcodec_open2(c.get(), codec, nullptr); rc < 0) {
     error = "cannot open the decoder: " + AvError(rc);
     return nullptr;
   }
@@ -112,15 +106,15 @@ struct MediaDecoder::Impl {
   int videoIndex = -1;
   int audioIndex = -1;
   AVRational frameRate{0, 1};
-  FramePtr frame{av_frame_alloc()};     // the last picture decoded whole
-  FramePtr incoming{av_frame_alloc()};  // a failed receive leaves it empty, so it is decoded into apart
-  PacketPtr packet{av_packet_alloc()};
+  FramePtr frame{av->av_frame_alloc()};     // the last picture decoded whole
+  FramePtr incoming{av->av_frame_alloc()};  // a failed receive leaves it empty, so it is decoded into apart
+  PacketPtr packet{av->av_packet_alloc()};
   SwsContext* sws = nullptr;
   int64_t shown = -1;  // index of the frame held in `frame`
   bool atEnd = false;
   std::vector<uint8_t> rgbaTopFirst;
 
-  ~Impl() { sws_freeContext(sws); }
+  ~Impl() { av->sws_freeContext(sws); }
 
   int64_t IndexOf(const AVFrame* f) const {
     AVStream* st = format->streams[videoIndex];
@@ -134,34 +128,34 @@ struct MediaDecoder::Impl {
   // still holding the last good picture.
   bool DecodeNext() {
     while (true) {
-      int rc = avcodec_receive_frame(video.get(), incoming.get());
+      int rc = av->avcodec_receive_frame(video.get(), incoming.get());
       if (rc == 0) {
-        av_frame_unref(frame.get());
-        av_frame_move_ref(frame.get(), incoming.get());
+        av->av_frame_unref(frame.get());
+        av->av_frame_move_ref(frame.get(), incoming.get());
         shown = IndexOf(frame.get());
         return true;
       }
       if (rc == AVERROR_EOF) return false;
       if (rc != AVERROR(EAGAIN)) return false;
       if (atEnd) return false;
-      rc = av_read_frame(format.get(), packet.get());
+      rc = av->av_read_frame(format.get(), packet.get());
       if (rc < 0) {
         atEnd = true;
-        avcodec_send_packet(video.get(), nullptr);  // drain
+        av->avcodec_send_packet(video.get(), nullptr);  // drain
         continue;
       }
-      if (packet->stream_index == videoIndex) avcodec_send_packet(video.get(), packet.get());
-      av_packet_unref(packet.get());
+      if (packet->stream_index == videoIndex) av->avcodec_send_packet(video.get(), packet.get());
+      av->av_packet_unref(packet.get());
     }
   }
 
   bool SeekTo(int64_t target) {
     AVStream* st = format->streams[videoIndex];
-    int64_t ts = av_rescale_q(target, av_inv_q(frameRate), st->time_base);
+    int64_t ts = av->av_rescale_q(target, av_inv_q(frameRate), st->time_base);
     if (st->start_time != AV_NOPTS_VALUE) ts += st->start_time;
-    if (av_seek_frame(format.get(), videoIndex, ts, AVSEEK_FLAG_BACKWARD) < 0) return false;
-    avcodec_flush_buffers(video.get());
-    av_frame_unref(frame.get());
+    if (av->av_seek_frame(format.get(), videoIndex, ts, AVSEEK_FLAG_BACKWARD) < 0) return false;
+    av->avcodec_flush_buffers(video.get());
+    av->av_frame_unref(frame.get());
     atEnd = false;
     shown = -1;
     return true;
@@ -177,8 +171,8 @@ std::unique_ptr<MediaDecoder> MediaDecoder::Open(const std::string& url, std::st
   std::unique_ptr<MediaDecoder> d(new MediaDecoder());
   Impl& m = *d->impl_;
   m.url = url;
-  m.videoIndex = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-  m.audioIndex = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+  m.videoIndex = av->av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+  m.audioIndex = av->av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
   if (m.videoIndex < 0 && m.audioIndex < 0) {
     error = "'" + url + "' holds no audio or video";
     return nullptr;
@@ -191,7 +185,7 @@ std::unique_ptr<MediaDecoder> MediaDecoder::Open(const std::string& url, std::st
     AVStream* st = format->streams[m.videoIndex];
     m.video = OpenCodec(st, error);
     if (!m.video) return nullptr;
-    m.frameRate = av_guess_frame_rate(format.get(), st, nullptr);
+    m.frameRate = av->av_guess_frame_rate(format.get(), st, nullptr);
     if (m.frameRate.num <= 0 || m.frameRate.den <= 0) m.frameRate = AVRational{25, 1};
     info.hasVideo = true;
     info.width = m.video->width;
@@ -225,7 +219,7 @@ bool MediaDecoder::ReadFrame(int64_t target, std::vector<uint8_t>& rgba) {
   const int w = info_.width, h = info_.height;
   AVFrame* f = m.frame.get();
   if (!f->data[0] || f->width <= 0 || f->height <= 0) return false;
-  m.sws = sws_getCachedContext(m.sws, f->width, f->height, static_cast<AVPixelFormat>(f->format), w, h,
+  m.sws = av->sws_getCachedContext(m.sws, f->width, f->height, static_cast<AVPixelFormat>(f->format), w, h,
                                AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!m.sws) return false;
   const size_t row = size_t(w) * 4;
@@ -233,7 +227,7 @@ bool MediaDecoder::ReadFrame(int64_t target, std::vector<uint8_t>& rgba) {
   // Written bottom row first, the order the engine's textures keep.
   uint8_t* dst[4] = {rgba.data() + row * size_t(h - 1), nullptr, nullptr, nullptr};
   int stride[4] = {-static_cast<int>(row), 0, 0, 0};
-  sws_scale(m.sws, f->data, f->linesize, 0, f->height, dst, stride);
+  av->sws_scale(m.sws, f->data, f->linesize, 0, f->height, dst, stride);
   return true;
 }
 
@@ -241,7 +235,7 @@ bool MediaDecoder::ReadAllAudio(int sampleRate, std::vector<int16_t>& samples, s
   // A second reader, so the pictures' position stays where it is.
   FormatPtr format = OpenFormat(impl_->url, error);
   if (!format) return false;
-  int index = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+  int index = av->av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
   if (index < 0) {
     error = "no sound track";
     return false;
@@ -250,34 +244,34 @@ bool MediaDecoder::ReadAllAudio(int sampleRate, std::vector<int16_t>& samples, s
   if (!codec) return false;
   SwrContext* swr = nullptr;
   AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-  if (swr_alloc_set_opts2(&swr, &stereo, AV_SAMPLE_FMT_S16, sampleRate, &codec->ch_layout, codec->sample_fmt,
+  if (av->swr_alloc_set_opts2(&swr, &stereo, AV_SAMPLE_FMT_S16, sampleRate, &codec->ch_layout, codec->sample_fmt,
                           codec->sample_rate, 0, nullptr) < 0 ||
-      swr_init(swr) < 0) {
-    swr_free(&swr);
+      av->swr_init(swr) < 0) {
+    av->swr_free(&swr);
     error = "cannot convert the sound";
     return false;
   }
-  FramePtr frame(av_frame_alloc());
-  PacketPtr packet(av_packet_alloc());
+  FramePtr frame(av->av_frame_alloc());
+  PacketPtr packet(av->av_packet_alloc());
   samples.clear();
   auto drain = [&] {
-    while (avcodec_receive_frame(codec.get(), frame.get()) == 0) {
-      int out = swr_get_out_samples(swr, frame->nb_samples);
+    while (av->avcodec_receive_frame(codec.get(), frame.get()) == 0) {
+      int out = av->swr_get_out_samples(swr, frame->nb_samples);
       if (out <= 0) continue;
       size_t at = samples.size();
       samples.resize(at + size_t(out) * 2);
       uint8_t* dst = reinterpret_cast<uint8_t*>(samples.data() + at);
-      int got = swr_convert(swr, &dst, out, const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
+      int got = av->swr_convert(swr, &dst, out, const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
       samples.resize(at + size_t(std::max(got, 0)) * 2);
     }
   };
-  while (av_read_frame(format.get(), packet.get()) >= 0) {
-    if (packet->stream_index == index && avcodec_send_packet(codec.get(), packet.get()) >= 0) drain();
-    av_packet_unref(packet.get());
+  while (av->av_read_frame(format.get(), packet.get()) >= 0) {
+    if (packet->stream_index == index && av->avcodec_send_packet(codec.get(), packet.get()) >= 0) drain();
+    av->av_packet_unref(packet.get());
   }
-  avcodec_send_packet(codec.get(), nullptr);
+  av->avcodec_send_packet(codec.get(), nullptr);
   drain();
-  swr_free(&swr);
+  av->swr_free(&swr);
   if (samples.empty()) {
     error = "the sound track holds no samples";
     return false;
@@ -288,7 +282,7 @@ bool MediaDecoder::ReadAllAudio(int sampleRate, std::vector<int16_t>& samples, s
 std::optional<double> MediaDecoder::ProbeAudio(const std::string& path, std::string& error) {
   FormatPtr format = OpenFormat(path, error);
   if (!format) return std::nullopt;
-  int index = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+  int index = av->av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
   if (index < 0) {
     error = "'" + path + "' holds no sound";
     return std::nullopt;
@@ -296,13 +290,13 @@ std::optional<double> MediaDecoder::ProbeAudio(const std::string& path, std::str
   CodecPtr codec = OpenCodec(format->streams[index], error);
   if (!codec) return std::nullopt;
   // One decoded block proves the bytes are sound, not a page that happens to parse.
-  FramePtr frame(av_frame_alloc());
-  PacketPtr packet(av_packet_alloc());
+  FramePtr frame(av->av_frame_alloc());
+  PacketPtr packet(av->av_packet_alloc());
   bool decoded = false;
-  for (int packets = 0; !decoded && packets < 64 && av_read_frame(format.get(), packet.get()) >= 0; ++packets) {
-    if (packet->stream_index == index && avcodec_send_packet(codec.get(), packet.get()) >= 0)
-      decoded = avcodec_receive_frame(codec.get(), frame.get()) == 0;
-    av_packet_unref(packet.get());
+  for (int packets = 0; !decoded && packets < 64 && av->av_read_frame(format.get(), packet.get()) >= 0; ++packets) {
+    if (packet->stream_index == index && av->avcodec_send_packet(codec.get(), packet.get()) >= 0)
+      decoded = av->avcodec_receive_frame(codec.get(), frame.get()) == 0;
+    av->av_packet_unref(packet.get());
   }
   if (!decoded) {
     error = "'" + path + "' has no decodable sound";

@@ -154,9 +154,11 @@ GlTexture TextureCache::Get(Texture2D* t, bool shared) {
   Entry& e = entries_[shared ? 0 : 1][t->GetInstanceID()];
   e.lastFrame = frame_;
   if (e.useEpoch != AssetUse::Epoch()) {
-    // Once after each scene unload: what is still drawn stays with the scene in view.
+    // Once after each scene unload: what is still drawn stays, with the scene loaded last (a
+    // lesson opened over a launcher draws its own pictures, and they go with it).
     e.useEpoch = AssetUse::Epoch();
-    Scene* s = SceneManager::GetActiveScene();
+    const int n = SceneManager::sceneCount();
+    Scene* s = n > 0 ? SceneManager::GetSceneAt(n - 1) : nullptr;
     AssetUse::Mark(t, s ? s->GetInstanceID() : 0);
   }
   if (e.failed) return e.tex;

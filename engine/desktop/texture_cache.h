@@ -2,7 +2,7 @@
 // GL textures for engine textures, keyed by the texture's handle; a texture that cannot be
 // decoded is reported once and then skipped. Small textures share atlas pages, so that sprites
 // and images of different pictures still go in one draw. A picture read from a file is marked
-// as used by the scene in view, and its texture goes when the last scene using it has gone.
+// as used by the scene loaded last, and its texture goes when the last scene using it has gone.
 #include <epoxy/gl.h>
 
 #include <cstdint>

@@ -145,6 +145,17 @@ TEST_F(DecodedAssets, APictureTwoScenesUseStaysWhileOneRemainsAndGoesWithTheLast
   EXPECT_EQ(At(kW / 4, kH / 2), (Rgba{0, 0, 0, 255}));
 }
 
+TEST_F(DecodedAssets, ThePicturesOfASceneOpenedOverAnotherGoWithItAndTheOtherKeepsItsOwn) {
+  Open("B");
+  Open("A", LoadSceneMode::Additive);  // a lesson over its launcher
+  ASSERT_TRUE(Decoded("OnlyA"));
+  ASSERT_TRUE(SceneManager::UnloadSceneAsync(SceneManager::GetSceneByName("A")));
+  Frames(AssetUse::kGraceFrames + 3);
+  EXPECT_FALSE(Decoded("OnlyA")) << "it went with the scene drawing it";
+  EXPECT_TRUE(Decoded("Shared")) << "B still draws it";
+  EXPECT_EQ(At(kW / 4, kH / 2), (Rgba{230, 40, 40, 255}));
+}
+
 TEST_F(DecodedAssets, ASceneOpenedAgainDecodesItsPicturesAgainAndDrawsTheSame) {
   Open("A");
   const Bitmap first = desktop_.ReadPixels();

@@ -1353,6 +1353,7 @@ GlRenderer::Target* GlRenderer::TargetOf(const RenderTexture& rt) {
   t.w = w;
   t.h = h;
   t.revision = rt.revision();
+  t.signature = 0;
   glGenFramebuffers(1, &t.fbo);
   glGenTextures(1, &t.color);
   glGenRenderbuffers(1, &t.depth);
@@ -1392,23 +1393,30 @@ void GlRenderer::RenderToTexture(Camera& cam) {
   // The main frame's batch is not started yet (effects prepare first), but keep it whole.
   const Matrix4 savedVp = viewProj_;
   Submit();
-  glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
-  glViewport(int(cam.rect.x * float(t->w)), int(cam.rect.y * float(t->h)), std::max(int(cam.rect.width * float(t->w)), 1),
-             std::max(int(cam.rect.height * float(t->h)), 1));
   const Color bg = cam.backgroundColor;
-  glClearColor(bg.r, bg.g, bg.b, bg.a);
-  glClearDepth(1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDisable(GL_DEPTH_TEST);
+  const int view[4] = {int(cam.rect.x * float(t->w)), int(cam.rect.y * float(t->h)),
+                       std::max(int(cam.rect.width * float(t->w)), 1), std::max(int(cam.rect.height * float(t->h)), 1)};
+  auto clear = [&] {
+    glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+    glViewport(view[0], view[1], view[2], view[3]);
+    glClearColor(bg.r, bg.g, bg.b, bg.a);
+    glClearDepth(1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+  };
+  const std::vector<Renderer*> list = BuildDrawList(&cam);
+  // Meshes are drawn as they are met; sprites only batched, so their target can be kept.
+  const bool meshes =
+      std::any_of(list.begin(), list.end(), [](Renderer* r) { return dynamic_cast<MeshRenderer*>(r) != nullptr; });
+  if (meshes) clear();
   viewProj_ = CameraViewProjection(cam, cam.rect.height > 0 ? float(t->w) * cam.rect.width / (float(t->h) * cam.rect.height) : 1);
   const Vector3 camPos = cam.transform()->position();
   const size_t first = batch_.size();
   meshLo_ = Vector2(1e30f);
   meshHi_ = Vector2(-1e30f);
-  const std::vector<Renderer*> list = BuildDrawList(&cam);
   for (size_t i = 0; i < list.size(); ++i) {
     if (auto* sr = dynamic_cast<SpriteRenderer*>(list[i])) {
       DrawSprite(*sr);
@@ -1418,6 +1426,39 @@ void GlRenderer::RenderToTexture(Camera& cam) {
       DrawMeshes(list, i, j, camPos);
       i = j - 1;
     }
+  }
+  if (!meshes) {
+    // The same sprites, pictures and view as when the target was last drawn: its pixels stand.
+    Flush();
+    uint64_t sig = 0xcbf29ce484222325ull;
+    auto mix = [&sig](const void* p, size_t bytes) {
+      const auto* b = static_cast<const unsigned char*>(p);
+      for (size_t i = 0; i < bytes; ++i) sig = (sig ^ b[i]) * 0x100000001b3ull;
+    };
+    const uint64_t uploads = Uploads();
+    mix(&uploads, sizeof uploads);
+    mix(&bg, sizeof bg);
+    mix(view, sizeof view);
+    for (const Command& c : commands_) {
+      mix(&c.first, sizeof c.first);
+      mix(&c.count, sizeof c.count);
+      mix(&c.texture, sizeof c.texture);
+      mix(&c.stencil, sizeof c.stencil);
+      mix(&c.viewProj, sizeof c.viewProj);
+      mix(&c.cutoff, sizeof c.cutoff);
+      mix(&c.clip, sizeof c.clip);
+    }
+    mix(batch_.data(), batch_.size() * sizeof(Vertex));
+    if (t->signature == sig) {
+      commands_.clear();
+      batch_.clear();
+      batchStart_ = 0;
+      viewProj_ = savedVp;
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+      return;
+    }
+    t->signature = sig;
+    clear();
   }
   // Where anything was drawn, in the target's pixels, so that effects reading it can keep to it.
   Vector2 lo(1e30f), hi(-1e30f);

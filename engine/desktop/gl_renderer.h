@@ -60,6 +60,7 @@ class GlRenderer {
     force_ = true;
     world_.Forget();
     presented_.clear();
+    for (auto& [id, target] : targets_) target.signature = 0;
   }
   // How many frames old the window's back buffer is (0: unknown), asked before each Render.
   void SetBackBufferAge(int age) { backAge_ = age; }
@@ -187,6 +188,7 @@ class GlRenderer {
     int w = 0, h = 0, revision = -1;
     uint64_t lastFrame = 0;
     Rect drawn{0, 0, 0, 0};  // pixels holding what was last drawn into it
+    uint64_t signature = 0;  // of the sprites last drawn into it; 0: drawn afresh next time
   };
   Target* TargetOf(const RenderTexture& texture);  // null (logged) when it cannot be drawn into
   void DeleteTarget(Target& t);

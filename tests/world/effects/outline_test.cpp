@@ -298,4 +298,39 @@ TEST_F(Outlines, TheDesktopHostDrawsTheLineAroundAListedSprite) {
   desktop.Close();
 }
 
+// The outline buffer keeps its pixels while its sprites stand; a moved or recoloured sprite draws
+// it again, so the line follows and every frame shows what one drawn afresh shows.
+TEST_F(Outlines, AKeptOutlineBufferFollowsItsSprite) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  engine::DesktopHost desktop;
+  engine::DesktopOptions opt;
+  opt.width = 320;
+  opt.height = 320;
+  opt.hidden = true;
+  opt.vsync = false;
+  ASSERT_TRUE(desktop.Open(opt));
+  camera->gameObject()->AddComponent<OutlineManager>()->Thickness = 20;
+  GameObject* g = SpriteObject("Star", {0, 0, 0});
+  g->transform()->setLocalScale({2, 2, 1});
+  g->AddComponent<Outline>()->vOutlineType = Outline::OutlineType::Always;
+  auto red = [&](const engine::Bitmap& img, Vector3 world) {
+    const Vector3 s = camera->WorldToScreenPoint(world);
+    return int(img.At(int(s.x), img.Height() - 1 - int(s.y)).r);
+  };
+  for (int i = 0; i < 3; ++i) desktop.RunFrame(1.0 / 60);
+  for (const float x : {0.0f, 2.5f, -2.5f}) {
+    SCOPED_TRACE(x);
+    g->transform()->setLocalPosition({x, 0, 0});
+    desktop.RunFrame(1.0 / 60);
+    desktop.RunFrame(1.0 / 60);
+    const engine::Bitmap shown = desktop.ReadPixels();
+    EXPECT_GT(red(shown, {x + 1.1f, 0, 0}), 200) << "no line beside the sprite";
+    EXPECT_LT(red(shown, {x + 1.1f, 2, 0}), 50) << "a line where the sprite is not";
+    desktop.Invalidate();
+    desktop.RunFrame(1.0 / 60);
+    EXPECT_TRUE(shown.Pixels() == desktop.ReadPixels().Pixels()) << "the picture differs from one drawn afresh";
+  }
+  desktop.Close();
+}
+
 }  // namespace

@@ -100,6 +100,13 @@ void main() {
   oColor = uDark != 0 ? vec4(0.0, 0.0, 0.0, a) : vec4(line, a);
 }
 )";
+// A kept picture laid over the frame as it stands.
+const char* kCopyFs = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uSource;
+out vec4 oColor;
+void main() { oColor = texture(uSource, vUv); }
+)";
 // One direction of a separable Gaussian blur (nine taps).
 const char* kBlurFs = R"(#version 330 core
 in vec2 vUv;
@@ -295,6 +302,8 @@ GlRenderer::~GlRenderer() {
   if (shadowTex_) glDeleteTextures(1, &shadowTex_);
   if (stillFbo_) glDeleteFramebuffers(1, &stillFbo_);
   if (stillTex_) glDeleteTextures(1, &stillTex_);
+  if (overlayFbo_) glDeleteFramebuffers(1, &overlayFbo_);
+  if (overlayTex_) glDeleteTextures(1, &overlayTex_);
   glDeleteFramebuffers(2, blurFbo_);
   glDeleteTextures(2, blurTex_);
 }
@@ -330,7 +339,8 @@ bool GlRenderer::LitProgram::Build(int shadowMode, bool textured) {
 bool GlRenderer::Init() {
   if (!sprite_.Build(kSpriteVs, kSpriteFs) || !lit_[0].Build(0) || !lit_[1].Build(1) || !lit_[2].Build(2) ||
       !litTextured_[0].Build(0, true) || !litTextured_[1].Build(1, true) || !litTextured_[2].Build(2, true) ||
-      !depth_.Build(kDepthVs, kDepthFs) || !outline_.Build(kOutlineVs, kOutlineFs) || !blur_.Build(kOutlineVs, kBlurFs))
+      !depth_.Build(kDepthVs, kDepthFs) || !outline_.Build(kOutlineVs, kOutlineFs) || !blur_.Build(kOutlineVs, kBlurFs) ||
+      !copy_.Build(kOutlineVs, kCopyFs))
     return false;
   depthViewProj_ = depth_.Uniform("uViewProj");
   depthModel_ = depth_.Uniform("uModel");
@@ -1545,25 +1555,79 @@ void GlRenderer::ImageEffect(Material& m) {
   // Lines lie within their thickness of the shapes: the software renderer shades only there.
   const int padX = int(m.GetFloat("_LineThicknessX") * float(w_)) + 2, padY = int(m.GetFloat("_LineThicknessY") * float(h_)) + 2;
   const float sx = float(w_) / float(it->second.w), sy = float(h_) / float(it->second.h);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(int(drawn.x * sx) - padX, int(drawn.y * sy) - padY, int(drawn.width * sx) + 2 * padX,
-            int(drawn.height * sy) + 2 * padY);
-  glUseProgram(outline_.id());
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, it->second.color);
-  glUniform1i(outline_.Uniform("uSource"), 0);
-  glUniform2f(outline_.Uniform("uThickness"), m.GetFloat("_LineThicknessX"), m.GetFloat("_LineThicknessY"));
-  glUniform1f(outline_.Uniform("uIntensity"), m.GetFloat("_LineIntensity"));
+  const int box[4] = {int(drawn.x * sx) - padX, int(drawn.y * sy) - padY, int(drawn.width * sx) + 2 * padX,
+                      int(drawn.height * sy) + 2 * padY};
+  const float thickness[2] = {m.GetFloat("_LineThicknessX"), m.GetFloat("_LineThicknessY")};
+  const float intensity = m.GetFloat("_LineIntensity");
+  const int dark = m.GetInt("_Dark");
   float lines[12];
   for (int i = 0; i < 3; ++i) {
     Color c = m.GetColor("_LineColor" + std::to_string(i + 1));
     lines[i * 4] = c.r, lines[i * 4 + 1] = c.g, lines[i * 4 + 2] = c.b, lines[i * 4 + 3] = c.a;
   }
-  glUniform4fv(outline_.Uniform("uLine"), 3, lines);
-  glUniform1i(outline_.Uniform("uDark"), m.GetInt("_Dark"));
+  // The lines are drawn into a picture of their own, kept while the buffer and the settings
+  // stay: then the frame takes one tap a pixel instead of the outline's 24.
+  uint64_t sig = 0xcbf29ce484222325ull;
+  auto mix = [&sig](const void* p, size_t bytes) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < bytes; ++i) sig = (sig ^ b[i]) * 0x100000001b3ull;
+  };
+  const uint64_t source = it->second.signature, sourceId = it->first;
+  mix(&source, sizeof source), mix(&sourceId, sizeof sourceId), mix(box, sizeof box), mix(thickness, sizeof thickness);
+  mix(&intensity, sizeof intensity), mix(lines, sizeof lines), mix(&dark, sizeof dark), mix(&w_, sizeof w_), mix(&h_, sizeof h_);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_STENCIL_TEST);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(box[0], box[1], box[2], box[3]);
+  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(quadVao_);
+  if (!overlayFbo_ || overlayW_ != w_ || overlayH_ != h_) {
+    if (!overlayFbo_) {
+      glGenFramebuffers(1, &overlayFbo_);
+      glGenTextures(1, &overlayTex_);
+    }
+    overlayW_ = w_;
+    overlayH_ = h_;
+    overlaySig_ = 0;
+    glBindTexture(GL_TEXTURE_2D, overlayTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w_, h_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, overlayFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, overlayTex_, 0);
+    overlayBroken_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE;
+    if (overlayBroken_) Log::Error("Desktop renderer: the outline picture's buffer is incomplete; lines are drawn each frame");
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  }
+  auto lines3 = [&] {
+    glUseProgram(outline_.id());
+    glBindTexture(GL_TEXTURE_2D, it->second.color);
+    glUniform1i(outline_.Uniform("uSource"), 0);
+    glUniform2f(outline_.Uniform("uThickness"), thickness[0], thickness[1]);
+    glUniform1f(outline_.Uniform("uIntensity"), intensity);
+    glUniform4fv(outline_.Uniform("uLine"), 3, lines);
+    glUniform1i(outline_.Uniform("uDark"), dark);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+  };
+  if (overlayBroken_) {
+    lines3();
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  if (source == 0 || sig != overlaySig_) {
+    overlaySig_ = source == 0 ? 0 : sig;  // a buffer drawn with meshes is not signed: drawn each frame
+    glBindFramebuffer(GL_FRAMEBUFFER, overlayFbo_);
+    glViewport(0, 0, w_, h_);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    lines3();
+    glEnable(GL_BLEND);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  }
+  glUseProgram(copy_.id());
+  glBindTexture(GL_TEXTURE_2D, overlayTex_);
+  glUniform1i(copy_.Uniform("uSource"), 0);
   glDrawArrays(GL_TRIANGLES, 0, 6);
   glDisable(GL_SCISSOR_TEST);
 }

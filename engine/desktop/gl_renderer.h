@@ -61,6 +61,7 @@ class GlRenderer {
     world_.Forget();
     presented_.clear();
     for (auto& [id, target] : targets_) target.signature = 0;
+    overlaySig_ = 0;
   }
   // How many frames old the window's back buffer is (0: unknown), asked before each Render.
   void SetBackBufferAge(int age) { backAge_ = age; }
@@ -154,7 +155,7 @@ class GlRenderer {
           texRect = -1;
     bool Build(int shadowMode, bool textured = false);
   };
-  GlProgram sprite_, depth_, outline_, blur_;
+  GlProgram sprite_, depth_, outline_, blur_, copy_;
   LitProgram lit_[3];  // by LightShadows
   LitProgram litTextured_[3];
   GLint depthViewProj_ = -1, depthModel_ = -1;
@@ -197,6 +198,11 @@ class GlRenderer {
   void Blur(int width, int height);  // the world's image, before the canvases go over it
   GLuint blurFbo_[2] = {0, 0}, blurTex_[2] = {0, 0};
   int blurW_ = 0, blurH_ = 0;
+  // The outline effect's lines as last drawn, and what they were drawn from.
+  GLuint overlayFbo_ = 0, overlayTex_ = 0;
+  int overlayW_ = 0, overlayH_ = 0;
+  uint64_t overlaySig_ = 0;
+  bool overlayBroken_ = false;
   std::unordered_map<uint64_t, Target> targets_;
   std::set<std::string> unknownEffects_;
 

@@ -133,7 +133,7 @@ TEST_F(DesktopSettingsProfile, SettingsTutorialProfileParentsPhoneAndLeaderboard
   ASSERT_GT(player, 0);
   Page("launcher");
   WalkSettingsProfileAndLeaderboard(player);
-  ExpectDistinctPictures(12);
+  ExpectDistinctPictures(13);
 }
 
 }  // namespace

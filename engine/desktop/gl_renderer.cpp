@@ -1123,12 +1123,39 @@ void GlRenderer::SetUpLight(const Camera& cam, float aspect, const std::vector<R
       glDrawArrays(GL_TRIANGLES, 0, c.e->count);
     }
   };
+  // The texels the moving casters cover now.
+  int tlo[2] = {kShadowMapSize, kShadowMapSize}, thi[2] = {0, 0};
+  for (const Caster& c : casters) {
+    if (c.still) continue;
+    const Matrix4 m = lightViewProj_ * c.model;
+    for (int k = 0; k < 8; ++k) {
+      const Vector4 p = m * Vector4(k & 1 ? c.e->hi.x : c.e->lo.x, k & 2 ? c.e->hi.y : c.e->lo.y, k & 4 ? c.e->hi.z : c.e->lo.z, 1);
+      for (int a = 0; a < 2; ++a) {
+        const float t = std::clamp((p[a] + 1) * 0.5f * float(kShadowMapSize), -1.0f, float(kShadowMapSize) + 1);
+        tlo[a] = std::min(tlo[a], int(std::floor(t)) - 2);
+        thi[a] = std::max(thi[a], int(std::ceil(t)) + 2);
+      }
+    }
+  }
+  const ShadowBox moving{tlo[0], tlo[1], thi[0] - tlo[0], thi[1] - tlo[1]};
+  // With the still casters as before, only where the moving ones were and are drawn again.
+  bool partial = movingValid_;
   if (stillKeyNext_ != stillKey_) {
     std::swap(stillKey_, stillKeyNext_);
     glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
     glClear(GL_DEPTH_BUFFER_BIT);
     draw(true);
+    partial = false;
   }
+  if (partial) {
+    const int x0 = std::min(moving[0], moving_[0]), y0 = std::min(moving[1], moving_[1]);
+    const int x1 = std::max(moving[0] + moving[2], moving_[0] + moving_[2]);
+    const int y1 = std::max(moving[1] + moving[3], moving_[1] + moving_[3]);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+  }
+  moving_ = moving;
+  movingValid_ = true;
   // The moving casters over a copy of the still ones' depth.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
@@ -1136,6 +1163,7 @@ void GlRenderer::SetUpLight(const Camera& cam, float aspect, const std::vector<R
                     GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   draw(false);
+  glDisable(GL_SCISSOR_TEST);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_DEPTH_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);

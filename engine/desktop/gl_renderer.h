@@ -62,6 +62,9 @@ class GlRenderer {
     presented_.clear();
     for (auto& [id, target] : targets_) target.signature = 0;
     overlaySig_ = 0;
+    shadowKey_.clear();  // the shadow maps too
+    stillKey_.clear();
+    movingValid_ = false;
   }
   // How many frames old the window's back buffer is (0: unknown), asked before each Render.
   void SetBackBufferAge(int age) { backAge_ = age; }
@@ -230,6 +233,10 @@ class GlRenderer {
     uint64_t mesh = 0, hash = 0, frame = 0;
   };
   std::unordered_map<uint64_t, CasterState> casterStates_;  // by renderer
+  // The shadow map's texels the moving casters covered when it was last drawn (x, y, w, h).
+  using ShadowBox = std::array<int, 4>;
+  ShadowBox moving_{0, 0, 0, 0};
+  bool movingValid_ = false;
   bool shadowBroken_ = false;
   LightShadows shadows_ = LightShadows::None;
   Matrix4 lightViewProj_{1.0f};

@@ -121,6 +121,16 @@ TEST_P(KeptWorld, EveryChangeShowsWhatAFreshFrameShowsAndASmallOneDrawsLittle) {
     if (c.small) EXPECT_LT(part, uint64_t(kW * kH / 3)) << "a small change drew " << part << " pixels";
     before = fresh;
   }
+  // A mesh moving frame after frame: the shadow map is drawn again only around it.
+  car->SetActive(true);
+  for (int i = 0; i < 3; ++i) Frame();
+  Bitmap shown;
+  for (int i = 0; i < 6; ++i) {
+    car->transform()->setPosition({-2.5f + 1.2f * float(i), 0.5f, -1.0f + 0.3f * float(i)});
+    shown = Frame();
+  }
+  desktop.Invalidate();
+  EXPECT_TRUE(shown.Pixels() == Frame().Pixels()) << "a walking mesh leaves the picture out of date";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shadows, KeptWorld,

@@ -2,6 +2,7 @@
 // launcher opens a folder and a game, the game-selection menu walks its three levels to a game.
 #include <string>
 
+#include "core/localization/localization.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/host/headless_host.h"
@@ -10,6 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_mesh_3d.h"
 #include "tests/e2e/desktop_pictures.h"
 #include "tests/support/pointer_script.h"
 
@@ -109,6 +111,39 @@ TEST_F(LegacyLaunchers, FolderLauncherShowsTheLoadOfALesson) {
   EXPECT_EQ(GameObject::Find("Load Progress"), nullptr) << "the progress goes once the lesson is in";
   window.Page("lesson");
   window.ExpectDistinctPictures(2);
+}
+
+// The hint, the open folder's title and its entries' labels follow the chosen language.
+TEST_F(LegacyLaunchers, FolderLauncherSpeaksTheChosenLanguage) {
+  using core::localization::Locale;
+  Open("Folder Launcher");
+  Tap("Animals");
+  Frames(50);
+  GameObject* title = GameObject::Find("Animals Title");
+  GameObject* bee = GameObject::Find("Пчёлка");
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(bee, nullptr);
+  auto* beeLabel = bee->GetChild(0)->GetComponent<engine::TextMesh3D>();
+  ASSERT_NE(beeLabel, nullptr);
+  struct Case {
+    Locale locale;
+    const char* page;
+    const char* hint;
+    const char* title;
+    const char* bee;
+  };
+  for (const Case& c : {Case{Locale::En, "english", "Tap a folder to open it", "Animals", "Bee"},
+                        Case{Locale::Uz, "uzbek", "Papkani ochish uchun ustiga bos", "Hayvonlar", "Asalari"},
+                        Case{Locale::Ru, "russian", "Нажми на папку, чтобы открыть её", "Животные", "Пчёлка"}}) {
+    SCOPED_TRACE(c.page);
+    core::localization::Localization::Instance().ChangeLocale(c.locale);
+    Frames(2);
+    EXPECT_EQ(GameObject::Find("Hint Text")->GetComponent<engine::Text>()->text(), c.hint);
+    EXPECT_EQ(title->GetComponent<engine::TextMesh3D>()->text, c.title);
+    EXPECT_EQ(beeLabel->text, c.bee);
+    window.Page(c.page);
+  }
+  window.ExpectDistinctPictures(3);
 }
 
 TEST_F(LegacyLaunchers, GameSelectionMenuWalksItsLevelsToAGame) {

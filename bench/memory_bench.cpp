@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,46 @@ double RssMb() {
   while (std::getline(in, line))
     if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
   return 0;
+}
+
+// Resident memory by kind of mapping (/proc/self/smaps): the program's own file, shared
+// libraries, the allocator's heap (small blocks), anonymous mappings (large blocks: pictures,
+// sounds, the software GL driver's textures and frame buffers, thread stacks) and other files
+// and devices (memfd buffers, /dev/dri).
+struct Held {
+  double program = 0, libraries = 0, heap = 0, anonymous = 0, other = 0;
+};
+Held HeldMb() {
+  Held h;
+  std::ifstream in("/proc/self/smaps");
+  std::string line, name;
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string first;
+    fields >> first;
+    if (first.empty()) continue;
+    if (first.back() != ':') {  // a mapping's head: "start-end perms offset dev inode path"
+      std::string perms, offset, dev, inode;
+      fields >> perms >> offset >> dev >> inode;
+      name.clear();
+      std::getline(fields >> std::ws, name);
+      continue;
+    }
+    if (line.rfind("Rss:", 0) != 0) continue;
+    const double mb = std::atof(line.c_str() + 4) / 1024.0;
+    if (name == self)
+      h.program += mb;
+    else if (name.find(".so") != std::string::npos)
+      h.libraries += mb;
+    else if (name == "[heap]")
+      h.heap += mb;
+    else if (name.empty() || name[0] == '[')
+      h.anonymous += mb;
+    else
+      h.other += mb;
+  }
+  return h;
 }
 
 std::string ActiveScene() {
@@ -107,6 +148,12 @@ void BM_WindowMemoryOverLessons(benchmark::State& state) {
   frames(60);
   state.counters["rss_first_mb"] = first;
   state.counters["rss_after_mb"] = RssMb();
+  const Held held = HeldMb();
+  state.counters["after_program_mb"] = held.program;
+  state.counters["after_libraries_mb"] = held.libraries;
+  state.counters["after_heap_mb"] = held.heap;
+  state.counters["after_anonymous_mb"] = held.anonymous;
+  state.counters["after_other_mb"] = held.other;
   state.counters["lessons"] = static_cast<double>(opened);
   host.Close();
 }

@@ -5,6 +5,8 @@
 // number of lessons (25 by default; the suite's single run opens two).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -127,6 +129,8 @@ void BM_WindowMemoryOverLessons(benchmark::State& state) {
   }
   frames(60);
   const double first = RssMb();
+  const Held heldFirst = HeldMb();
+  const double inUseFirst = static_cast<double>(mallinfo2().uordblks) / (1024 * 1024);
   const std::vector<std::string> lessons = Lessons();
   const char* asked = std::getenv("KL_MEMORY_BENCH_LESSONS");
   const size_t count = std::min(lessons.size(), static_cast<size_t>(asked && *asked ? std::atoi(asked) : 25));
@@ -151,7 +155,12 @@ void BM_WindowMemoryOverLessons(benchmark::State& state) {
   const Held held = HeldMb();
   state.counters["after_program_mb"] = held.program;
   state.counters["after_libraries_mb"] = held.libraries;
+  state.counters["first_heap_mb"] = heldFirst.heap;
+  state.counters["first_anonymous_mb"] = heldFirst.anonymous;
   state.counters["after_heap_mb"] = held.heap;
+  // What the allocator's small blocks hold in use, against the heap's resident pages.
+  state.counters["first_heap_in_use_mb"] = inUseFirst;
+  state.counters["after_heap_in_use_mb"] = static_cast<double>(mallinfo2().uordblks) / (1024 * 1024);
   state.counters["after_anonymous_mb"] = held.anonymous;
   state.counters["after_other_mb"] = held.other;
   state.counters["lessons"] = static_cast<double>(opened);

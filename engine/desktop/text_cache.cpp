@@ -24,7 +24,7 @@ TextCache::TextCache(std::string fontFile) : fontFile_(std::move(fontFile)) {
 TextCache::~TextCache() {
   for (auto& [key, e] : entries_)
     if (e.pic.id) glDeleteTextures(1, &e.pic.id);
-  for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+  for (auto& [size, f] : fonts_) TTF_CloseFont(f.font);
 }
 
 bool TextCache::fontAvailable() { return Font(16) != nullptr; }
@@ -32,7 +32,11 @@ bool TextCache::fontAvailable() { return Font(16) != nullptr; }
 TTF_Font* TextCache::Font(int pixelSize, int style) {
   if (fontFailed_) return nullptr;
   auto it = fonts_.find({pixelSize, style});
-  if (it != fonts_.end()) return it->second;
+  if (it != fonts_.end()) {
+    it->second.lastFrame = frame_;
+    it->second.epoch = AssetUse::Epoch();
+    return it->second.font;
+  }
   TTF_Font* f = TTF_OpenFont(fontFile_.c_str(), pixelSize);
   if (!f) {
     Log::Errorf("Desktop host: font '{}' cannot be opened ({}); text is not drawn", fontFile_, TTF_GetError());
@@ -40,7 +44,7 @@ TTF_Font* TextCache::Font(int pixelSize, int style) {
     return nullptr;
   }
   if (style) TTF_SetFontStyle(f, style);
-  fonts_[{pixelSize, style}] = f;
+  fonts_[{pixelSize, style}] = OpenFont{f, frame_, AssetUse::Epoch()};
   return f;
 }
 
@@ -253,6 +257,16 @@ void TextCache::EndFrame(int frames) {
     if (idle > uint64_t(frames) || (it->second.epoch != epoch && idle > uint64_t(AssetUse::kGraceFrames))) {
       if (it->second.pic.id) glDeleteTextures(1, &it->second.pic.id);
       it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // A font is only needed to make a new text picture: one unused since the last scene unload
+  // closes, and opens again when a text needs it.
+  for (auto it = fonts_.begin(); it != fonts_.end();) {
+    if (it->second.epoch != epoch && frame_ - it->second.lastFrame > uint64_t(AssetUse::kGraceFrames)) {
+      TTF_CloseFont(it->second.font);
+      it = fonts_.erase(it);
     } else {
       ++it;
     }

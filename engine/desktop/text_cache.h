@@ -1,7 +1,8 @@
 #pragma once
 // Text pictures made with SDL2_ttf, cached by (text, pixel size, colour, wrap, alignment).
 // A missing font is reported once; text is then simply not drawn. A text not drawn since the last
-// scene unload goes a second of frames later, with the scene that showed it.
+// scene unload goes a second of frames later, with the scene that showed it; so does an opened
+// font size no text has been made in since then (each lesson's sizes would otherwise stay open).
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -34,6 +35,7 @@ class TextCache {
   TextPicture Get(const std::string& utf8, int pixelSize, uint32_t rgb, int wrapWidth, int align, float richUnitPx = 0);
   void EndFrame(int frames = 300);
   bool fontAvailable();
+  size_t openFonts() const { return fonts_.size(); }
 
  private:
   TTF_Font* Font(int pixelSize, int style = 0);
@@ -45,7 +47,12 @@ class TextCache {
   };
   std::string fontFile_;
   bool fontFailed_ = false;
-  std::map<std::pair<int, int>, TTF_Font*> fonts_;  // (pixel size, TTF style)
+  struct OpenFont {
+    TTF_Font* font = nullptr;
+    uint64_t lastFrame = 0;
+    uint64_t epoch = 0;
+  };
+  std::map<std::pair<int, int>, OpenFont> fonts_;  // (pixel size, TTF style)
   std::unordered_map<std::string, Entry> entries_;
   uint64_t frame_ = 0;
 };

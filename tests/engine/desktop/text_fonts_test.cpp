@@ -1,0 +1,49 @@
+// The text cache's open font sizes: a size no text has been made in since the last scene unload
+// closes a second of frames later, so lessons with texts of their own sizes do not leave them all
+// open; a text at a size in use keeps it, and a closed size opens again, drawing the same picture.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/content/asset_use.h"
+#include "engine/desktop/desktop_host.h"
+#include "engine/desktop/text_cache.h"
+
+using namespace engine;
+
+TEST(TextFonts, SizesUnusedSinceASceneUnloadClose) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  DesktopHost host;  // the GL context the text pictures need
+  DesktopOptions o;
+  o.hidden = true;
+  o.width = 64;
+  o.height = 64;
+  if (!host.Open(o)) GTEST_SKIP() << "no OpenGL window";
+  AssetUse::Reset();
+  desktop::TextCache cache(kDefaultFontFile);
+  if (!cache.fontAvailable()) GTEST_SKIP() << "no font";
+  const desktop::TextPicture before = cache.Get("Ot", 24, 0xffffff, 0, 0);
+  ASSERT_GT(before.width, 0);
+  for (int px : {12, 18, 30, 40}) cache.Get("Ab " + std::to_string(px), px, 0xffffff, 0, 0);
+  const size_t opened = cache.openFonts();
+  EXPECT_GE(opened, 5u);
+
+  // Without a scene unload, sizes stay open however long they are idle.
+  for (int i = 0; i < 400; ++i) cache.EndFrame();
+  EXPECT_EQ(cache.openFonts(), opened);
+
+  // A scene unloads; the next scene makes texts at 18 pixels only.
+  AssetUse::SceneUnloaded(1);
+  for (int i = 0; i <= AssetUse::kGraceFrames + 1; ++i) {
+    cache.Get("Ab " + std::to_string(i), 18, 0xffffff, 0, 0);
+    cache.EndFrame();
+  }
+  EXPECT_EQ(cache.openFonts(), 1u);
+
+  // A closed size opens again, the same picture as before (a new colour makes a new picture).
+  const desktop::TextPicture again = cache.Get("Ot", 24, 0xfffffe, 0, 0);
+  EXPECT_EQ(again.width, before.width);
+  EXPECT_EQ(again.height, before.height);
+  EXPECT_EQ(cache.openFonts(), 2u);
+}

@@ -120,7 +120,9 @@ void BM_DesktopTownFrame(benchmark::State& state) {
     return;
   }
   engine::SceneManager::LoadSceneAsync("3Dworld");
-  for (int i = 0; i < 120; ++i) host.RunFrame(1.0 / 60);  // loaded, cover faded, cars on the road
+  // Loaded, cars on the road, and the cover faded out: its last frames of fade still change the
+  // whole screen.
+  for (int i = 0; i < 360; ++i) host.RunFrame(1.0 / 60);
   if (state.range(1) == 0)
     for (OutlineManager* m : engine::GameObject::FindObjectsOfType<OutlineManager>()) m->setEnabled(false);
   const double cpu0 = ProcessCpuSeconds();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/desktop/desktop_host.h"
@@ -21,6 +22,8 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 
 using namespace engine;
 
@@ -131,6 +134,67 @@ TEST_P(KeptWorld, EveryChangeShowsWhatAFreshFrameShowsAndASmallOneDrawsLittle) {
   }
   desktop.Invalidate();
   EXPECT_TRUE(shown.Pixels() == Frame().Pixels()) << "a walking mesh leaves the picture out of date";
+}
+
+// The canvases over the world are laid again only where the world or they changed: a window over
+// a shade over a still world that changes, and a world that changes under still canvases, each
+// show what a frame drawn afresh shows.
+TEST_P(KeptWorld, CanvasesOverTheWorldShowWhatAFreshFrameShows) {
+  Mesh* cube = Cube();
+  Block(cube, "Ground", {0, -0.1f, 0}, {40, 0.2f, 40}, {0.4f, 0.8f, 0.4f, 1});
+  GameObject* car = Block(cube, "Car", {-2, 0.5f, -1}, {1.5f, 1, 1}, {0.9f, 0.2f, 0.2f, 1});
+  GameObject* canvas = GameObject::Attach(GameObject::CreateDetached("Canvas", true), nullptr);
+  canvas->AddComponent<Canvas>();
+  auto panel = [&](const char* name, Vector2 lo, Vector2 hi, Color color) {
+    GameObject* g = GameObject::Attach(GameObject::CreateDetached(name, true), canvas);
+    auto* rt = dynamic_cast<RectTransform*>(g->transform());
+    rt->anchorMin = lo;
+    rt->anchorMax = hi;
+    rt->sizeDelta = {0, 0};
+    g->AddComponent<Image>()->color = color;
+    return g;
+  };
+  panel("Shade", {0, 0}, {1, 1}, {0, 0, 0, 0.4f});
+  GameObject* window = panel("Window", {0.3f, 0.3f}, {0.6f, 0.7f}, {1, 0.9f, 0.6f, 0.8f});
+  GameObject* badge = panel("Badge", {0.05f, 0.8f}, {0.15f, 0.95f}, {0.2f, 0.5f, 1, 1});
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Case> cases = {
+      {"the world changes under still canvases", [&] { car->transform()->setPosition({-1.2f, 0.5f, -1}); }},
+      {"a canvas changes over a still world",
+       [&] { badge->GetComponent<Image>()->color = {1, 0.3f, 0.3f, 0.7f}; }},
+      {"a canvas moves over a still world",
+       [&] { dynamic_cast<RectTransform*>(badge->transform())->anchorMin = {0.1f, 0.75f}; }},
+      {"both change", [&] {
+         car->transform()->setPosition({-0.5f, 0.5f, -1});
+         window->GetComponent<Image>()->color = {0.6f, 1, 0.6f, 0.5f};
+       }},
+      {"a canvas goes", [&] { badge->SetActive(false); }},
+      {"a canvas comes", [&] { badge->SetActive(true); }},
+  };
+  Bitmap before = Frame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i < 3; ++i) before = Frame();
+    c.change();
+    const Bitmap shown = Frame();
+    desktop.Invalidate();
+    const Bitmap fresh = Frame();
+    ASSERT_FALSE(shown.Empty());
+    EXPECT_TRUE(shown.Pixels() == fresh.Pixels()) << "the picture differs from one drawn afresh";
+    EXPECT_FALSE(shown.Pixels() == before.Pixels()) << "the change does not show";
+  }
+  // A car driving under the canvases frame after frame.
+  for (int i = 0; i < 3; ++i) Frame();
+  Bitmap shown;
+  for (int i = 0; i < 6; ++i) {
+    car->transform()->setPosition({-2.5f + 1.2f * float(i), 0.5f, -1.0f + 0.3f * float(i)});
+    shown = Frame();
+  }
+  desktop.Invalidate();
+  EXPECT_TRUE(shown.Pixels() == Frame().Pixels()) << "a driving car leaves the picture under the canvases out of date";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shadows, KeptWorld,

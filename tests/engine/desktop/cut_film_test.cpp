@@ -19,6 +19,7 @@
 #include "engine/ui/image.h"
 #include "engine/video/video_player.h"
 #include "tests/engine/media/cut_download.h"
+#include "tests/engine/desktop/open_desktop.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -26,7 +27,6 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(DesktopCutFilmTest, PlaysToItsLastGoodPictureAndCloses) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const fs::path dir = fs::temp_directory_path() / ("kl-cut-film-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   struct Cleanup {
@@ -41,12 +41,7 @@ TEST(DesktopCutFilmTest, PlaysToItsLastGoodPictureAndCloses) {
 
   HeadlessHost host;
   DesktopHost desktop;
-  DesktopOptions o;
-  o.width = 320;
-  o.height = 180;
-  o.hidden = true;
-  o.vsync = false;
-  ASSERT_TRUE(desktop.Open(o));
+  ASSERT_TRUE(test::OpenHiddenDesktop(desktop, 320, 180));
   ASSERT_TRUE(VideoPlayer::decodePictures()) << "the desktop decodes the films' pictures";
 
   GameObject* canvas = GameObject::Attach(GameObject::CreateDetached("Canvas", true), nullptr);

@@ -22,6 +22,7 @@
 #include "engine/host/headless_host.h"
 #include "engine/image/image_codec.h"
 #include "engine/scene/scene_manager.h"
+#include "tests/engine/desktop/open_desktop.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -61,7 +62,6 @@ class RecordingAudio : public HeadlessAudioBackend {
 class DecodedAssets : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     dir_ = fs::temp_directory_path() / ("kl_decoded_assets_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     const fs::path res = dir_ / "Resources";
@@ -89,12 +89,7 @@ class DecodedAssets : public ::testing::Test {
           R"({"scenes": ["Scenes/A.scene.json", "Scenes/B.scene.json", "Scenes/Empty.scene.json",
                          "Scenes/Broken.scene.json", "Scenes/Sound.scene.json"]})");
     host_ = std::make_unique<HeadlessHost>(dir_.string());
-    DesktopOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.hidden = true;
-    o.vsync = false;
-    ASSERT_TRUE(desktop_.Open(o));
+    ASSERT_TRUE(test::OpenHiddenDesktop(desktop_, kW, kH));
   }
   void TearDown() override {
     desktop_.Close();

@@ -6,6 +6,7 @@
 #include "engine/desktop/desktop_host.h"
 #include "engine/host/headless_host.h"
 #include "engine/input/input.h"
+#include "tests/engine/desktop/open_desktop.h"
 
 using namespace engine;
 
@@ -16,13 +17,7 @@ constexpr int kW = 320, kH = 180;
 class DesktopInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    DesktopOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.hidden = true;
-    o.vsync = false;
-    ASSERT_TRUE(desktop.Open(o));
+    ASSERT_TRUE(test::OpenHiddenDesktop(desktop, kW, kH));
   }
   void TearDown() override {
     SDL_SetModState(KMOD_NONE);

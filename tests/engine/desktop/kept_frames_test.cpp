@@ -27,6 +27,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "tests/engine/desktop/open_desktop.h"
 
 using namespace engine;
 
@@ -50,15 +51,9 @@ RectTransform* UiChild(GameObject* canvas, const char* name, Vector2 size, Vecto
 }
 
 TEST(KeptFrames, AStillPictureIsKeptAndEveryChangeDrawsWhatAFreshFrameShows) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   HeadlessHost host;
   DesktopHost desktop;
-  DesktopOptions o;
-  o.width = kW;
-  o.height = kH;
-  o.hidden = true;
-  o.vsync = false;
-  ASSERT_TRUE(desktop.Open(o));
+  ASSERT_TRUE(test::OpenHiddenDesktop(desktop, kW, kH));
 
   GameObject* camObject = GameObject::Create("Main Camera");
   camObject->setTag("MainCamera");

@@ -24,6 +24,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "tests/engine/desktop/open_desktop.h"
 
 using namespace engine;
 
@@ -50,14 +51,8 @@ GameObject* Block(Mesh* mesh, const char* name, Vector3 at, Vector3 size, Color 
 class KeptWorld : public ::testing::TestWithParam<ShadowQuality> {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Device::Platform().SetShadows(GetParam());
-    DesktopOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.hidden = true;
-    o.vsync = false;
-    ASSERT_TRUE(desktop.Open(o));
+    ASSERT_TRUE(test::OpenHiddenDesktop(desktop, kW, kH));
     camera = GameObject::Create("Main Camera");
     camera->setTag("MainCamera");
     camera->transform()->setPosition({0, 6, -8});

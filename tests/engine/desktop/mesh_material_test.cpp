@@ -16,6 +16,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "tests/engine/desktop/open_desktop.h"
 
 using namespace engine;
 
@@ -35,13 +36,7 @@ struct Rgb {
 class MeshMaterial : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    DesktopOptions o;
-    o.width = 160;
-    o.height = 120;
-    o.hidden = true;
-    o.vsync = false;
-    ASSERT_TRUE(desktop.Open(o));
+    ASSERT_TRUE(test::OpenHiddenDesktop(desktop, 160, 120));
     GameObject* cam = GameObject::Create("Main Camera");
     cam->setTag("MainCamera");
     cam->transform()->setPosition({0, 12, 0});

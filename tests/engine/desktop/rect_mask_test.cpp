@@ -17,6 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask_2d.h"
+#include "tests/engine/desktop/open_desktop.h"
 
 using namespace engine;
 
@@ -35,15 +36,9 @@ RectTransform* UiChild(GameObject* parent, const char* name, Vector2 size, Vecto
 bool Red(Rgba c) { return c.r > 180 && c.g < 90 && c.b < 90; }
 
 TEST(RectMask, DrawsOnlyInsideItsRectAndStaysTrueWhileTheListScrolls) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   HeadlessHost host;
   DesktopHost desktop;
-  DesktopOptions o;
-  o.width = kW;
-  o.height = kH;
-  o.hidden = true;
-  o.vsync = false;
-  ASSERT_TRUE(desktop.Open(o));
+  ASSERT_TRUE(test::OpenHiddenDesktop(desktop, kW, kH));
   GameObject* camObject = GameObject::Create("Main Camera");
   camObject->setTag("MainCamera");
   camObject->transform()->setPosition({0, 0, -10});

@@ -17,6 +17,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "tests/engine/desktop/open_desktop.h"
 
 using namespace engine;
 
@@ -25,15 +26,9 @@ namespace {
 constexpr int kW = 320, kH = 180;
 
 TEST(ScreenBlur, TheWorldGoesSoftUnderSharpCanvasesWhileTheBlurIsOn) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   HeadlessHost host;
   DesktopHost desktop;
-  DesktopOptions o;
-  o.width = kW;
-  o.height = kH;
-  o.hidden = true;
-  o.vsync = false;
-  ASSERT_TRUE(desktop.Open(o));
+  ASSERT_TRUE(test::OpenHiddenDesktop(desktop, kW, kH));
   GameObject* cam = GameObject::Create("Main Camera");
   cam->setTag("MainCamera");
   cam->transform()->setPosition({0, 0, -10});

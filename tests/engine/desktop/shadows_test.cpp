@@ -17,6 +17,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "tests/engine/desktop/open_desktop.h"
 
 using namespace engine;
 
@@ -32,13 +33,7 @@ Mesh* Cube() {
 class SunShadows : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    DesktopOptions o;
-    o.width = 320;
-    o.height = 240;
-    o.hidden = true;
-    o.vsync = false;
-    ASSERT_TRUE(desktop.Open(o));
+    ASSERT_TRUE(test::OpenHiddenDesktop(desktop, 320, 240));
     GameObject* cam = GameObject::Create("Main Camera");
     cam->setTag("MainCamera");
     cam->transform()->setPosition({0, 12, 0});

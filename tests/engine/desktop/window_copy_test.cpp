@@ -15,6 +15,7 @@
 #include "engine/image/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "tests/engine/desktop/open_desktop.h"
 
 using namespace engine;
 
@@ -35,15 +36,9 @@ std::vector<uint8_t> WindowPixels() {
 }
 
 TEST(WindowCopy, AMovingSpriteCopiesLittleAndTheWindowShowsEachFrameWhole) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   HeadlessHost host;
   DesktopHost desktop;
-  DesktopOptions o;
-  o.width = kW;
-  o.height = kH;
-  o.hidden = true;
-  o.vsync = false;
-  ASSERT_TRUE(desktop.Open(o));
+  ASSERT_TRUE(test::OpenHiddenDesktop(desktop, kW, kH));
   GameObject* cam = GameObject::Create("Main Camera");
   cam->setTag("MainCamera");
   cam->transform()->setPosition({0, 0, -10});

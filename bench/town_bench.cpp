@@ -121,8 +121,8 @@ void BM_DesktopTownFrame(benchmark::State& state) {
   }
   engine::SceneManager::LoadSceneAsync("3Dworld");
   // Loaded, cars on the road, and the cover faded out: its last frames of fade still change the
-  // whole screen.
-  for (int i = 0; i < 360; ++i) host.RunFrame(1.0 / 60);
+  // whole screen. Only the last few are drawn, so that what the renderer keeps is settled.
+  for (int i = 0; i < 360; ++i) host.RunFrame(1.0 / 60, i >= 350);
   if (state.range(1) == 0)
     for (OutlineManager* m : engine::GameObject::FindObjectsOfType<OutlineManager>()) m->setEnabled(false);
   const double cpu0 = ProcessCpuSeconds();

@@ -666,23 +666,18 @@ void GlRenderer::EndFrame(int width, int height) {
 
   // The window's back buffer holds the frame of backAge_ frames ago: only what changed since
   // goes to it, the whole frame when its age is not known.
-  const Box whole{0, 0, width, height};
+  const PixelBox whole{0, 0, width, height};
   if (width != presentedW_ || height != presentedH_) {
     presented_.clear();
     presentedW_ = width;
     presentedH_ = height;
   }
-  presented_.insert(presented_.begin(), copyBox_ ? Box{copyBox_[0], copyBox_[1], copyBox_[2], copyBox_[3]} : whole);
+  presented_.insert(presented_.begin(), copyBox_ ? PixelBox{copyBox_[0], copyBox_[1], copyBox_[2], copyBox_[3]} : whole);
   if (presented_.size() > 4) presented_.pop_back();
-  Box copy = whole;
+  PixelBox copy = whole;
   if (backAge_ >= 1 && size_t(backAge_) <= presented_.size()) {
-    int x0 = width, y0 = height, x1 = 0, y1 = 0;
-    for (size_t i = 0; i < size_t(backAge_); ++i) {
-      const Box& b = presented_[i];
-      x0 = std::min(x0, b[0]), y0 = std::min(y0, b[1]);
-      x1 = std::max(x1, b[0] + b[2]), y1 = std::max(y1, b[1] + b[3]);
-    }
-    copy = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    copy = presented_[0];
+    for (size_t i = 1; i < size_t(backAge_); ++i) copy = Union(copy, presented_[i]);
   }
   copiedPixels_ += uint64_t(copy[2]) * uint64_t(copy[3]);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
@@ -1137,7 +1132,7 @@ void GlRenderer::SetUpLight(const Camera& cam, float aspect, const std::vector<R
       }
     }
   }
-  const ShadowBox moving{tlo[0], tlo[1], thi[0] - tlo[0], thi[1] - tlo[1]};
+  const PixelBox moving{tlo[0], tlo[1], thi[0] - tlo[0], thi[1] - tlo[1]};
   // With the still casters as before, only where the moving ones were and are drawn again.
   bool partial = movingValid_;
   if (stillKeyNext_ != stillKey_) {
@@ -1148,11 +1143,9 @@ void GlRenderer::SetUpLight(const Camera& cam, float aspect, const std::vector<R
     partial = false;
   }
   if (partial) {
-    const int x0 = std::min(moving[0], moving_[0]), y0 = std::min(moving[1], moving_[1]);
-    const int x1 = std::max(moving[0] + moving[2], moving_[0] + moving_[2]);
-    const int y1 = std::max(moving[1] + moving[3], moving_[1] + moving_[3]);
+    const PixelBox both = Union(moving, moving_);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+    glScissor(both[0], both[1], both[2], both[3]);
   }
   moving_ = moving;
   movingValid_ = true;
@@ -1290,7 +1283,7 @@ void GlRenderer::DrawMeshes(const std::vector<Renderer*>& list, size_t first, si
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const Item& it : items) {
-      if (kept && !WorldLayer::Meets(at[size_t(&it - items.data())], redraw[pass])) continue;
+      if (kept && !Meets(at[size_t(&it - items.data())], redraw[pass])) continue;
       // A picture that cannot be made draws the mesh in its colour alone.
       const GlTexture tex = it.look.texture ? textures_.Get(it.look.texture.get(), false) : GlTexture{};
       const LitProgram& p = tex.id ? litTextured_[int(shadows_)] : lit_[int(shadows_)];

@@ -140,8 +140,7 @@ class GlRenderer {
   uint64_t worldPixels_ = 0;
   bool worldDepth_ = false;  // the kept meshes' depth is yet to be copied for later ones
   // What the last presented frames changed (newest first), for the copy to the window.
-  using Box = std::array<int, 4>;
-  std::vector<Box> presented_;
+  std::vector<PixelBox> presented_;
   int presentedW_ = 0, presentedH_ = 0;
   int backAge_ = 0;
   const int* copyBox_ = nullptr;  // what the frame being ended changed; null: all of it
@@ -234,8 +233,7 @@ class GlRenderer {
   };
   std::unordered_map<uint64_t, CasterState> casterStates_;  // by renderer
   // The shadow map's texels the moving casters covered when it was last drawn (x, y, w, h).
-  using ShadowBox = std::array<int, 4>;
-  ShadowBox moving_{0, 0, 0, 0};
+  PixelBox moving_{0, 0, 0, 0};
   bool movingValid_ = false;
   bool shadowBroken_ = false;
   LightShadows shadows_ = LightShadows::None;

@@ -145,9 +145,7 @@ std::vector<WorldLayer::Box> WorldLayer::Damage(const std::vector<uint32_t>& key
         Box& a = boxes[i];
         const Box& b = boxes[j];
         if (!Meets({a[0] - 8, a[1] - 8, a[2] + 16, a[3] + 16}, b)) continue;
-        const int x0 = std::min(a[0], b[0]), y0 = std::min(a[1], b[1]);
-        const int x1 = std::max(a[0] + a[2], b[0] + b[2]), y1 = std::max(a[1] + a[3], b[1] + b[3]);
-        a = {x0, y0, x1 - x0, y1 - y0};
+        a = Union(a, b);
         boxes.erase(boxes.begin() + std::ptrdiff_t(j));
         merged = true;
       }

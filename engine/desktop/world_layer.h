@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/desktop/pixel_box.h"
 
 namespace engine::desktop {
 
 class WorldLayer {
  public:
-  using Box = std::array<int, 4>;  // pixels: x, y, width, height
+  using Box = PixelBox;
   // One mesh renderer of the frame, seen or not (it still throws its shadow).
   struct Mesh {
     uint64_t id;      // the renderer's
@@ -44,9 +45,6 @@ class WorldLayer {
   // The pixel box a local box covers through viewProj, padded; empty when it is out of the view.
   static Box ScreenBox(const Matrix4& viewProj, const Matrix4& model, const Vector3& lo, const Vector3& hi, int width,
                        int height);
-  static bool Meets(const Box& a, const Box& b) {
-    return a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
-  }
 
   // Makes (for this size) and binds the buffer; false (logged once) when it cannot be made.
   bool Bind(int width, int height);

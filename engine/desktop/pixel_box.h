@@ -1,0 +1,21 @@
+#pragma once
+// A box of a frame's pixels, as the renderer keeps what changed: x, y, width, height.
+#include <algorithm>
+#include <array>
+
+namespace engine::desktop {
+
+using PixelBox = std::array<int, 4>;
+
+inline bool Meets(const PixelBox& a, const PixelBox& b) {
+  return a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
+}
+
+// The smallest box that holds both.
+inline PixelBox Union(const PixelBox& a, const PixelBox& b) {
+  const int x0 = std::min(a[0], b[0]), y0 = std::min(a[1], b[1]);
+  const int x1 = std::max(a[0] + a[2], b[0] + b[2]), y1 = std::max(a[1] + a[3], b[1] + b[3]);
+  return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+}  // namespace engine::desktop

@@ -182,6 +182,8 @@ TEST_F(Leaderboard, IconBadgeStaysHiddenUntilAPlaceIsKnown) {
   backend->InjectFault(f);
   g->SetActive(true);
   host.Step(30);
+  // The faulted reply goes to the icon's first request, not to the update below.
+  ASSERT_TRUE(kl::test::PumpUntil(host, [] { return engine::HttpClient::Shared().ActiveCount() == 0; }));
   EXPECT_FALSE(badge->GetComponent<engine::Image>()->enabled()) << "an empty badge is shown";
   EXPECT_FALSE(icon->text->enabled());
   auto t = icon->UpdateLeaderboard();

@@ -50,7 +50,7 @@ struct HttpClient::Transfer {
   curl_mime* mime = nullptr;
   std::string body;
   HttpResponse response;
-  std::shared_ptr<net::ReplySlot> done = std::make_shared<net::ReplySlot>();
+  std::shared_ptr<net::ReplySlot> done;
   CancellationToken token;
   char error[CURL_ERROR_SIZE] = {};
   size_t maxBody = 0;
@@ -58,6 +58,31 @@ struct HttpClient::Transfer {
   // Only the options every request sets were changed from the handle's defaults: it can be
   // reused without a reset (see ConfigureTransfer).
   bool plain = false;
+
+  // What the handle holds from the requests before, so unchanged options are not set again.
+  // `fresh`: only libcurl's defaults (a new or reset handle).
+  bool fresh = true;
+  std::string url;
+  long timeoutMs = -1;
+  curl_off_t maxFileSize = -1;
+  bool headersSet = false;
+
+  Transfer() = default;
+  Transfer(const Transfer&) = delete;
+  Transfer& operator=(const Transfer&) = delete;
+  ~Transfer() {
+    if (easy != nullptr) curl_easy_cleanup(easy);
+    curl_slist_free_all(headers);
+    curl_mime_free(mime);
+  }
+
+  void Forget() {
+    fresh = true;
+    url.clear();
+    timeoutMs = -1;
+    maxFileSize = -1;
+    headersSet = false;
+  }
 
   static size_t OnBody(char* data, size_t size, size_t count, void* self) {
     auto* t = static_cast<Transfer*>(self);
@@ -101,14 +126,9 @@ HttpClient::HttpClient(HttpClientSettings settings) : settings_(std::move(settin
 
 HttpClient::~HttpClient() {
   FrameHooks::Remove(hook_);
-  for (auto& [easy, t] : transfers_) {
-    curl_multi_remove_handle(multi_, easy);
-    curl_easy_cleanup(easy);
-    curl_slist_free_all(t->headers);
-    curl_mime_free(t->mime);
-  }
-  transfers_.clear();
-  for (const IdleEasy& idle : idleEasy_) curl_easy_cleanup(idle.easy);
+  for (const auto& t : active_) curl_multi_remove_handle(multi_, t->easy);
+  active_.clear();
+  idle_.clear();
   curl_multi_cleanup(multi_);
   curl_share_cleanup(share_);
 }
@@ -154,19 +174,30 @@ void HttpClient::SetAuthorization(std::string value) {
   SetDefaultHeader("Authorization", std::move(value), HeaderScope::OwnOrigin);
 }
 
-void* HttpClient::AcquireEasy() {
-  if (!idleEasy_.empty()) {
-    void* easy = idleEasy_.back().easy;
-    idleEasy_.pop_back();
-    return easy;
+std::unique_ptr<HttpClient::Transfer> HttpClient::AcquireTransfer() {
+  std::unique_ptr<Transfer> t;
+  if (!idle_.empty()) {
+    t = std::move(idle_.back());
+    idle_.pop_back();
+  } else {
+    t = std::make_unique<Transfer>();
+    t->easy = curl_easy_init();
+    if (t->easy == nullptr) return nullptr;
   }
-  return curl_easy_init();
+  // The slot of the request before is reused once nothing else holds it.
+  if (t->done && t->done.use_count() == 1) {
+    t->done->value.reset();
+    t->done->waiter = {};
+    t->done->promise = nullptr;
+  } else {
+    t->done = std::make_shared<net::ReplySlot>();
+  }
+  return t;
 }
 
-bool HttpClient::ConfigureTransfer(Transfer& t, const HttpRequest& request, bool fresh) {
+bool HttpClient::ConfigureTransfer(Transfer& t, const HttpRequest& request) {
   CURL* e = t.easy;
-  curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-  if (fresh) {
+  if (t.fresh) {
     // The same for every request: a handle that was not reset keeps them.
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -177,13 +208,25 @@ bool HttpClient::ConfigureTransfer(Transfer& t, const HttpRequest& request, bool
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     // Keep the parsed CA store in the multi handle for the whole run.
     curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, -1L);
+    // The transfer lives as long as its handle.
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    t.fresh = false;
   }
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(settings_.timeout.count()));
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+  if (t.url != request.url) {
+    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+    t.url = request.url;
+  }
+  if (const long ms = static_cast<long>(settings_.timeout.count()); ms != t.timeoutMs) {
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
+    t.timeoutMs = ms;
+  }
   t.maxBody = settings_.maxReplyBytes;
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings_.maxReplyBytes));
-  curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+  if (const auto cap = static_cast<curl_off_t>(settings_.maxReplyBytes); cap != t.maxFileSize) {
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, cap);
+    t.maxFileSize = cap;
+  }
   if (!settings_.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, settings_.caFile.c_str());
   // A GET without a CA file of its own sets nothing the next request does not set again.
   t.plain = request.method == HttpMethod::Get && request.multipart.empty() && settings_.caFile.empty();
@@ -214,8 +257,9 @@ bool HttpClient::ConfigureTransfer(Transfer& t, const HttpRequest& request, bool
     }
     add(name, value);
   }
-  // No "Expect: 100-continue" round trip before larger bodies.
-  t.headers = curl_slist_append(t.headers, "Expect:");
+  // No "Expect: 100-continue" round trip before larger bodies (a GET sends none).
+  if (request.method != HttpMethod::Get || !request.multipart.empty())
+    t.headers = curl_slist_append(t.headers, "Expect:");
 
   if (!request.multipart.empty()) {
     t.mime = curl_mime_init(e);
@@ -237,7 +281,8 @@ bool HttpClient::ConfigureTransfer(Transfer& t, const HttpRequest& request, bool
     }
   }
   if (request.method == HttpMethod::Put) curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
-  curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+  if (t.headers != nullptr || t.headersSet) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+  t.headersSet = t.headers != nullptr;
   return true;
 }
 
@@ -247,25 +292,23 @@ Task<HttpResponse> HttpClient::Send(HttpRequest request, CancellationToken token
     Log::Error("HTTP request refused: empty address");
     co_return Failed(HttpOutcome::ConnectionFailed, "empty address");
   }
-  auto t = std::make_unique<Transfer>();
-  const bool fresh = idleEasy_.empty() || !idleEasy_.back().plain;
-  t->easy = AcquireEasy();
-  t->token = std::move(token);
-  if (t->easy == nullptr) {
+  std::unique_ptr<Transfer> t = AcquireTransfer();
+  if (t == nullptr) {
     Log::Error("HTTP request refused: libcurl could not make a handle");
     co_return Failed(HttpOutcome::ConnectionFailed, "out of handles");
   }
-  if (!ConfigureTransfer(*t, request, fresh)) {
-    ReleaseTransfer(*t);
+  t->token = std::move(token);
+  if (!ConfigureTransfer(*t, request)) {
+    ReleaseTransfer(std::move(t));
     co_return Failed(HttpOutcome::ConnectionFailed, "invalid request header");
   }
   if (CURLMcode rc = curl_multi_add_handle(multi_, t->easy); rc != CURLM_OK) {
     Log::Errorf("HTTP request to {} could not start: {}", request.url, curl_multi_strerror(rc));
-    ReleaseTransfer(*t);
+    ReleaseTransfer(std::move(t));
     co_return Failed(HttpOutcome::ConnectionFailed, curl_multi_strerror(rc));
   }
   net::ReplyAwaiter reply(t->done);
-  transfers_.emplace(t->easy, std::move(t));
+  active_.push_back(std::move(t));
   co_return co_await reply;
 }
 
@@ -289,45 +332,77 @@ Task<HttpResponse> HttpClient::PostMultipart(std::string url, std::vector<Multip
   return Send(HttpRequest::Multipart(std::move(url), std::move(parts)), std::move(token));
 }
 
-void HttpClient::ReleaseTransfer(Transfer& t) {
-  curl_slist_free_all(t.headers);
-  t.headers = nullptr;
-  curl_mime_free(t.mime);
-  t.mime = nullptr;
-  if (idleEasy_.size() < kMaxIdleEasy) {
-    if (t.plain) {
-      // Nothing of the finished transfer stays pointed at: its header list, buffers and itself go.
-      curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, nullptr);
-      curl_easy_setopt(t.easy, CURLOPT_ERRORBUFFER, nullptr);
-      curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, nullptr);
-      curl_easy_setopt(t.easy, CURLOPT_HEADERDATA, nullptr);
-    } else {
-      curl_easy_reset(t.easy);
-    }
-    idleEasy_.push_back({t.easy, t.plain});
-  } else {
-    curl_easy_cleanup(t.easy);
+void HttpClient::ReleaseTransfer(std::unique_ptr<Transfer> t) {
+  if (t->headersSet) {
+    // The handle keeps pointing at nothing of the finished transfer's.
+    curl_easy_setopt(t->easy, CURLOPT_HTTPHEADER, nullptr);
+    t->headersSet = false;
   }
-  t.easy = nullptr;
+  curl_slist_free_all(t->headers);
+  t->headers = nullptr;
+  curl_mime_free(t->mime);
+  t->mime = nullptr;
+  if (idle_.size() >= kMaxIdleEasy) return;  // the transfer and its handle go
+  if (!t->plain) {
+    curl_easy_reset(t->easy);
+    t->Forget();
+  }
+  t->body.clear();
+  t->response = HttpResponse{};
+  t->token = {};
+  t->error[0] = '\0';
+  t->tooLarge = false;
+  idle_.push_back(std::move(t));
 }
 
+std::unique_ptr<HttpClient::Transfer> HttpClient::Detach(size_t index) {
+  std::unique_ptr<Transfer> t = std::move(active_[index]);
+  active_[index] = std::move(active_.back());
+  active_.pop_back();
+  curl_multi_remove_handle(multi_, t->easy);
+  return t;
+}
+
+namespace {
+
+// Replies waiting to be handed over; one finishes at a time in most polls.
+class Completions {
+ public:
+  void Add(std::shared_ptr<net::ReplySlot> done, HttpResponse response) {
+    if (!first_.first) {
+      first_ = {std::move(done), std::move(response)};
+    } else {
+      more_.emplace_back(std::move(done), std::move(response));
+    }
+  }
+  void Run() {
+    if (first_.first) first_.first->Complete(std::move(first_.second));
+    for (auto& [done, response] : more_) done->Complete(std::move(response));
+  }
+
+ private:
+  std::pair<std::shared_ptr<net::ReplySlot>, HttpResponse> first_;
+  std::vector<std::pair<std::shared_ptr<net::ReplySlot>, HttpResponse>> more_;
+};
+
+}  // namespace
+
 void HttpClient::Poll() {
-  if (transfers_.empty()) return;
-  std::vector<std::unique_ptr<Transfer>> finished;
-  auto finish = [&](void* easy) {
-    auto it = transfers_.find(easy);
-    if (it == transfers_.end()) return;
-    curl_multi_remove_handle(multi_, easy);
-    finished.push_back(std::move(it->second));
-    transfers_.erase(it);
+  if (active_.empty()) return;
+  Completions completions;
+  auto finish = [&](std::unique_ptr<Transfer> t) {
+    completions.Add(t->done, std::move(t->response));
+    ReleaseTransfer(std::move(t));
   };
 
-  std::vector<void*> canceled;
-  for (auto& [easy, t] : transfers_)
-    if (t->token.IsCancellationRequested()) canceled.push_back(easy);
-  for (void* easy : canceled) {
-    transfers_[easy]->response = Failed(HttpOutcome::Canceled, kCanceledText);
-    finish(easy);
+  for (size_t i = 0; i < active_.size();) {
+    if (active_[i]->token.IsCancellationRequested()) {
+      std::unique_ptr<Transfer> t = Detach(i);
+      t->response = Failed(HttpOutcome::Canceled, kCanceledText);
+      finish(std::move(t));
+    } else {
+      ++i;
+    }
   }
 
   int running = 0;
@@ -336,11 +411,12 @@ void HttpClient::Poll() {
   int left = 0;
   while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
-    auto it = transfers_.find(msg->easy_handle);
-    if (it == transfers_.end()) continue;
-    Transfer& t = *it->second;
+    auto it = std::find_if(active_.begin(), active_.end(), [&](const auto& t) { return t->easy == msg->easy_handle; });
+    if (it == active_.end()) continue;
+    const size_t index = static_cast<size_t>(it - active_.begin());
+    Transfer& t = **it;
     HttpResponse& r = t.response;
-    CURLcode result = msg->data.result;
+    const CURLcode result = msg->data.result;
     if (result == CURLE_OK) {
       r.outcome = HttpOutcome::Reply;
       curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.statusCode);
@@ -363,24 +439,17 @@ void HttpClient::Poll() {
       r.body.clear();
       r.headers.clear();
     }
-    finish(msg->easy_handle);
+    finish(Detach(index));
   }
 
   // Completing resumes the awaiting coroutines, which may start requests or even destroy this
   // client: the bookkeeping is done before the first of them runs.
-  std::vector<std::pair<std::shared_ptr<net::ReplySlot>, HttpResponse>> results;
-  results.reserve(finished.size());
-  for (auto& t : finished) {
-    results.emplace_back(t->done, std::move(t->response));
-    ReleaseTransfer(*t);
-  }
-  finished.clear();
-  for (auto& [done, response] : results) done->Complete(std::move(response));
+  completions.Run();
 }
 
 void HttpClient::WaitForActivity(int timeoutMs) {
   // With nothing in flight there is no activity to wait for (curl would sleep the whole timeout).
-  if (transfers_.empty()) return;
+  if (active_.empty()) return;
   int fds = 0;
   curl_multi_poll(multi_, nullptr, 0, timeoutMs, &fds);
 }

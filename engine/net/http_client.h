@@ -75,7 +75,7 @@ class HttpClient {
   void Poll();
   // Blocks up to timeoutMs for network activity (for loops outside the frame loop).
   void WaitForActivity(int timeoutMs);
-  size_t ActiveCount() const { return transfers_.size(); }
+  size_t ActiveCount() const { return active_.size(); }
 
  private:
   struct Transfer;
@@ -85,22 +85,21 @@ class HttpClient {
     HeaderScope scope;
   };
 
-  void* AcquireEasy();
-  void ReleaseTransfer(Transfer& t);
-  // `fresh`: the handle has only libcurl's defaults, not those of an earlier plain GET.
-  bool ConfigureTransfer(Transfer& t, const HttpRequest& request, bool fresh);
+  std::unique_ptr<Transfer> AcquireTransfer();
+  void ReleaseTransfer(std::unique_ptr<Transfer> t);
+  bool ConfigureTransfer(Transfer& t, const HttpRequest& request);
+  // Takes a transfer out of the multi handle and the active list; its reply is completed later.
+  std::unique_ptr<Transfer> Detach(size_t index);
 
   HttpClientSettings settings_;
   std::optional<Origin> ownOrigin_;
   std::vector<DefaultHeader> defaultHeaders_;
   void* multi_ = nullptr;  // CURLM*
   void* share_ = nullptr;  // CURLSH*
-  struct IdleEasy {
-    void* easy;  // CURL*
-    bool plain;  // last used for a plain GET and not reset
-  };
-  std::vector<IdleEasy> idleEasy_;  // handles kept for reuse
-  std::unordered_map<void*, std::unique_ptr<Transfer>> transfers_;
+  // A transfer owns its easy handle for the handle's whole life, so the handle's callbacks and
+  // buffers point at it once, and an idle one keeps the options its last request left.
+  std::vector<std::unique_ptr<Transfer>> idle_;
+  std::vector<std::unique_ptr<Transfer>> active_;
   FrameHooks::Id hook_ = 0;
 };
 

@@ -143,6 +143,46 @@ TEST_F(HttpClientTest, AReusedHandleCarriesNothingOfTheRequestBefore) {
   }
 }
 
+TEST_F(HttpClientTest, AReusedHandleTakesTheAddressAndSettingsOfEachRequest) {
+  // A reused handle keeps what its last request set; a change in between must still reach the wire.
+  struct Step {
+    const char* name;
+    std::string path;
+    size_t maxReplyBytes;
+    std::chrono::milliseconds timeout;
+    HttpOutcome outcome;
+    std::string body;
+  };
+  const Step steps[] = {
+      {"first", "/echo?n=1", HttpClientSettings::kDefaultMaxReplyBytes, 5s, HttpOutcome::Reply, "ok"},
+      {"same address", "/echo?n=1", HttpClientSettings::kDefaultMaxReplyBytes, 5s, HttpOutcome::Reply, "ok"},
+      {"other address", "/fast", HttpClientSettings::kDefaultMaxReplyBytes, 5s, HttpOutcome::Reply, "fast"},
+      {"lower cap", "/echo?n=2", 1, 5s, HttpOutcome::ConnectionFailed, ""},
+      {"cap raised again", "/echo?n=3", HttpClientSettings::kDefaultMaxReplyBytes, 5s, HttpOutcome::Reply, "ok"},
+      {"shorter time-out", "/stall", HttpClientSettings::kDefaultMaxReplyBytes, 300ms, HttpOutcome::Canceled, ""},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    client.SetMaxReplyBytes(s.maxReplyBytes);
+    client.SetTimeout(s.timeout);
+    const size_t seenBefore = server.SeenCount();
+    HttpResponse r = Await(client, client.Get(server.Url(s.path)));
+    EXPECT_EQ(r.outcome, s.outcome) << r.error;
+    EXPECT_EQ(r.body, s.body);
+    if (s.outcome == HttpOutcome::Reply) {
+      EXPECT_TRUE(r.error.empty()) << r.error;
+    }
+    if (s.maxReplyBytes == 1) {
+      EXPECT_NE(r.error.find("cap of 1 bytes"), std::string::npos) << r.error;
+    }
+    EXPECT_EQ(r.timedOut, s.outcome == HttpOutcome::Canceled);
+    if (s.path.starts_with("/echo")) {
+      ASSERT_EQ(server.SeenCount(), seenBefore + 1);
+      EXPECT_EQ(server.Seen().back().params.find("n")->second, s.path.substr(s.path.size() - 1));
+    }
+  }
+}
+
 TEST_F(HttpClientTest, RequestHeaderReplacesDefaultOfSameName) {
   client.SetDefaultHeader("X-Client", "default");
   HttpRequest req = HttpRequest::Get(server.Url("/echo"));

@@ -98,11 +98,10 @@ struct HttpClient::Transfer {
     auto& headers = static_cast<Transfer*>(self)->response.headers;
     std::string_view line(data, size * count);
     if (line.starts_with("HTTP/")) {
-      headers.clear();  // a new reply (after "100 Continue" or an informational status)
-      headers.reserve(8);
+      headers.Clear();  // a new reply (after "100 Continue" or an informational status)
+      headers.Reserve(256);
     } else if (size_t colon = line.find(':'); colon != std::string_view::npos) {
-      headers.emplace_back(std::string(net::TrimSpaces(line.substr(0, colon))),
-                           std::string(net::TrimSpaces(line.substr(colon + 1))));
+      headers.Add(net::TrimSpaces(line.substr(0, colon)), net::TrimSpaces(line.substr(colon + 1)));
     }
     return size * count;
   }
@@ -365,24 +364,24 @@ std::unique_ptr<HttpClient::Transfer> HttpClient::Detach(size_t index) {
 
 namespace {
 
-// Replies waiting to be handed over; one finishes at a time in most polls.
+// Filled replies whose coroutines wait to be resumed; one finishes at a time in most polls.
 class Completions {
  public:
-  void Add(std::shared_ptr<net::ReplySlot> done, HttpResponse response) {
-    if (!first_.first) {
-      first_ = {std::move(done), std::move(response)};
+  void Add(std::shared_ptr<net::ReplySlot> done) {
+    if (!first_) {
+      first_ = std::move(done);
     } else {
-      more_.emplace_back(std::move(done), std::move(response));
+      more_.push_back(std::move(done));
     }
   }
   void Run() {
-    if (first_.first) first_.first->Complete(std::move(first_.second));
-    for (auto& [done, response] : more_) done->Complete(std::move(response));
+    if (first_) first_->Wake();
+    for (const auto& done : more_) done->Wake();
   }
 
  private:
-  std::pair<std::shared_ptr<net::ReplySlot>, HttpResponse> first_;
-  std::vector<std::pair<std::shared_ptr<net::ReplySlot>, HttpResponse>> more_;
+  std::shared_ptr<net::ReplySlot> first_;
+  std::vector<std::shared_ptr<net::ReplySlot>> more_;
 };
 
 }  // namespace
@@ -391,7 +390,8 @@ void HttpClient::Poll() {
   if (active_.empty()) return;
   Completions completions;
   auto finish = [&](std::unique_ptr<Transfer> t) {
-    completions.Add(t->done, std::move(t->response));
+    t->done->Fill(std::move(t->response));
+    completions.Add(t->done);
     ReleaseTransfer(std::move(t));
   };
 
@@ -427,8 +427,10 @@ void HttpClient::Poll() {
         // The cap and the size, so a reader can tell a broken backend from a missing field.
         curl_off_t announced = -1;
         curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-        for (const auto& [name, value] : r.headers)
-          if (announced < 0 && net::AsciiEqualsIgnoreCase(name, "Content-Length")) announced = std::atoll(value.c_str());
+        if (announced < 0) {
+          const std::string length(r.Header("Content-Length"));
+          if (!length.empty()) announced = std::atoll(length.c_str());
+        }
         const std::string size = announced >= 0 ? " of " + std::to_string(announced) + " bytes" : std::string();
         r.error = "The reply" + size + " is larger than the cap of " + std::to_string(t.maxBody) + " bytes";
       } else {
@@ -437,7 +439,7 @@ void HttpClient::Poll() {
       // Kept when the status line had arrived: the server answered, the body broke off.
       curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.statusCode);
       r.body.clear();
-      r.headers.clear();
+      r.headers.Clear();
     }
     finish(Detach(index));
   }

@@ -32,11 +32,7 @@ void DropUtf8Bom(std::string& s) {
 
 }  // namespace
 
-std::string_view HttpResponse::Header(std::string_view name) const {
-  for (const auto& [k, v] : headers)
-    if (net::AsciiEqualsIgnoreCase(k, name)) return v;
-  return {};
-}
+std::string_view HttpResponse::Header(std::string_view name) const { return headers.Find(name); }
 
 std::string HttpResponse::Text() const {
   std::string charset = CharsetOf(Header("Content-Type"));

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/net/http_headers.h"
+
 namespace engine {
 
 enum class HttpOutcome {
@@ -18,7 +20,7 @@ struct HttpResponse {
   HttpOutcome outcome = HttpOutcome::ConnectionFailed;
   long statusCode = 0;
   std::string body;  // the raw bytes of the whole reply body
-  std::vector<std::pair<std::string, std::string>> headers;  // in arrival order
+  HttpHeaders headers;  // in arrival order
   std::string error;
   bool timedOut = false;  // a Canceled outcome caused by the time-out
 

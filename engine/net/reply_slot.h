@@ -19,8 +19,14 @@ struct ReplySlot {
   detail::PromiseBase* promise = nullptr;
 
   void Complete(HttpResponse response) {
-    if (value) return;
-    value.emplace(std::move(response));
+    Fill(std::move(response));
+    Wake();
+  }
+  // The two halves of Complete, for a caller that must finish its bookkeeping in between.
+  void Fill(HttpResponse response) {
+    if (!value) value.emplace(std::move(response));
+  }
+  void Wake() {
     if (auto h = std::exchange(waiter, {})) Scheduler::Resume(h, promise);
   }
 };

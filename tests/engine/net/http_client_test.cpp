@@ -93,6 +93,22 @@ TEST_F(HttpClientTest, DownloadKeepsEveryByteWhateverTheStatus) {
   EXPECT_EQ(r.body, std::string("\x89PNG\0\xFF\x00x", 8));
 }
 
+TEST_F(HttpClientTest, ReplyHeadersKeepTheirOrderAndValues) {
+  for (int i = 0; i < 2; ++i) {  // the second reply on a reused handle holds only its own fields
+    SCOPED_TRACE(i);
+    HttpResponse r = Await(client, client.Get(server.Url("/headers")));
+    ASSERT_EQ(r.outcome, HttpOutcome::Reply) << r.error;
+    EXPECT_EQ(r.Header("x-note"), "time: 10:30");  // a colon in the value stays, outer blanks go
+    EXPECT_EQ(r.Header("Set-Cookie"), "a=1");
+    EXPECT_EQ(r.Header("Content-Length"), "1");
+    std::vector<std::string> cookies;
+    for (const auto& [name, value] : r.headers)
+      if (name == "Set-Cookie") cookies.emplace_back(value);
+    EXPECT_EQ(cookies, (std::vector<std::string>{"a=1", "b=2"}));
+    EXPECT_EQ(static_cast<size_t>(std::distance(r.headers.begin(), r.headers.end())), r.headers.Size());
+  }
+}
+
 TEST_F(HttpClientTest, SequentialRequestsReuseTheConnection) {
   for (int i = 0; i < 3; ++i) ASSERT_EQ(Await(client, client.Get(server.Url("/echo"))).outcome, HttpOutcome::Reply);
   auto seen = server.Seen();

@@ -49,6 +49,28 @@ TEST(HttpResponse, HeaderLookupIgnoresCaseAndTakesTheFirst) {
   EXPECT_EQ(r.Header("Location"), "");
 }
 
+TEST(HttpHeaders, FieldsComeBackAsAddedAndClearEmpties) {
+  HttpHeaders h;
+  EXPECT_TRUE(h.Empty());
+  EXPECT_EQ(h.begin(), h.end());
+  const std::string big(70'000, 'v');  // longer than any 16-bit length
+  h.Add("A", "");
+  h.Add("B", std::string_view("x\0y", 3));
+  h.Add("Big", big);
+  h.Add("a", "second");
+  std::vector<std::pair<std::string, std::string>> seen;
+  for (const auto& [name, value] : h) seen.emplace_back(name, value);
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{
+                      {"A", ""}, {"B", std::string("x\0y", 3)}, {"Big", big}, {"a", "second"}}));
+  EXPECT_EQ(h.Size(), 4u);
+  EXPECT_EQ(h.Find("a"), "");  // the first of that name, even when empty
+  EXPECT_EQ(h.Find("BIG").size(), big.size());
+  h.Clear();
+  EXPECT_TRUE(h.Empty());
+  EXPECT_EQ(h.begin(), h.end());
+  EXPECT_EQ(h.Find("A"), "");
+}
+
 TEST(FormUrlEncode, EscapesEverythingButUnreservedCharacters) {
   EXPECT_EQ(FormUrlEncode({}), "");
   EXPECT_EQ(FormUrlEncode({{"a", ""}}), "a=");

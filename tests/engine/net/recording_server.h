@@ -87,6 +87,12 @@ class RecordingServer {
       res.set_content("slow", "text/plain");
     });
     server_->Get("/fast", [](const httplib::Request&, httplib::Response& res) { res.set_content("fast", "text/plain"); });
+    server_->Get("/headers", [](const httplib::Request&, httplib::Response& res) {
+      res.set_header("X-Note", "time: 10:30  ");
+      res.set_header("Set-Cookie", "a=1");
+      res.set_header("Set-Cookie", "b=2");
+      res.set_content("h", "text/plain");
+    });
     server_->Get("/stall", [this](const httplib::Request& req, httplib::Response& res) {
       Record(req);
       WaitReleased();

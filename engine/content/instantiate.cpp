@@ -1,5 +1,7 @@
 #include "engine/content/instantiate.h"
 
+#include <algorithm>
+
 #include "engine/content/serialize.h"
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
@@ -11,6 +13,7 @@ namespace {
 struct Pair {
   const Component* src;  // handle-guard: within one copy
   Component* dst;  // handle-guard: within one copy
+  const TypeInfo* type;
 };
 
 size_t CountObjects(const GameObject* g) {
@@ -19,44 +22,70 @@ size_t CountObjects(const GameObject* g) {
   return n;
 }
 
-std::unique_ptr<GameObject> CloneTree(const GameObject* src, CloneContext& ctx, std::vector<Pair>& pairs) {
-  const TypeInfo* placement = src->transform()->GetTypeInfo();
-  const bool rect = placement && placement->IsA(RectTransform::StaticType());
-  std::unique_ptr<GameObject> g = GameObject::CreateDetached(src->name(), rect);
-  g->setTag(src->tag());
-  g->setLayer(src->layer());
-  g->SetActive(src->activeSelf());
-  ctx.Add(src, g.get());
-  ctx.Add(src->transform(), g->transform());
-  pairs.push_back({src->transform(), g->transform()});
-  for (const auto& c : src->components()) {
-    if (c.get() == src->transform() || c->pendingDestroy()) continue;
-    const TypeInfo* t = c->GetTypeInfo();
-    if (!t || !t->create) {
-      Log::Error("Instantiate: component " + (t ? t->name : std::string("?")) + " cannot be copied");
-      continue;
+// Copies every pair's fields, base types' first. A copy holds few types, so each type's whole
+// field list is gathered once instead of walking its bases for every component.
+void CopyAllFields(const std::vector<Pair>& pairs, CloneContext& ctx) {
+  std::vector<std::pair<const TypeInfo*, std::vector<const FieldInfo*>>> types;
+  const TypeInfo* lastType = nullptr;
+  const std::vector<const FieldInfo*>* lastFields = nullptr;
+  for (const auto& p : pairs) {
+    if (p.type != lastType) {
+      auto it = std::find_if(types.begin(), types.end(), [&](const auto& t) { return t.first == p.type; });
+      if (it == types.end()) it = types.insert(types.end(), {p.type, p.type->AllFields()});
+      lastType = p.type;
+      lastFields = &it->second;
     }
-    std::unique_ptr<Reflectable> made = t->create();
-    auto* nc = static_cast<Component*>(made.release());
-    nc->setEnabled(c->enabled());
-    g->AddComponentInstance(std::unique_ptr<Component>(nc));  // detached: no lifecycle yet
-    ctx.Add(c.get(), nc);
-    pairs.push_back({c.get(), nc});
+    for (const FieldInfo* f : *lastFields) f->copy(*p.src, *p.dst, ctx);
   }
-  for (const auto& ch : src->children()) {
-    if (ch->pendingDestroy()) continue;
-    GameObject::Attach(CloneTree(ch.get(), ctx, pairs), g.get());
-  }
-  return g;
 }
 }  // namespace
+
+// Builds the copy straight into its lists. The copy is detached until the end, so Attach's
+// placement and activation work would do nothing for its objects.
+class Instantiator {
+ public:
+  static std::unique_ptr<GameObject> CloneTree(const GameObject* src, CloneContext& ctx, std::vector<Pair>& pairs) {
+    const TypeInfo* placement = src->transform_->GetTypeInfo();
+    const bool rect = placement && placement->IsA(RectTransform::StaticType());
+    std::unique_ptr<GameObject> g = GameObject::CreateDetached(src->name_, rect);
+    g->tag_ = src->tag_;
+    g->layer_ = src->layer_;
+    g->activeSelf_ = src->activeSelf_;  // detached: inactive in the hierarchy either way
+    ctx.Add(src, g.get());
+    ctx.Add(src->transform_, g->transform_);
+    pairs.push_back({src->transform_, g->transform_, placement});
+    g->components_.reserve(src->components_.size());
+    for (const auto& c : src->components_) {
+      if (c.get() == src->transform_ || c->pendingDestroy()) continue;
+      const TypeInfo* t = c->GetTypeInfo();
+      if (!t || !t->create) {
+        Log::Error("Instantiate: component " + (t ? t->name : std::string("?")) + " cannot be copied");
+        continue;
+      }
+      std::unique_ptr<Reflectable> made = t->create();
+      auto* nc = static_cast<Component*>(made.release());
+      nc->setEnabled(c->enabled());
+      g->AddComponentInstance(std::unique_ptr<Component>(nc));  // detached: no lifecycle yet
+      ctx.Add(c.get(), nc);
+      pairs.push_back({c.get(), nc, t});
+    }
+    g->children_.reserve(src->children_.size());
+    for (const auto& ch : src->children_) {
+      if (ch->pendingDestroy_) continue;
+      std::unique_ptr<GameObject> child = CloneTree(ch.get(), ctx, pairs);
+      child->parent_ = g.get();
+      g->children_.push_back(std::move(child));
+    }
+    return g;
+  }
+};
 
 namespace detail {
 std::unique_ptr<GameObject> CloneDetached(const GameObject* original) {
   CloneContext ctx;
   std::vector<Pair> pairs;
-  std::unique_ptr<GameObject> copy = CloneTree(original, ctx, pairs);
-  for (const auto& p : pairs) CopyFields(*p.src, *p.dst, *p.src->GetTypeInfo(), ctx);
+  std::unique_ptr<GameObject> copy = Instantiator::CloneTree(original, ctx, pairs);
+  CopyAllFields(pairs, ctx);
   return copy;
 }
 
@@ -72,9 +101,9 @@ GameObject* InstantiateWithMap(const GameObject* original, GameObject* parent, b
   const size_t objects = CountObjects(original);
   ctx.Reserve(objects * 3);
   pairs.reserve(objects * 2);
-  std::unique_ptr<GameObject> copy = CloneTree(original, ctx, pairs);
+  std::unique_ptr<GameObject> copy = Instantiator::CloneTree(original, ctx, pairs);
   // Fields after every object exists, so internal references can be remapped.
-  for (const auto& p : pairs) CopyFields(*p.src, *p.dst, *p.src->GetTypeInfo(), ctx);
+  CopyAllFields(pairs, ctx);
   if (found && find) *found = static_cast<Component*>(ctx.Find(find));
   Transform* t = copy->transform();
   if (position) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/destroy_epoch.h"
 #include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
@@ -191,16 +192,19 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::ActivateComponent(Component* c) {
+  const uint64_t epoch = detail::destroyEpoch;
   detail::SnapshotRef<Component> ref(c);
+  // The handle is asked only when a hook took something down.
+  auto gone = [&] { return detail::destroyEpoch != epoch && !ref; };
   if (!c->awoken_) {
     c->awoken_ = true;
     GuardedCall(c, "Awake", [c] { c->Awake(); });
-    if (!ref || !c->gameObject_->activeInHierarchy_) return;  // Awake may deactivate or destroy
+    if (gone() || !c->gameObject_->activeInHierarchy_) return;  // Awake may deactivate or destroy
   }
   if (c->enabled_ && !c->enabledLive_ && !c->pendingDestroy_) {
     c->enabledLive_ = true;
     GuardedCall(c, "OnEnable", [c] { c->OnEnable(); });
-    if (!ref) return;
+    if (gone()) return;
     if (c->enabledLive_) {
       if (c->started_)
         Runtime::AddLive(c);
@@ -219,29 +223,42 @@ void GameObject::DeactivateComponent(Component* c) {
 }
 
 namespace {
-// Handles snapshotted by PropagateActive, kept in one growing stack: each call uses the part
-// above where it started and gives it back on return, so a frame of activations allocates nothing.
+// What PropagateActive holds while hooks run: the pointer, good while nothing has been destroyed
+// since it was taken, and a handle to ask once something has.
+template <class T>
+struct Held {
+  T* p;  // handle-guard: within one activation pass
+  detail::SnapshotRef<T> ref;
+  explicit Held(T* t) : p(t->IsDestroyed() ? nullptr : t), ref(t) {}
+};
+// Kept in one growing stack: each call uses the part above where it started and gives it back
+// on return, so a frame of activations allocates nothing.
 template <class T>
 class SnapshotStack {
  public:
-  explicit SnapshotStack(std::vector<detail::SnapshotRef<T>>& s) : s_(s), base_(s.size()) {}
+  explicit SnapshotStack(std::vector<Held<T>>& s) : s_(s), base_(s.size()), epoch_(detail::destroyEpoch) {}
   ~SnapshotStack() { s_.erase(s_.begin() + static_cast<std::ptrdiff_t>(base_), s_.end()); }
   SnapshotStack(const SnapshotStack&) = delete;
   SnapshotStack& operator=(const SnapshotStack&) = delete;
   void Push(T* t) { s_.emplace_back(t); }
   size_t size() const { return s_.size() - base_; }
-  T* at(size_t i) const { return s_[base_ + i].get(); }
+  // Null once the object is gone.
+  T* at(size_t i) const {
+    const Held<T>& h = s_[base_ + i];
+    return detail::destroyEpoch == epoch_ ? h.p : h.ref.get();
+  }
 
  private:
-  std::vector<detail::SnapshotRef<T>>& s_;
+  std::vector<Held<T>>& s_;
   size_t base_;
+  uint64_t epoch_;
 };
-std::vector<detail::SnapshotRef<Component>>& ComponentSnapshots() {
-  static std::vector<detail::SnapshotRef<Component>> v;
+std::vector<Held<Component>>& ComponentSnapshots() {
+  static std::vector<Held<Component>> v;
   return v;
 }
-std::vector<detail::SnapshotRef<GameObject>>& ChildSnapshots() {
-  static std::vector<detail::SnapshotRef<GameObject>> v;
+std::vector<Held<GameObject>>& ChildSnapshots() {
+  static std::vector<Held<GameObject>> v;
   return v;
 }
 }  // namespace
@@ -250,15 +267,32 @@ void GameObject::PropagateActive(bool parentActive) {
   bool now = activeSelf_ && parentActive && !pendingDestroy_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  const uint64_t epoch = detail::destroyEpoch;
   detail::SnapshotRef<GameObject> self(this);
-  // Snapshot as handles: hooks may add, remove or destroy components and children.
-  {
+  auto selfGone = [&] { return detail::destroyEpoch != epoch && !self; };
+  // Hooks may add, remove or destroy components and children. Components leave the list only by
+  // being destroyed, and one added is activated as it is added, so while nothing has been
+  // destroyed the list walks by index.
+  const size_t count = components_.size();
+  size_t i = 0;
+  for (; i < count && detail::destroyEpoch == epoch; ++i) {
+    if (activeInHierarchy_ != now) return;  // a hook flipped us again; that call finished the job
+    Component* c = components_[i].get();
+    if (now)
+      ActivateComponent(c);
+    else
+      DeactivateComponent(c);
+  }
+  if (selfGone()) return;
+  if (i < count) {
+    // Something was destroyed: the rest from the list as it is now, through handles. Those
+    // already done take no action.
     SnapshotStack<Component> comps(ComponentSnapshots());
     for (auto& c : components_) comps.Push(c.get());
-    for (size_t i = 0; i < comps.size(); ++i) {
-      Component* c = comps.at(i);
+    for (size_t k = 0; k < comps.size(); ++k) {
+      Component* c = comps.at(k);
       if (!c || c->gameObject_ != this) continue;
-      if (activeInHierarchy_ != now) return;  // a hook flipped us again; that call finished the job
+      if (activeInHierarchy_ != now) return;
       if (now)
         ActivateComponent(c);
       else
@@ -266,12 +300,13 @@ void GameObject::PropagateActive(bool parentActive) {
       if (!self) return;
     }
   }
+  // Children may also move or change places: they are visited as they were here.
   SnapshotStack<GameObject> kids(ChildSnapshots());
   for (auto& ch : children_) kids.Push(ch.get());
-  for (size_t i = 0; i < kids.size(); ++i) {
-    GameObject* g = kids.at(i);
+  for (size_t k = 0; k < kids.size(); ++k) {
+    GameObject* g = kids.at(k);
     if (g && g->parent_ == this) g->PropagateActive(activeInHierarchy_);
-    if (!self) return;
+    if (selfGone()) return;
   }
 }
 

@@ -1,9 +1,12 @@
 #include "engine/core/object.h"
 
+#include "engine/core/destroy_epoch.h"
+
 namespace engine {
 
 namespace detail {
 constinit HandleTable handleTable;
+uint64_t destroyEpoch = 0;
 }  // namespace detail
 
 uint32_t ObjectRegistry::Register(Object* o, uint32_t& generationOut) {
@@ -23,6 +26,7 @@ uint32_t ObjectRegistry::Register(Object* o, uint32_t& generationOut) {
 }
 
 void ObjectRegistry::Unregister(uint32_t index) {
+  detail::NoteDestroyed();
   auto& s = Slots();
   s[index].object = nullptr;
   ++s[index].generation;

@@ -4,6 +4,7 @@
 
 #include "engine/async/scheduler.h"
 #include "engine/core/component.h"
+#include "engine/core/destroy_epoch.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/core/game_object.h"
 #include "engine/core/guarded_call.h"
@@ -21,7 +22,8 @@ struct Delayed {
   double at;
 };
 struct State {
-  std::vector<Ref<Component>> startQueue;
+  // Not counted as users: only asset handles need the count.
+  std::vector<detail::SnapshotRef<Component>> startQueue;
   // Live components by the hook their type overrides, so a frame visits only those that have
   // work and never asks a component for its type. Null entries are removed after the loops.
   std::vector<Component*> hooks[3];  // handle-guard: components leave the lists in their destructor
@@ -147,7 +149,7 @@ void Runtime::Bury(Task<void> routine, std::shared_ptr<void> callable) {
 void Runtime::RunStarts() {
   auto& s = S();
   if (s.startQueue.empty()) return;
-  std::vector<Ref<Component>> q;
+  std::vector<detail::SnapshotRef<Component>> q;
   q.swap(s.startQueue);
   for (auto& r : q) {
     Component* c = r.get();
@@ -259,6 +261,7 @@ void DisableAndNotify(GameObject* g, std::vector<Ref<Component>>& awake) {
   for (const auto& ch : g->children()) DisableAndNotify(ch.get(), awake);
 }
 void MarkDestroyed(GameObject* g) {
+  detail::NoteDestroyed();
   g->MarkDestroyedPublic();
   for (const auto& c : g->components()) c->MarkDestroyedPublic();
   for (const auto& ch : g->children()) MarkDestroyed(ch.get());
@@ -290,6 +293,7 @@ void Runtime::DestroyImmediate(Object* o) {
     auto& comps = g->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
     if (it != comps.end()) {
+      detail::NoteDestroyed();
       c->MarkDestroyedPublic();
       std::unique_ptr<Component> owned = std::move(*it);
       comps.erase(it);

@@ -168,6 +168,80 @@ TEST_F(Lifecycle, ExceptionInAHookIsLoggedAndOthersRun) {
   EXPECT_EQ(good->updates, 1);
 }
 
+// One activation pass over P (components p, p2; children A, B, C, each with a recorder) while
+// an Awake changes the tree under it: nothing freed is touched, nothing left out is woken, and
+// what remains wakes once, in the order it had when the pass began.
+TEST_F(Lifecycle, ActivationSurvivesAwakeChangingTheTree) {
+  struct Tree {
+    GameObject* p;
+    Recorder *rp, *rp2, *ra, *rb, *rc;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Tree&)> arrange;
+    std::vector<std::string> journal;
+  };
+  const std::vector<std::string> all = {"p.Awake", "p.OnEnable", "p2.Awake", "p2.OnEnable", "a.Awake",
+                                        "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable"};
+  const std::vector<Case> cases = {
+      {"nothing changes", [](Tree&) {}, all},
+      {"A destroys its sibling B",
+       [](Tree& t) { t.ra->onAwake = [b = Ref<GameObject>(t.rb->gameObject())](Recorder*) { DestroyImmediate(b.get()); }; },
+       {"p.Awake", "p.OnEnable", "p2.Awake", "p2.OnEnable", "a.Awake", "a.OnEnable", "c.Awake", "c.OnEnable"}},
+      {"A moves C first among the siblings",
+       [](Tree& t) { t.ra->onAwake = [c = Ref<GameObject>(t.rc->gameObject())](Recorder*) { c->SetAsFirstSibling(); }; },
+       all},
+      {"A takes C as its child",
+       [](Tree& t) {
+         t.ra->onAwake = [c = Ref<GameObject>(t.rc->gameObject())](Recorder* self) { c->SetParent(self->gameObject()); };
+       },
+       {"p.Awake", "p.OnEnable", "p2.Awake", "p2.OnEnable", "a.Awake", "c.Awake", "c.OnEnable", "a.OnEnable", "b.Awake",
+        "b.OnEnable"}},
+      {"p destroys the next component, p2",
+       [](Tree& t) { t.rp->onAwake = [p2 = Ref<Recorder>(t.rp2)](Recorder*) { DestroyImmediate(p2.get()); }; },
+       {"p.Awake", "p.OnEnable", "a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable"}},
+      {"p2 destroys the earlier component, p",
+       [](Tree& t) { t.rp2->onAwake = [p = Ref<Recorder>(t.rp)](Recorder*) { DestroyImmediate(p.get()); }; },
+       {"p.Awake", "p.OnEnable", "p2.Awake", "p.OnDisable", "p.OnDestroy", "p2.OnEnable", "a.Awake", "a.OnEnable", "b.Awake",
+        "b.OnEnable", "c.Awake", "c.OnEnable"}},
+      {"p adds a component and destroys a child",
+       [](Tree& t) {
+         t.rp->onAwake = [b = Ref<GameObject>(t.rb->gameObject())](Recorder* self) {
+           self->gameObject()->AddComponent<Recorder>()->label = "added";  // wakes inside AddComponent, as "r"
+           DestroyImmediate(b.get());
+         };
+       },
+       {"p.Awake", "r.Awake", "r.OnEnable", "p.OnEnable", "p2.Awake", "p2.OnEnable", "a.Awake", "a.OnEnable", "c.Awake",
+        "c.OnEnable"}},
+      {"A destroys P, the object being activated",
+       [](Tree& t) { t.ra->onAwake = [p = Ref<GameObject>(t.p)](Recorder*) { DestroyImmediate(p.get()); }; },
+       {"p.Awake", "p.OnEnable", "p2.Awake", "p2.OnEnable", "a.Awake", "p.OnDisable", "p2.OnDisable", "p.OnDestroy",
+        "p2.OnDestroy", "a.OnDestroy"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tree t{};
+    t.p = GameObject::Create("P");
+    t.p->SetActive(false);
+    t.rp = Add(t.p, "p");
+    t.rp2 = Add(t.p, "p2");
+    Recorder** slots[] = {&t.ra, &t.rb, &t.rc};
+    const char* labels[] = {"a", "b", "c"};
+    for (int i = 0; i < 3; ++i) {
+      GameObject* child = GameObject::Create(labels[i]);
+      child->SetParent(t.p);
+      *slots[i] = Add(child, labels[i]);
+    }
+    Ref<GameObject> p(t.p);
+    c.arrange(t);
+    Journal().clear();
+    t.p->SetActive(true);
+    EXPECT_EQ(Journal(), c.journal);
+    if (p) DestroyImmediate(p.get());
+    host.Step();
+  }
+}
+
 TEST_F(Lifecycle, QueriesFollowHierarchyOrder) {
   GameObject* root = GameObject::Create("root");
   GameObject* c1 = GameObject::Create("c1");

@@ -100,8 +100,8 @@ struct HttpClient::Transfer {
     if (line.starts_with("HTTP/")) {
       headers.Clear();  // a new reply (after "100 Continue" or an informational status)
       headers.Reserve(256);
-    } else if (size_t colon = line.find(':'); colon != std::string_view::npos) {
-      headers.Add(net::TrimSpaces(line.substr(0, colon)), net::TrimSpaces(line.substr(colon + 1)));
+    } else {
+      headers.AddLine(line);
     }
     return size * count;
   }

@@ -1,6 +1,7 @@
 #pragma once
-// A reply's header fields in arrival order, kept in one buffer: gathering a reply's fields costs
-// one allocation instead of two strings a field.
+// A reply's header fields in arrival order, kept in one buffer as the lines arrived: gathering
+// a reply's fields costs one allocation and a copy a line; names and values are cut out of a
+// line only when read.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -19,7 +20,10 @@ class HttpHeaders {
   HttpHeaders() = default;
   HttpHeaders(std::initializer_list<Field> fields);
 
+  // A name never holds a colon (a protocol token).
   void Add(std::string_view name, std::string_view value);
+  // One "Name: value" line as received; a line without a colon (a status or blank line) is not a field.
+  void AddLine(std::string_view line);
   void Clear() {
     buffer_.clear();
     count_ = 0;
@@ -40,14 +44,9 @@ class HttpHeaders {
     using reference = Field;
 
     Iterator() = default;
-    Field operator*() const {
-      const Sizes s = SizesAt(at_);
-      const char* name = at_ + sizeof(Sizes);
-      return {std::string_view(name, s.name), std::string_view(name + s.name, s.value)};
-    }
+    Field operator*() const { return Split(Line()); }
     Iterator& operator++() {
-      const Sizes s = SizesAt(at_);
-      at_ += sizeof(Sizes) + s.name + s.value;
+      at_ += sizeof(uint32_t) + Line().size();
       return *this;
     }
     Iterator operator++(int) {
@@ -60,6 +59,7 @@ class HttpHeaders {
    private:
     friend class HttpHeaders;
     explicit Iterator(const char* at) : at_(at) {}
+    std::string_view Line() const { return LineAt(at_); }
     const char* at_ = nullptr;
   };
 
@@ -67,16 +67,14 @@ class HttpHeaders {
   Iterator end() const { return Iterator(buffer_.data() + buffer_.size()); }
 
  private:
-  // Each field is its two lengths, then the name's and the value's bytes.
-  struct Sizes {
-    uint32_t name;
-    uint32_t value;
-  };
-  static Sizes SizesAt(const char* at) {
-    Sizes s;
-    std::memcpy(&s, at, sizeof s);
-    return s;
+  // Each field is its line's length, then the line's bytes.
+  static std::string_view LineAt(const char* at) {
+    uint32_t size;
+    std::memcpy(&size, at, sizeof size);
+    return {at + sizeof size, size};
   }
+  static Field Split(std::string_view line);
+  void Append(std::string_view a, std::string_view b, std::string_view c);
 
   std::string buffer_;
   size_t count_ = 0;

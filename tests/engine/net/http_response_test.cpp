@@ -71,6 +71,34 @@ TEST(HttpHeaders, FieldsComeBackAsAddedAndClearEmpties) {
   EXPECT_EQ(h.Find("A"), "");
 }
 
+TEST(HttpHeaders, ReceivedLinesAreCutIntoNameAndValue) {
+  struct Case {
+    const char* line;
+    bool field;
+    std::string name;
+    std::string value;
+  };
+  const Case cases[] = {
+      {"Content-Type: text/plain\r\n", true, "Content-Type", "text/plain"},
+      {"X-Note:\t time: 10:30 \r\n", true, "X-Note", "time: 10:30"},
+      {"X-Empty:\r\n", true, "X-Empty", ""},
+      {"Bare-LF: v\n", true, "Bare-LF", "v"},
+      {"HTTP/1.1 200 OK\r\n", false, "", ""},
+      {"\r\n", false, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    HttpHeaders h;
+    h.AddLine(c.line);
+    ASSERT_EQ(h.Size(), c.field ? 1u : 0u);
+    if (!c.field) continue;
+    const auto [name, value] = *h.begin();
+    EXPECT_EQ(name, c.name);
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(h.Find(c.name), c.value);
+  }
+}
+
 TEST(FormUrlEncode, EscapesEverythingButUnreservedCharacters) {
   EXPECT_EQ(FormUrlEncode({}), "");
   EXPECT_EQ(FormUrlEncode({{"a", ""}}), "a=");

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "engine/content/assets.h"
 #include "engine/core/game_object.h"
@@ -436,6 +437,15 @@ void GlRenderer::Submit() {
     Recorded& r = stream_[recorded_++];
     std::swap(r.commands, commands_);  // the record's old storage becomes the next batch's
     std::swap(r.vertices, batch_);
+  } else if (pending_ && !toTexture_) {
+    if (!commands_.empty()) {
+      if (stepCount_ == steps_.size()) steps_.emplace_back();
+      Step& st = steps_[stepCount_++];
+      std::swap(st.batch.commands, commands_);
+      std::swap(st.batch.vertices, batch_);
+      st.sig = textSig_;
+      textSig_ = 0xcbf29ce484222325ull;
+    }
   } else {
     DrawBatch(commands_, batch_);
   }
@@ -543,6 +553,7 @@ bool GlRenderer::Render(int width, int height) {
       return drawn;
     }
   }
+  frameWhole_ = force_ || drawnOutside_ || !fbo_ || width != w_ || height != h_;
   force_ = drawnOutside_ = false;
   const uint64_t uploads = Uploads();
   sig_ = 0xcbf29ce484222325ull;
@@ -557,10 +568,9 @@ bool GlRenderer::Render(int width, int height) {
   return true;
 }
 
-bool GlRenderer::Damage(int width, int height, int box[4]) const {
-  if (lastRecorded_ != recorded_) return false;
-  float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
-  bool any = false, whole = false;
+bool GlRenderer::BatchDamage(const Recorded& now, const Recorded& was, int width, int height, float lo[2], float hi[2],
+                             bool& any) {
+  bool whole = false;
   auto add = [&](const Matrix4& vp, const Vertex* v, size_t n) {
     for (size_t i = 0; i < n; ++i) {
       const Vector4 c = vp * Vector4(v[i].x, v[i].y, v[i].z, 1);
@@ -574,36 +584,47 @@ bool GlRenderer::Damage(int width, int height, int box[4]) const {
       any = true;
     }
   };
-  for (size_t i = 0; i < recorded_ && !whole; ++i) {
-    const Recorded& now = stream_[i];
-    const Recorded& was = lastStream_[i];
-    if (now.commands.size() != was.commands.size() || now.vertices.size() != was.vertices.size()) return false;
-    for (size_t j = 0; j < now.commands.size() && !whole; ++j) {
-      const Command& a = now.commands[j];
-      const Command& b = was.commands[j];
-      if (a.first != b.first || a.count != b.count) return false;
-      if (a.texture != b.texture || a.stencil != b.stencil || a.cutoff != b.cutoff || a.viewProj != b.viewProj ||
-          a.clip != b.clip) {
-        add(a.viewProj, &now.vertices[a.first], a.count);
-        add(b.viewProj, &was.vertices[b.first], b.count);
-        continue;
-      }
-      for (size_t t = a.first; t + 3 <= a.first + a.count && !whole; t += 3)
-        if (std::memcmp(&now.vertices[t], &was.vertices[t], 3 * sizeof(Vertex)) != 0) {
-          add(a.viewProj, &now.vertices[t], 3);
-          add(b.viewProj, &was.vertices[t], 3);
-        }
+  if (now.commands.size() != was.commands.size() || now.vertices.size() != was.vertices.size()) return false;
+  for (size_t j = 0; j < now.commands.size() && !whole; ++j) {
+    const Command& a = now.commands[j];
+    const Command& b = was.commands[j];
+    if (a.first != b.first || a.count != b.count) return false;
+    if (a.texture != b.texture || a.stencil != b.stencil || a.cutoff != b.cutoff || a.viewProj != b.viewProj ||
+        a.clip != b.clip) {
+      add(a.viewProj, &now.vertices[a.first], a.count);
+      add(b.viewProj, &was.vertices[b.first], b.count);
+      continue;
     }
+    for (size_t t = a.first; t + 3 <= a.first + a.count && !whole; t += 3)
+      if (std::memcmp(&now.vertices[t], &was.vertices[t], 3 * sizeof(Vertex)) != 0) {
+        add(a.viewProj, &now.vertices[t], 3);
+        add(b.viewProj, &was.vertices[t], 3);
+      }
   }
-  if (whole) return false;
+  return !whole;
+}
+
+namespace {
+// Whole pixels around lo/hi, and one more for filtering and the rasteriser's rounding.
+PixelBox PixelsAround(const float lo[2], const float hi[2], int width, int height) {
+  const int x0 = std::max(int(std::floor(lo[0])) - 2, 0), y0 = std::max(int(std::floor(lo[1])) - 2, 0);
+  const int x1 = std::min(int(std::ceil(hi[0])) + 2, width), y1 = std::min(int(std::ceil(hi[1])) + 2, height);
+  return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+}  // namespace
+
+bool GlRenderer::Damage(int width, int height, int box[4]) const {
+  if (lastRecorded_ != recorded_) return false;
+  float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+  bool any = false;
+  for (size_t i = 0; i < recorded_; ++i)
+    if (!BatchDamage(stream_[i], lastStream_[i], width, height, lo, hi, any)) return false;
   if (!any) {
     box[0] = box[1] = box[2] = box[3] = 0;
     return true;
   }
-  // Whole pixels around, and one more for filtering and the rasteriser's rounding.
-  const int x0 = std::max(int(std::floor(lo[0])) - 2, 0), y0 = std::max(int(std::floor(lo[1])) - 2, 0);
-  const int x1 = std::min(int(std::ceil(hi[0])) + 2, width), y1 = std::min(int(std::ceil(hi[1])) + 2, height);
-  box[0] = x0, box[1] = y0, box[2] = std::max(x1 - x0, 0), box[3] = std::max(y1 - y0, 0);
+  const PixelBox b = PixelsAround(lo, hi, width, height);
+  std::copy(b.begin(), b.end(), box);
   return true;
 }
 
@@ -644,6 +665,7 @@ bool GlRenderer::Replay(int width, int height, bool whole) {
   std::swap(stream_, lastStream_);
   lastRecorded_ = recorded_;
   lastStreamValid_ = true;
+  lastStepsValid_ = false;  // the frame buffer no longer holds the last deferred frame
   copyBox_ = partial ? box : nullptr;
   EndFrame(width, height);
   copyBox_ = nullptr;
@@ -702,19 +724,20 @@ void GlRenderer::Compose(Camera* cam, int width, int height, bool effects) {
   MixValue(bg);
   frameBg_ = bg;
   if (!dry_) {
+    // The frame's picture starts once what it draws is known (FinishFrame), or when something
+    // must draw into it at once (Settle).
+    if (fbo_ && (width != w_ || height != h_)) lastStepsValid_ = false;
     EnsureTarget(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, width, height);
-    glClearColor(bg.r, bg.g, bg.b, 1);
-    glClearStencil(0);
-    glClearDepth(1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
+    pending_ = true;
+    worldPending_ = worldBoxesValid_ = false;
+    worldBoxes_.clear();
+    stepCount_ = 0;
+    drawnTargets_.clear();
+    textSig_ = 0xcbf29ce484222325ull;
   }
+  const uint64_t pictureUploads = textures_.uploads();
   batchTex_ = 0;
   batchStencil_ = Stencil::Off;
   batch_.clear();
@@ -759,7 +782,10 @@ void GlRenderer::Compose(Camera* cam, int width, int height, bool effects) {
   const bool blur = PostEffects::IsEnabled(PostEffects::kBlur);
   MixValue(blur);
   blurred_ = blur;
-  if (blur && !dry_) Blur(width, height);
+  if (blur && !dry_) {
+    Settle();
+    Blur(width, height);
+  }
 
   // Screen-space canvases: world units are pixels, origin bottom-left.
   Matrix4 screen = glm::ortho(0.0f, float(width), 0.0f, float(height), -1.0f, 1.0f);
@@ -772,7 +798,181 @@ void GlRenderer::Compose(Camera* cam, int width, int height, bool effects) {
     DrawCanvas(*c, c->renderMode == RenderMode::WorldSpace ? CameraViewProjection(*cam, aspect) : screen);
   }
   if (dry_) return;
+  if (!pending_) return EndFrame(width, height);
+  // A picture uploaded again under the same name may show anywhere.
+  if (textures_.uploads() != pictureUploads) frameWhole_ = true;
+  FinishFrame(width, height);
+}
+
+void GlRenderer::Settle() {
+  if (!pending_ || toTexture_) return;
+  pending_ = false;
+  lastStepsValid_ = false;  // what this frame draws from here on is not recorded
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glViewport(0, 0, w_, h_);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(frameBg_.r, frameBg_.g, frameBg_.b, 1);
+  glClearStencil(0);
+  glClearDepth(1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  if (worldPending_) {
+    worldPending_ = false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, world_.fbo());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, w_, h_, 0, 0, w_, h_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  }
+  for (size_t i = 0; i < stepCount_; ++i) {
+    const Step& st = steps_[i];
+    if (st.batch.commands.empty())
+      LayOverlay(st.overlay);
+    else
+      DrawBatch(st.batch.commands, st.batch.vertices);
+  }
+  stepCount_ = 0;
+}
+
+void GlRenderer::LayOverlay(const PixelBox& box) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_STENCIL_TEST);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(box[0], box[1], std::max(box[2], 0), std::max(box[3], 0));
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(quadVao_);
+  glUseProgram(copy_.id());
+  glBindTexture(GL_TEXTURE_2D, overlayTex_);
+  glUniform1i(copy_.Uniform("uSource"), 0);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::FinishFrame(int width, int height) {
+  pending_ = false;
+  const PixelBox frame{0, 0, width, height};
+  auto clipped = [&](const PixelBox& b) {
+    const int x0 = std::max(b[0], 0), y0 = std::max(b[1], 0);
+    const int x1 = std::min(b[0] + b[2], width), y1 = std::min(b[1] + b[3], height);
+    return PixelBox{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+  };
+  // Under what changed since the last frame: the world's boxes drawn again, the batches'
+  // changed triangles, an outline picture drawn again or moved.
+  bool partial = !frameWhole_ && lastStepsValid_ && worldBoxesValid_ && stepCount_ == lastStepCount_;
+  std::vector<PixelBox> boxes = worldBoxes_;
+  float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+  bool any = false;
+  for (size_t i = 0; i < stepCount_ && partial; ++i) {
+    const Step& now = steps_[i];
+    const Step& was = lastSteps_[i];
+    if (now.batch.commands.empty() != was.batch.commands.empty()) {
+      partial = false;
+    } else if (now.batch.commands.empty()) {
+      if (now.sig == 0 || now.sig != was.sig || now.overlay != was.overlay) {
+        boxes.push_back(now.overlay);
+        boxes.push_back(was.overlay);
+      }
+    } else {
+      // A text made again may take a picture name another text had; a picture drawn afresh
+      // this frame changes wherever it shows.
+      partial = now.sig == was.sig && BatchDamage(now.batch, was.batch, width, height, lo, hi, any);
+      for (const Command& c : now.batch.commands)
+        if (std::find(drawnTargets_.begin(), drawnTargets_.end(), c.texture) != drawnTargets_.end()) partial = false;
+    }
+  }
+  if (any) boxes.push_back(PixelsAround(lo, hi, width, height));
+  if (partial) {
+    // Boxes that meet become one: each box lays every step again.
+    std::vector<PixelBox> merged;
+    for (const PixelBox& b : boxes) {
+      PixelBox c = clipped(b);
+      if (c[2] <= 0 || c[3] <= 0) continue;
+      for (bool again = true; again;) {
+        again = false;
+        for (size_t k = 0; k < merged.size(); ++k)
+          if (Meets(merged[k], c)) {
+            c = Union(c, merged[k]);
+            merged.erase(merged.begin() + std::ptrdiff_t(k));
+            again = true;
+            break;
+          }
+      }
+      merged.push_back(c);
+    }
+    double area = 0;
+    for (const PixelBox& b : merged) area += double(b[2]) * double(b[3]);
+    if (merged.size() > 16 || area > 0.6 * double(width) * double(height)) partial = false;
+    boxes = std::move(merged);
+  }
+  if (!partial) boxes = {frame};
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glViewport(0, 0, width, height);
+  glClearColor(frameBg_.r, frameBg_.g, frameBg_.b, 1);
+  glClearStencil(0);
+  glClearDepth(1);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  PixelBox changed{0, 0, 0, 0};
+  for (const PixelBox& b : boxes) {
+    changed = changed[2] > 0 ? Union(changed, b) : b;
+    if (partial) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(b[0], b[1], b[2], b[3]);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (worldPending_) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, world_.fbo());
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+      glBlitFramebuffer(b[0], b[1], b[0] + b[2], b[1] + b[3], b[0], b[1], b[0] + b[2], b[1] + b[3], GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    damage_ = partial ? b.data() : nullptr;
+    for (size_t i = 0; i < stepCount_; ++i) {
+      const Step& st = steps_[i];
+      if (!st.batch.commands.empty()) {
+        DrawBatch(st.batch.commands, st.batch.vertices);
+        continue;
+      }
+      const PixelBox o = clipped(st.overlay);
+      if (!partial) {
+        LayOverlay(st.overlay);
+      } else if (Meets(o, b)) {
+        const int x0 = std::max(o[0], b[0]), y0 = std::max(o[1], b[1]);
+        LayOverlay({x0, y0, std::min(o[0] + o[2], b[0] + b[2]) - x0, std::min(o[1] + o[3], b[1] + b[3]) - y0});
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(b[0], b[1], b[2], b[3]);
+      }
+    }
+    damage_ = nullptr;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  worldPending_ = false;
+  std::swap(steps_, lastSteps_);
+  lastStepCount_ = stepCount_;
+  stepCount_ = 0;
+  lastStepsValid_ = true;
+  copyBox_ = partial ? changed.data() : nullptr;
   EndFrame(width, height);
+  copyBox_ = nullptr;
+}
+
+TextPicture GlRenderer::Text(const std::string& s, int px, uint32_t rgb, int wrap, int align, float richUnitPx) {
+  auto mix = [this](const void* p, size_t bytes) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < bytes; ++i) textSig_ = (textSig_ ^ b[i]) * 0x100000001b3ull;
+  };
+  mix(s.data(), s.size()), mix(&px, sizeof px), mix(&rgb, sizeof rgb), mix(&wrap, sizeof wrap);
+  mix(&align, sizeof align), mix(&richUnitPx, sizeof richUnitPx);
+  return text_.Get(s, px, rgb, wrap, align, richUnitPx);
 }
 
 engine::Bitmap GlRenderer::ReadPixels() const {
@@ -854,7 +1054,7 @@ void GlRenderer::DrawWorldTexts(int height) {
     MixValue(px);
     MixValue(Rgb(t->color));
     // A 3D text's <size=..> is in its font-size units.
-    TextPicture pic = text_.Get(t->text, px, Rgb(t->color), 0, 1, float(px) / float(std::max(1, t->fontSize)));
+    TextPicture pic = Text(t->text, px, Rgb(t->color), 0, 1, float(px) / float(std::max(1, t->fontSize)));
     if (!pic.id) continue;
     float unitsPerPixel = lineUnits / float(px);
     float w = float(pic.width) * unitsPerPixel, h = float(pic.height) * unitsPerPixel;
@@ -1229,6 +1429,8 @@ void GlRenderer::DrawMeshes(const std::vector<Renderer*>& list, size_t first, si
   }
   drewMeshes_ = true;
   if (dry_) return;
+  const bool worldRun = worldPass_ && first == 0;
+  if (!worldRun) Settle();  // drawn straight into the frame
   if (worldDepth_ && !items.empty()) {
     // Meshes later in the list test against the kept ones' depth.
     worldDepth_ = false;
@@ -1241,11 +1443,17 @@ void GlRenderer::DrawMeshes(const std::vector<Renderer*>& list, size_t first, si
   // again, into the kept buffer, which then goes under the rest of the frame.
   std::vector<WorldLayer::Box> redraw, at;
   bool kept = false;
-  if (worldPass_ && first == 0) {
+  if (worldRun) {
     std::vector<uint64_t> seeThrough;  // their order decides how they blend
     for (const Item& it : items)
       if (!it.reversed) seeThrough.push_back(it.r->GetInstanceID());
-    kept = KeptWorld(list, last, camPos, seeThrough, redraw);
+    bool whole = true;
+    kept = KeptWorld(list, last, camPos, seeThrough, redraw, whole);
+    if (kept && !whole) {
+      worldBoxes_ = redraw;
+      worldBoxesValid_ = true;
+    }
+    if (!kept) Settle();
     for (const Item& it : items) at.push_back(WorldLayer::ScreenBox(viewProj_, it.model, it.e->lo, it.e->hi, w_, h_));
   }
   const LitProgram* in = nullptr;
@@ -1320,16 +1528,21 @@ void GlRenderer::DrawMeshes(const std::vector<Renderer*>& list, size_t first, si
   glDisable(GL_DEPTH_TEST);
   if (kept) {
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, world_.fbo());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-    glBlitFramebuffer(0, 0, w_, h_, 0, 0, w_, h_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (pending_) {
+      worldPending_ = true;  // goes under the frame when it is started
+    } else {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, world_.fbo());
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+      glBlitFramebuffer(0, 0, w_, h_, 0, 0, w_, h_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     worldDepth_ = true;
   }
 }
 
 bool GlRenderer::KeptWorld(const std::vector<Renderer*>& list, size_t last, const Vector3& camPos,
-                           const std::vector<uint64_t>& seeThrough, std::vector<WorldLayer::Box>& redraw) {
+                           const std::vector<uint64_t>& seeThrough, std::vector<WorldLayer::Box>& redraw,
+                           bool& whole) {
   std::vector<uint32_t> key;
   auto put = [&key](const auto& v) {
     const size_t at = key.size();
@@ -1366,7 +1579,7 @@ bool GlRenderer::KeptWorld(const std::vector<Renderer*>& list, size_t last, cons
   const float texel = 2.0f / std::max(glm::length(Vector3(lightViewProj_[0][0], lightViewProj_[1][0], lightViewProj_[2][0])) *
                                           float(kShadowMapSize), 1e-6f);
   const WorldLayer::Sun sun{lightDir_, texel * (shadows_ == LightShadows::Soft ? 3.0f : 2.0f)};
-  bool whole = false;
+  whole = false;
   redraw = world_.Damage(key, meshes, viewProj_, w_, h_, shadows_ != LightShadows::None ? &sun : nullptr, whole);
   if (!world_.Bind(w_, h_)) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -1424,6 +1637,11 @@ void GlRenderer::RenderToTexture(Camera& cam) {
   // The main frame's batch is not started yet (effects prepare first), but keep it whole.
   const Matrix4 savedVp = viewProj_;
   Submit();
+  struct IntoTexture {  // its batches and meshes go to the texture at once, not to the frame
+    bool& flag;
+    bool was;
+    ~IntoTexture() { flag = was; }
+  } intoTexture{toTexture_, std::exchange(toTexture_, true)};
   const Color bg = cam.backgroundColor;
   const int view[4] = {int(cam.rect.x * float(t->w)), int(cam.rect.y * float(t->h)),
                        std::max(int(cam.rect.width * float(t->w)), 1), std::max(int(cam.rect.height * float(t->h)), 1)};
@@ -1503,6 +1721,7 @@ void GlRenderer::RenderToTexture(Camera& cam) {
   hi = glm::max(hi, meshHi_);
   lo = glm::clamp(lo, Vector2(-1), Vector2(1));
   hi = glm::clamp(hi, Vector2(-1), Vector2(1));
+  drawnTargets_.push_back(t->color);  // whatever shows it changed
   t->drawn = hi.x > lo.x && hi.y > lo.y ? Rect{(lo.x + 1) * 0.5f * float(t->w), (lo.y + 1) * 0.5f * float(t->h),
                                                (hi.x - lo.x) * 0.5f * float(t->w), (hi.y - lo.y) * 0.5f * float(t->h)}
                                         : Rect{0, 0, 0, 0};
@@ -1631,6 +1850,9 @@ void GlRenderer::ImageEffect(Material& m) {
     glDrawArrays(GL_TRIANGLES, 0, 6);
   };
   if (overlayBroken_) {
+    Settle();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box[0], box[1], box[2], box[3]);
     lines3();
     glDisable(GL_SCISSOR_TEST);
     return;
@@ -1646,11 +1868,15 @@ void GlRenderer::ImageEffect(Material& m) {
     glEnable(GL_BLEND);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   }
-  glUseProgram(copy_.id());
-  glBindTexture(GL_TEXTURE_2D, overlayTex_);
-  glUniform1i(copy_.Uniform("uSource"), 0);
-  glDrawArrays(GL_TRIANGLES, 0, 6);
   glDisable(GL_SCISSOR_TEST);
+  const PixelBox at{box[0], box[1], box[2], box[3]};
+  if (!pending_) return LayOverlay(at);
+  if (stepCount_ == steps_.size()) steps_.emplace_back();
+  Step& st = steps_[stepCount_++];
+  st.batch.commands.clear();
+  st.batch.vertices.clear();
+  st.overlay = at;
+  st.sig = overlaySig_;  // 0 when drawn each frame
 }
 
 namespace {
@@ -1784,7 +2010,7 @@ void GlRenderer::DrawGraphic(Graphic& g) {
     int px = std::max(1, int(std::lround(float(text->fontSize) * scale)));
     int wrap = text->wrapping ? std::max(1, int(r.width * scale)) : 0;
     // Rich text's <size=..> is in the label's units: `scale` pixels each.
-    TextPicture pic = text_.Get(s, px, Rgb(col), wrap, col3, text->supportRichText ? std::max(scale, 1e-3f) : 0.f);
+    TextPicture pic = Text(s, px, Rgb(col), wrap, col3, text->supportRichText ? std::max(scale, 1e-3f) : 0.f);
     if (!pic.id) return;
     float w = float(pic.width) / scale, h = float(pic.height) / scale;
     float x = col3 == 0 ? r.x : col3 == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;

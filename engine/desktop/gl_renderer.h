@@ -62,6 +62,7 @@ class GlRenderer {
     presented_.clear();
     for (auto& [id, target] : targets_) target.signature = 0;
     overlaySig_ = 0;
+    lastStepsValid_ = false;
     shadowKey_.clear();  // the shadow maps too
     stillKey_.clear();
     movingValid_ = false;
@@ -115,6 +116,19 @@ class GlRenderer {
   // The pixel box (x, y, w, h) covering every triangle that differs from the last recorded
   // frame, old and new places; false when the frames differ in shape (then all is drawn).
   bool Damage(int width, int height, int box[4]) const;
+  struct Recorded;
+  // Widens lo/hi (pixels) over the triangles of `now` that differ from `was`, old and new places;
+  // false when the two differ in shape or a changed one reaches behind the eye.
+  static bool BatchDamage(const Recorded& now, const Recorded& was, int width, int height, float lo[2], float hi[2],
+                          bool& any);
+  // A 3D frame is deferred: its picture is not started until all of it is known. What goes over
+  // the kept world (batches, the outline picture) is recorded as steps, and the frame's end draws
+  // only the boxes that changed since the last frame when the rest of the last picture stands.
+  // Anything that must draw into the frame at once settles it: the frame is then drawn whole.
+  void Settle();
+  void FinishFrame(int width, int height);
+  void LayOverlay(const PixelBox& box);  // the outline picture over the frame inside box
+  TextPicture Text(const std::string& s, int px, uint32_t rgb, int wrap, int align, float richUnitPx);
   void EndFrame(int width, int height);  // caches' upkeep, then the copy to the screen
   void Quad(const Vector3 p[4], Vector2 uv0, Vector2 uv1, const Color& c);
   void Triangle(const Vector3 p[3], const Vector2 uv[3], const Color c[3]);
@@ -134,7 +148,7 @@ class GlRenderer {
   // kept buffer (bound on true), and the boxes of it to draw again; false when that buffer
   // cannot be had.
   bool KeptWorld(const std::vector<Renderer*>& list, size_t last, const Vector3& cameraPos,
-                 const std::vector<uint64_t>& seeThrough, std::vector<WorldLayer::Box>& redraw);
+                 const std::vector<uint64_t>& seeThrough, std::vector<WorldLayer::Box>& redraw, bool& whole);
   WorldLayer world_;
   bool worldPass_ = false;  // the main camera's list is being drawn and may keep its meshes
   uint64_t worldPixels_ = 0;
@@ -261,6 +275,23 @@ class GlRenderer {
     std::vector<Vertex> vertices;
   };
   std::vector<Recorded> stream_, lastStream_;
+  // A deferred frame's step: a batch, or the outline picture laid over `overlay` (no commands).
+  struct Step {
+    Recorded batch;
+    PixelBox overlay{0, 0, 0, 0};
+    uint64_t sig = 0;  // the overlay's picture, or the texts' of the batch; 0: drawn afresh
+  };
+  std::vector<Step> steps_, lastSteps_;
+  size_t stepCount_ = 0, lastStepCount_ = 0;
+  bool pending_ = false;         // the frame's picture is not started: steps are recorded
+  bool worldPending_ = false;    // the kept world is yet to go under them
+  bool toTexture_ = false;       // a camera draws into a texture: its batches are drawn at once
+  bool lastStepsValid_ = false;  // the frame buffer holds the picture of lastSteps_
+  bool frameWhole_ = true;       // this frame is drawn whole whatever it keeps
+  std::vector<PixelBox> worldBoxes_;  // the kept world's boxes drawn again this frame
+  bool worldBoxesValid_ = false;      // and not all of it
+  std::vector<GLuint> drawnTargets_;  // render textures drawn afresh this frame (colour)
+  uint64_t textSig_ = 0;              // of the texts batched since the last submit
   size_t recorded_ = 0, lastRecorded_ = 0;
   bool lastStreamValid_ = false;
   TextureCache textures_;

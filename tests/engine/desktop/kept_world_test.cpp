@@ -24,6 +24,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "tests/engine/desktop/open_desktop.h"
 
 using namespace engine;
@@ -133,7 +134,7 @@ TEST_P(KeptWorld, EveryChangeShowsWhatAFreshFrameShowsAndASmallOneDrawsLittle) {
 
 // The canvases over the world are laid again only where the world or they changed: a window over
 // a shade over a still world that changes, and a world that changes under still canvases, each
-// show what a frame drawn afresh shows.
+// show what a frame drawn afresh shows; a small change copies a small part of the frame.
 TEST_P(KeptWorld, CanvasesOverTheWorldShowWhatAFreshFrameShows) {
   Mesh* cube = Cube();
   Block(cube, "Ground", {0, -0.1f, 0}, {40, 0.2f, 40}, {0.4f, 0.8f, 0.4f, 1});
@@ -152,14 +153,24 @@ TEST_P(KeptWorld, CanvasesOverTheWorldShowWhatAFreshFrameShows) {
   panel("Shade", {0, 0}, {1, 1}, {0, 0, 0, 0.4f});
   GameObject* window = panel("Window", {0.3f, 0.3f}, {0.6f, 0.7f}, {1, 0.9f, 0.6f, 0.8f});
   GameObject* badge = panel("Badge", {0.05f, 0.8f}, {0.15f, 0.95f}, {0.2f, 0.5f, 1, 1});
+  GameObject* count = GameObject::Attach(GameObject::CreateDetached("Count", true), canvas);
+  auto* countRect = dynamic_cast<RectTransform*>(count->transform());
+  countRect->anchorMin = {0.75f, 0.8f};
+  countRect->anchorMax = {0.95f, 0.95f};
+  countRect->sizeDelta = {0, 0};
+  auto* label = count->AddComponent<Text>();
+  label->setText("12");
+  label->fontSize = 20;
   struct Case {
     const char* what;
     std::function<void()> change;
+    bool small = false;  // copies a small part of the frame
   };
   const std::vector<Case> cases = {
-      {"the world changes under still canvases", [&] { car->transform()->setPosition({-1.2f, 0.5f, -1}); }},
+      {"the world changes under still canvases", [&] { car->transform()->setPosition({-1.2f, 0.5f, -1}); }, true},
       {"a canvas changes over a still world",
-       [&] { badge->GetComponent<Image>()->color = {1, 0.3f, 0.3f, 0.7f}; }},
+       [&] { badge->GetComponent<Image>()->color = {1, 0.3f, 0.3f, 0.7f}; }, true},
+      {"a label's text changes to one of the same size", [&] { label->setText("21"); }},
       {"a canvas moves over a still world",
        [&] { dynamic_cast<RectTransform*>(badge->transform())->anchorMin = {0.1f, 0.75f}; }},
       {"both change", [&] {
@@ -174,12 +185,15 @@ TEST_P(KeptWorld, CanvasesOverTheWorldShowWhatAFreshFrameShows) {
     SCOPED_TRACE(c.what);
     for (int i = 0; i < 3; ++i) before = Frame();
     c.change();
+    const uint64_t copied = desktop.pixelsCopiedToWindow();
     const Bitmap shown = Frame();
+    const uint64_t part = desktop.pixelsCopiedToWindow() - copied;
     desktop.Invalidate();
     const Bitmap fresh = Frame();
     ASSERT_FALSE(shown.Empty());
     EXPECT_TRUE(shown.Pixels() == fresh.Pixels()) << "the picture differs from one drawn afresh";
     EXPECT_FALSE(shown.Pixels() == before.Pixels()) << "the change does not show";
+    if (c.small) EXPECT_LT(part, uint64_t(kW * kH / 2)) << "a small change copied " << part << " pixels";
   }
   // A car driving under the canvases frame after frame.
   for (int i = 0; i < 3; ++i) Frame();

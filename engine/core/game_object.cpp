@@ -300,6 +300,7 @@ void GameObject::PropagateActive(bool parentActive) {
       if (!self) return;
     }
   }
+  if (children_.empty()) return;
   // Children may also move or change places: they are visited as they were here.
   SnapshotStack<GameObject> kids(ChildSnapshots());
   for (auto& ch : children_) kids.Push(ch.get());

@@ -40,4 +40,10 @@ void CorrectImagePicker::Picked(const std::optional<std::string>& path) {
   if (profilePage) profilePage->imagePath = *path;
 }
 
+void CorrectImagePicker::Reflect(engine::Reflector<CorrectImagePicker>& r) {
+  r.Field("registrationPage", &CorrectImagePicker::registrationPage)
+      .Field("profilePage", &CorrectImagePicker::profilePage)
+      .Field("rightColor", &CorrectImagePicker::rightColor);
+}
+
 }  // namespace app::accounts

@@ -29,11 +29,7 @@ class CorrectImagePicker : public engine::Behaviour {
   void Awake() override;
   void OnFilePicked();
 
-  static void Reflect(engine::Reflector<CorrectImagePicker>& r) {
-    r.Field("registrationPage", &CorrectImagePicker::registrationPage)
-        .Field("profilePage", &CorrectImagePicker::profilePage)
-        .Field("rightColor", &CorrectImagePicker::rightColor);
-  }
+  static void Reflect(engine::Reflector<CorrectImagePicker>& r);
 
  private:
   void Picked(const std::optional<std::string>& path);

@@ -32,4 +32,8 @@ void CorrectInputButton::Update() {
   if (button) button->setInteractable(AllPass(AllowsEmpty()));
 }
 
+void CorrectInputButton::Reflect(engine::Reflector<CorrectInputButton>& r) {
+  r.Field("allowEmptyValue", &CorrectInputButton::allowEmptyValue);
+}
+
 }  // namespace app::accounts

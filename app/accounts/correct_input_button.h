@@ -22,9 +22,7 @@ class CorrectInputButton : public engine::Behaviour {
   void Update() override;
   bool AllPass(bool allowEmpty) const;
 
-  static void Reflect(engine::Reflector<CorrectInputButton>& r) {
-    r.Field("allowEmptyValue", &CorrectInputButton::allowEmptyValue);
-  }
+  static void Reflect(engine::Reflector<CorrectInputButton>& r);
 
  protected:
   virtual bool AllowsEmpty() const { return allowEmptyValue; }

@@ -18,4 +18,9 @@ void CountryParser::FillDropdown() {
   dropdown->AddOptions(countries);
 }
 
+void CountryParser::Reflect(engine::Reflector<CountryParser>& r) {
+  r.Field("countries", &CountryParser::countries);
+  r.Method("FillDropdown", &CountryParser::FillDropdown);
+}
+
 }  // namespace app::accounts

@@ -17,10 +17,7 @@ class CountryParser : public engine::Behaviour {
   void Awake() override;
   void FillDropdown();
 
-  static void Reflect(engine::Reflector<CountryParser>& r) {
-    r.Field("countries", &CountryParser::countries);
-    r.Method("FillDropdown", &CountryParser::FillDropdown);
-  }
+  static void Reflect(engine::Reflector<CountryParser>& r);
 };
 
 }  // namespace app::accounts

@@ -21,4 +21,8 @@ void DropdownFilter::Awake() {
 
 bool DropdownFilter::IsInputCorrect(bool allowEmptyValue) { return allowEmptyValue || (dropdown && dropdown->value() != 0); }
 
+void DropdownFilter::Reflect(engine::Reflector<DropdownFilter>& r) {
+  r.Field("rightColor", &DropdownFilter::rightColor);
+}
+
 }  // namespace app::accounts

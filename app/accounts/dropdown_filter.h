@@ -19,7 +19,7 @@ class DropdownFilter : public engine::Behaviour, public ICorrectInput {
   void Awake() override;
   bool IsInputCorrect(bool allowEmptyValue) override;
 
-  static void Reflect(engine::Reflector<DropdownFilter>& r) { r.Field("rightColor", &DropdownFilter::rightColor); }
+  static void Reflect(engine::Reflector<DropdownFilter>& r);
 };
 
 }  // namespace app::accounts

@@ -47,4 +47,10 @@ bool InputFilter_TMP::IsInputCorrect(bool allowEmptyValue) {
 
 void InputFilter_TMP::Call(const std::string& value) { ShowFeedback(this, image, value, rightColor, wrongColor); }
 
+void InputFilter_TMP::Reflect(engine::Reflector<InputFilter_TMP>& r) {
+  r.Field("rightColor", &InputFilter_TMP::rightColor)
+      .Field("wrongColor", &InputFilter_TMP::wrongColor)
+      .Field("pattern", &InputFilter_TMP::pattern);
+}
+
 }  // namespace app::accounts

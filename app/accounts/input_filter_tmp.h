@@ -36,11 +36,7 @@ class InputFilter_TMP : public engine::Behaviour, public ICorrectInput {
   // Colour feedback for the field's new text.
   void Call(const std::string& value);
 
-  static void Reflect(engine::Reflector<InputFilter_TMP>& r) {
-    r.Field("rightColor", &InputFilter_TMP::rightColor)
-        .Field("wrongColor", &InputFilter_TMP::wrongColor)
-        .Field("pattern", &InputFilter_TMP::pattern);
-  }
+  static void Reflect(engine::Reflector<InputFilter_TMP>& r);
 
  private:
   // Compiled on first use; a pattern that does not compile accepts nothing but allowed empties.

@@ -67,4 +67,12 @@ engine::Task<void> LoginCreationPage::RunSendNewLogin() {
   if (engine::Transform* parent = transform()->parent()) parent->gameObject()->SetActive(false);
 }
 
+void LoginCreationPage::Reflect(engine::Reflector<LoginCreationPage>& r) {
+  r.Field("profilePage", &LoginCreationPage::profilePage)
+      .Field("loginInput", &LoginCreationPage::loginInput)
+      .Field("passwordInput", &LoginCreationPage::passwordInput)
+      .Field("passwordConfirmInput", &LoginCreationPage::passwordConfirmInput);
+  r.Method("SendNewLogin", &LoginCreationPage::SendNewLogin);
+}
+
 }  // namespace app::accounts

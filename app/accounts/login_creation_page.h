@@ -27,13 +27,7 @@ class LoginCreationPage : public engine::Behaviour {
   void Awake() override;
   void SendNewLogin();
 
-  static void Reflect(engine::Reflector<LoginCreationPage>& r) {
-    r.Field("profilePage", &LoginCreationPage::profilePage)
-        .Field("loginInput", &LoginCreationPage::loginInput)
-        .Field("passwordInput", &LoginCreationPage::passwordInput)
-        .Field("passwordConfirmInput", &LoginCreationPage::passwordConfirmInput);
-    r.Method("SendNewLogin", &LoginCreationPage::SendNewLogin);
-  }
+  static void Reflect(engine::Reflector<LoginCreationPage>& r);
 
  private:
   engine::Task<void> RunSendNewLogin();

@@ -76,4 +76,12 @@ engine::Task<void> LoginPage::RunFacebookSignIn(std::string accessToken) {
                        Toaster::Time::OneSecond);
 }
 
+void LoginPage::Reflect(engine::Reflector<LoginPage>& r) {
+  r.Field("loadingScreen", &LoginPage::loadingScreen)
+      .Field("loginInput", &LoginPage::loginInput)
+      .Field("passwordInput", &LoginPage::passwordInput);
+  r.Method("Login", &LoginPage::Login);
+  r.Method("LoginFacebook", &LoginPage::LoginFacebook);
+}
+
 }  // namespace app::accounts

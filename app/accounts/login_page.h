@@ -24,13 +24,7 @@ class LoginPage : public engine::Behaviour {
   void Login();
   void LoginFacebook();
 
-  static void Reflect(engine::Reflector<LoginPage>& r) {
-    r.Field("loadingScreen", &LoginPage::loadingScreen)
-        .Field("loginInput", &LoginPage::loginInput)
-        .Field("passwordInput", &LoginPage::passwordInput);
-    r.Method("Login", &LoginPage::Login);
-    r.Method("LoginFacebook", &LoginPage::LoginFacebook);
-  }
+  static void Reflect(engine::Reflector<LoginPage>& r);
 
  private:
   engine::Task<void> RunLogin();

@@ -25,4 +25,6 @@ void LogoutButton::Logout() {
   engine::SceneManager::LoadSceneAsync(0);
 }
 
+void LogoutButton::Reflect(engine::Reflector<LogoutButton>& r) { r.Method("Logout", &LogoutButton::Logout); }
+
 }  // namespace app::accounts

@@ -11,7 +11,7 @@ class LogoutButton : public engine::Behaviour {
  public:
   void Logout();
 
-  static void Reflect(engine::Reflector<LogoutButton>& r) { r.Method("Logout", &LogoutButton::Logout); }
+  static void Reflect(engine::Reflector<LogoutButton>& r);
 };
 
 }  // namespace app::accounts

@@ -10,4 +10,9 @@ void PageNavigator::Open() {
   if (hide) hide->SetActive(false);
 }
 
+void PageNavigator::Reflect(engine::Reflector<PageNavigator>& r) {
+  r.Field("show", &PageNavigator::show).Field("hide", &PageNavigator::hide);
+  r.Method("Open", &PageNavigator::Open);
+}
+
 }  // namespace app::accounts

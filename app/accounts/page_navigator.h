@@ -15,10 +15,7 @@ class PageNavigator : public engine::Behaviour {
 
   void Open();
 
-  static void Reflect(engine::Reflector<PageNavigator>& r) {
-    r.Field("show", &PageNavigator::show).Field("hide", &PageNavigator::hide);
-    r.Method("Open", &PageNavigator::Open);
-  }
+  static void Reflect(engine::Reflector<PageNavigator>& r);
 };
 
 }  // namespace app::accounts

@@ -26,4 +26,10 @@ void PasswordInputConfirmation_TMP::Call(const std::string& value) {
   ShowFeedback(this, image, value, rightColor, wrongColor);
 }
 
+void PasswordInputConfirmation_TMP::Reflect(engine::Reflector<PasswordInputConfirmation_TMP>& r) {
+  r.Field("passwordInputField", &PasswordInputConfirmation_TMP::passwordInputField)
+      .Field("rightColor", &PasswordInputConfirmation_TMP::rightColor)
+      .Field("wrongColor", &PasswordInputConfirmation_TMP::wrongColor);
+}
+
 }  // namespace app::accounts

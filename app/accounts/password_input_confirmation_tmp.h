@@ -25,11 +25,7 @@ class PasswordInputConfirmation_TMP : public engine::Behaviour, public ICorrectI
   bool IsInputCorrect(bool allowEmptyValue) override;
   void Call(const std::string& value);
 
-  static void Reflect(engine::Reflector<PasswordInputConfirmation_TMP>& r) {
-    r.Field("passwordInputField", &PasswordInputConfirmation_TMP::passwordInputField)
-        .Field("rightColor", &PasswordInputConfirmation_TMP::rightColor)
-        .Field("wrongColor", &PasswordInputConfirmation_TMP::wrongColor);
-  }
+  static void Reflect(engine::Reflector<PasswordInputConfirmation_TMP>& r);
 };
 
 }  // namespace app::accounts

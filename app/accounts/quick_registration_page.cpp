@@ -67,4 +67,15 @@ void QuickRegistrationPage::Unlock() {
   else if (girl && girl->activeSelf()) Choose(false);
 }
 
+void QuickRegistrationPage::Reflect(engine::Reflector<QuickRegistrationPage>& r) {
+  r.Field("boyButton", &QuickRegistrationPage::boyButton)
+      .Field("girlButton", &QuickRegistrationPage::girlButton)
+      .Field("boy", &QuickRegistrationPage::boy)
+      .Field("girl", &QuickRegistrationPage::girl)
+      .Field("loadingScreen", &QuickRegistrationPage::loadingScreen);
+  r.Method("OnBoyClicked", &QuickRegistrationPage::OnBoyClicked);
+  r.Method("OnGirlClicked", &QuickRegistrationPage::OnGirlClicked);
+  r.Method("QuickRegistration", &QuickRegistrationPage::QuickRegistration);
+}
+
 }  // namespace app::accounts

@@ -23,16 +23,7 @@ class QuickRegistrationPage : public engine::Behaviour {
   void OnGirlClicked();
   void QuickRegistration();
 
-  static void Reflect(engine::Reflector<QuickRegistrationPage>& r) {
-    r.Field("boyButton", &QuickRegistrationPage::boyButton)
-        .Field("girlButton", &QuickRegistrationPage::girlButton)
-        .Field("boy", &QuickRegistrationPage::boy)
-        .Field("girl", &QuickRegistrationPage::girl)
-        .Field("loadingScreen", &QuickRegistrationPage::loadingScreen);
-    r.Method("OnBoyClicked", &QuickRegistrationPage::OnBoyClicked);
-    r.Method("OnGirlClicked", &QuickRegistrationPage::OnGirlClicked);
-    r.Method("QuickRegistration", &QuickRegistrationPage::QuickRegistration);
-  }
+  static void Reflect(engine::Reflector<QuickRegistrationPage>& r);
 
  private:
   void Choose(bool isBoy);

@@ -4,4 +4,8 @@ namespace app::accounts {
 
 KL_REGISTER(RegisterButtonKostile)
 
+void RegisterButtonKostile::Reflect(engine::Reflector<RegisterButtonKostile>& r) {
+  r.Field("confirmToggle", &RegisterButtonKostile::confirmToggle);
+}
+
 }  // namespace app::accounts

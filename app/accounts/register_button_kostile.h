@@ -18,9 +18,7 @@ class RegisterButtonKostile : public engine::Behaviour {
     if (button) button->setInteractable(confirmToggle && confirmToggle->isOn());
   }
 
-  static void Reflect(engine::Reflector<RegisterButtonKostile>& r) {
-    r.Field("confirmToggle", &RegisterButtonKostile::confirmToggle);
-  }
+  static void Reflect(engine::Reflector<RegisterButtonKostile>& r);
 };
 
 }  // namespace app::accounts

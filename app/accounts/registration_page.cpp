@@ -105,4 +105,15 @@ engine::Task<void> RegistrationPage::RunRegister() {
   ShowReplyToast(reply.status, reply.message, Toaster::Position::Bottom, Toaster::Time::ThreeSecond);
 }
 
+void RegistrationPage::Reflect(engine::Reflector<RegistrationPage>& r) {
+  r.Field("registerButton", &RegistrationPage::registerButton)
+      .Field("subRegistrationPage", &RegistrationPage::subRegistrationPage)
+      .Field("loginInput", &RegistrationPage::loginInput)
+      .Field("passwordInput", &RegistrationPage::passwordInput)
+      .Field("birthYearInput", &RegistrationPage::birthYearInput)
+      .Field("genderDropdown", &RegistrationPage::genderDropdown)
+      .Field("regionDropdown", &RegistrationPage::regionDropdown);
+  r.Method("Register", &RegistrationPage::Register);
+}
+
 }  // namespace app::accounts

@@ -39,16 +39,7 @@ class RegistrationPage : public engine::Behaviour {
   void Awake() override;
   void Register();
 
-  static void Reflect(engine::Reflector<RegistrationPage>& r) {
-    r.Field("registerButton", &RegistrationPage::registerButton)
-        .Field("subRegistrationPage", &RegistrationPage::subRegistrationPage)
-        .Field("loginInput", &RegistrationPage::loginInput)
-        .Field("passwordInput", &RegistrationPage::passwordInput)
-        .Field("birthYearInput", &RegistrationPage::birthYearInput)
-        .Field("genderDropdown", &RegistrationPage::genderDropdown)
-        .Field("regionDropdown", &RegistrationPage::regionDropdown);
-    r.Method("Register", &RegistrationPage::Register);
-  }
+  static void Reflect(engine::Reflector<RegistrationPage>& r);
 
  private:
   engine::Task<void> RunRegister();

@@ -83,4 +83,14 @@ void SubRegistrationPage::Skip() {
   });
 }
 
+void SubRegistrationPage::Reflect(engine::Reflector<SubRegistrationPage>& r) {
+  r.Field("firstNameInput", &SubRegistrationPage::firstNameInput)
+      .Field("lastNameInput", &SubRegistrationPage::lastNameInput)
+      .Field("emailInput", &SubRegistrationPage::emailInput)
+      .Field("phoneInput", &SubRegistrationPage::phoneInput);
+  r.Method("SendProfileData", &SubRegistrationPage::SendProfileData);
+  r.Method("ConnectFacebook", &SubRegistrationPage::ConnectFacebook);
+  r.Method("Skip", &SubRegistrationPage::Skip);
+}
+
 }  // namespace app::accounts

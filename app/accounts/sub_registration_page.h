@@ -35,15 +35,7 @@ class SubRegistrationPage : public engine::Behaviour {
   void ConnectFacebook();
   void Skip();
 
-  static void Reflect(engine::Reflector<SubRegistrationPage>& r) {
-    r.Field("firstNameInput", &SubRegistrationPage::firstNameInput)
-        .Field("lastNameInput", &SubRegistrationPage::lastNameInput)
-        .Field("emailInput", &SubRegistrationPage::emailInput)
-        .Field("phoneInput", &SubRegistrationPage::phoneInput);
-    r.Method("SendProfileData", &SubRegistrationPage::SendProfileData);
-    r.Method("ConnectFacebook", &SubRegistrationPage::ConnectFacebook);
-    r.Method("Skip", &SubRegistrationPage::Skip);
-  }
+  static void Reflect(engine::Reflector<SubRegistrationPage>& r);
 
  private:
   engine::Task<void> RunSendProfileData();

@@ -66,4 +66,13 @@ engine::Task<void> AudioController::StartFinalAudio() {
   co_await engine::WaitForSeconds(length);
 }
 
+void AudioController::Reflect(engine::Reflector<AudioController>& r) {
+  r.Field("inGame", &AudioController::inGame)
+      .Field("introAudio", &AudioController::introAudio)
+      .Field("gameSounds", &AudioController::gameSounds)
+      .Field("finalAudio", &AudioController::finalAudio);
+  r.Method("RepeatIntroAudioClip", &AudioController::RepeatIntroAudioClip);
+  r.Method("MuteUnmuteGameSounds", &AudioController::MuteUnmuteGameSounds);
+}
+
 }  // namespace app::game_shell

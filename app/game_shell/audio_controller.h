@@ -34,14 +34,7 @@ class AudioController : public engine::Behaviour {
   engine::AudioSource* gameSource() const { return audioSourceGame_.get(); }
   engine::AudioSource* finalSource() const { return audioSourceFinal_.get(); }
 
-  static void Reflect(engine::Reflector<AudioController>& r) {
-    r.Field("inGame", &AudioController::inGame)
-        .Field("introAudio", &AudioController::introAudio)
-        .Field("gameSounds", &AudioController::gameSounds)
-        .Field("finalAudio", &AudioController::finalAudio);
-    r.Method("RepeatIntroAudioClip", &AudioController::RepeatIntroAudioClip);
-    r.Method("MuteUnmuteGameSounds", &AudioController::MuteUnmuteGameSounds);
-  }
+  static void Reflect(engine::Reflector<AudioController>& r);
 
  private:
   engine::Ref<engine::AudioSource> audioSourceIntro_;

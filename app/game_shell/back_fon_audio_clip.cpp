@@ -31,4 +31,6 @@ void BackFonAudioClip::SetAlpha(float alpha) {
 void BackFonAudioClip::OnPointerEnter(const engine::PointerEventData&) { SetAlpha(1.0f); }
 void BackFonAudioClip::OnPointerExit(const engine::PointerEventData&) { SetAlpha(0.75f); }
 
+void BackFonAudioClip::Reflect(engine::Reflector<BackFonAudioClip>& r) { r.Field("sprite", &BackFonAudioClip::sprite); }
+
 }  // namespace app::game_shell

@@ -23,7 +23,7 @@ class BackFonAudioClip : public engine::Behaviour,
   void OnPointerEnter(const engine::PointerEventData& e) override;
   void OnPointerExit(const engine::PointerEventData& e) override;
 
-  static void Reflect(engine::Reflector<BackFonAudioClip>& r) { r.Field("sprite", &BackFonAudioClip::sprite); }
+  static void Reflect(engine::Reflector<BackFonAudioClip>& r);
 
  private:
   void SetAlpha(float alpha);

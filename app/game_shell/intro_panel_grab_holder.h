@@ -13,9 +13,7 @@ class IntroPanelGrabHolder : public engine::Behaviour {
  public:
   engine::Ref<engine::GameObject> newIntroPrefab;
   engine::Ref<engine::GameObject> newOutroPrefab;
-  static void Reflect(engine::Reflector<IntroPanelGrabHolder>& r) {
-    r.Field("newIntroPrefab", &IntroPanelGrabHolder::newIntroPrefab).Field("newOutroPrefab", &IntroPanelGrabHolder::newOutroPrefab);
-  }
+  static void Reflect(engine::Reflector<IntroPanelGrabHolder>& r);
 };
 
 }  // namespace app::game_shell

@@ -69,4 +69,14 @@ void Starter::OnStartPressed() {
   });
 }
 
+void Starter::Reflect(engine::Reflector<Starter>& r) {
+  r.Field("audioPrefab", &Starter::audioPrefab)
+      .Field("introAudioRu", &Starter::introAudioRu)
+      .Field("introAudioUz", &Starter::introAudioUz)
+      .Field("finalAudioRu", &Starter::finalAudioRu)
+      .Field("finalAudioUz", &Starter::finalAudioUz)
+      .Field("gameAudio", &Starter::gameAudio)
+      .Field("intro", &Starter::intro);
+}
+
 }  // namespace app::game_shell

@@ -31,15 +31,7 @@ class Starter : public engine::Behaviour {
   AudioController* audioController() const { return audioController_.get(); }
   bool pressed() const { return buttonInTask_; }
 
-  static void Reflect(engine::Reflector<Starter>& r) {
-    r.Field("audioPrefab", &Starter::audioPrefab)
-        .Field("introAudioRu", &Starter::introAudioRu)
-        .Field("introAudioUz", &Starter::introAudioUz)
-        .Field("finalAudioRu", &Starter::finalAudioRu)
-        .Field("finalAudioUz", &Starter::finalAudioUz)
-        .Field("gameAudio", &Starter::gameAudio)
-        .Field("intro", &Starter::intro);
-  }
+  static void Reflect(engine::Reflector<Starter>& r);
 
  private:
   void OnStartPressed();

@@ -13,28 +13,26 @@ namespace app::launcher {
 
 struct SubjectData {
   std::string name;
-  static void Reflect(engine::Reflector<SubjectData>& r) { r.Field("name", &SubjectData::name); }
+  static void Reflect(engine::Reflector<SubjectData>& r);
 };
 
 struct ThemeData {
   int subjectId = 0;
   std::string title;
-  static void Reflect(engine::Reflector<ThemeData>& r) { r.Field("subjectId", &ThemeData::subjectId).Field("title", &ThemeData::title); }
+  static void Reflect(engine::Reflector<ThemeData>& r);
 };
 
 struct ExerciseData {
   int themeId = 0;
   std::string title;
   int maxScore = 0;
-  static void Reflect(engine::Reflector<ExerciseData>& r) {
-    r.Field("themeId", &ExerciseData::themeId).Field("title", &ExerciseData::title).Field("maxScore", &ExerciseData::maxScore);
-  }
+  static void Reflect(engine::Reflector<ExerciseData>& r);
 };
 
 struct NamedLesson {
   std::string name;
   engine::Ref<LessonData> lesson;
-  static void Reflect(engine::Reflector<NamedLesson>& r) { r.Field("name", &NamedLesson::name).Field("lesson", &NamedLesson::lesson); }
+  static void Reflect(engine::Reflector<NamedLesson>& r);
 };
 
 class LessonDataConverter : public engine::Behaviour {
@@ -43,9 +41,7 @@ class LessonDataConverter : public engine::Behaviour {
  public:
   std::map<std::string, std::string> folders;
   std::vector<NamedLesson> lessons;
-  static void Reflect(engine::Reflector<LessonDataConverter>& r) {
-    r.Field("folders", &LessonDataConverter::folders).Field("lessons", &LessonDataConverter::lessons);
-  }
+  static void Reflect(engine::Reflector<LessonDataConverter>& r);
 };
 
 class LessonInfoParser : public engine::Behaviour {
@@ -53,7 +49,7 @@ class LessonInfoParser : public engine::Behaviour {
 
  public:
   engine::Ref<LessonPack> lessonPack;
-  static void Reflect(engine::Reflector<LessonInfoParser>& r) { r.Field("lessonPack", &LessonInfoParser::lessonPack); }
+  static void Reflect(engine::Reflector<LessonInfoParser>& r);
 };
 
 }  // namespace app::launcher

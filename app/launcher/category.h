@@ -29,12 +29,7 @@ class AbstractCategory : public engine::ScriptableObject {
   virtual void SetType() = 0;
   bool IsTasIx() const { return categoryId >= FirstTasIxCategoryId && categoryId <= LastTasIxCategoryId; }
 
-  static void Reflect(engine::Reflector<AbstractCategory>& r) {
-    r.Field("categoryId", &AbstractCategory::categoryId)
-        .Field("categoryName", &AbstractCategory::categoryName)
-        .Field("localizedName", &AbstractCategory::localizedName)
-        .Field("categoryIcon", &AbstractCategory::categoryIcon);
-  }
+  static void Reflect(engine::Reflector<AbstractCategory>& r);
 };
 
 class CategoryData : public AbstractCategory {
@@ -45,7 +40,7 @@ class CategoryData : public AbstractCategory {
 
   void SetType() override { type = &CategoryData::StaticType(); }
 
-  static void Reflect(engine::Reflector<CategoryData>& r) { r.Field("lessons", &CategoryData::lessons); }
+  static void Reflect(engine::Reflector<CategoryData>& r);
 };
 
 class CategorySng : public AbstractCategory {
@@ -57,7 +52,7 @@ class CategorySng : public AbstractCategory {
 
   void SetType() override { type = &CategorySng::StaticType(); }
 
-  static void Reflect(engine::Reflector<CategorySng>& r) { r.Field("SngData", &CategorySng::SngData); }
+  static void Reflect(engine::Reflector<CategorySng>& r);
 };
 
 }  // namespace app::launcher

@@ -46,4 +46,9 @@ CategoryView::~CategoryView() {
   if (registered_) core::localization::Localization::Instance().RemoveLocalizableTarget(this);
 }
 
+void CategoryView::Reflect(engine::Reflector<CategoryView>& r) {
+  r.Field("icon", &CategoryView::icon).Field("nameLabel", &CategoryView::nameLabel);
+  r.Method("OnButtonClicked", &CategoryView::OnButtonClicked);
+}
+
 }  // namespace app::launcher

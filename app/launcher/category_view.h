@@ -24,10 +24,7 @@ class CategoryView : public engine::Behaviour, public core::localization::ILocal
   // Init may register a copy that never wakes, and such a copy gets no OnDestroy.
   ~CategoryView() override;
 
-  static void Reflect(engine::Reflector<CategoryView>& r) {
-    r.Field("icon", &CategoryView::icon).Field("nameLabel", &CategoryView::nameLabel);
-    r.Method("OnButtonClicked", &CategoryView::OnButtonClicked);
-  }
+  static void Reflect(engine::Reflector<CategoryView>& r);
 
  private:
   bool registered_ = false;

@@ -14,4 +14,14 @@ void GradeView::OnButtonClicked() {
     engine::Log::Error("GradeView: no launcher in the scene");
 }
 
+void GradeView::Reflect(engine::Reflector<GradeView>& r) {
+  r.Field("categories", &GradeView::categories)
+      .Field("gradeNumber", &GradeView::gradeNumber)
+      .Field("gradeName", &GradeView::gradeName)
+      .Field("gradeIcon", &GradeView::gradeIcon)
+      .Field("icon", &GradeView::icon)
+      .Field("nameLabel", &GradeView::nameLabel);
+  r.Method("OnButtonClicked", &GradeView::OnButtonClicked);
+}
+
 }  // namespace app::launcher

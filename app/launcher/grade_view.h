@@ -25,15 +25,7 @@ class GradeView : public engine::Behaviour {
 
   void OnButtonClicked();
 
-  static void Reflect(engine::Reflector<GradeView>& r) {
-    r.Field("categories", &GradeView::categories)
-        .Field("gradeNumber", &GradeView::gradeNumber)
-        .Field("gradeName", &GradeView::gradeName)
-        .Field("gradeIcon", &GradeView::gradeIcon)
-        .Field("icon", &GradeView::icon)
-        .Field("nameLabel", &GradeView::nameLabel);
-    r.Method("OnButtonClicked", &GradeView::OnButtonClicked);
-  }
+  static void Reflect(engine::Reflector<GradeView>& r);
 };
 
 }  // namespace app::launcher

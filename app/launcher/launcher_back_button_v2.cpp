@@ -74,4 +74,8 @@ void LauncherBackButtonV2::ResetButtonWith(std::function<void()> action) {
   });
 }
 
+void LauncherBackButtonV2::Reflect(engine::Reflector<LauncherBackButtonV2>& r) {
+  r.Method("OnBackPressed", &LauncherBackButtonV2::OnBackPressed);
+}
+
 }  // namespace app::launcher

@@ -34,9 +34,7 @@ class LauncherBackButtonV2 : public engine::Behaviour {
   // Replaces the button control a frame later with one whose only click handler is `action`.
   void ResetButtonWith(std::function<void()> action);
 
-  static void Reflect(engine::Reflector<LauncherBackButtonV2>& r) {
-    r.Method("OnBackPressed", &LauncherBackButtonV2::OnBackPressed);
-  }
+  static void Reflect(engine::Reflector<LauncherBackButtonV2>& r);
 
  private:
   std::optional<engine::CancellationSource> sngTokenSource_;

@@ -165,4 +165,21 @@ void LauncherV2::OnBackPressed() {
 
 void LauncherV2::Enable() { gameObject()->SetActive(true); }
 
+void LauncherV2::Reflect(engine::Reflector<LauncherV2>& r) {
+  r.Field("topBlock", &LauncherV2::topBlock)
+      .Field("upMenu", &LauncherV2::upMenu)
+      .Field("gradeScrollView", &LauncherV2::gradeScrollView)
+      .Field("categoryScrollView", &LauncherV2::categoryScrollView)
+      .Field("categoryContent", &LauncherV2::categoryContent)
+      .Field("lessonScrollView", &LauncherV2::lessonScrollView)
+      .Field("lessonContent", &LauncherV2::lessonContent)
+      .Field("sngContent", &LauncherV2::sngContent)
+      .Field("mainScreen", &LauncherV2::mainScreen)
+      .Field("categoryPrefab", &LauncherV2::categoryPrefab)
+      .Field("lessonPrefab", &LauncherV2::lessonPrefab)
+      .Field("mainGrade", &LauncherV2::mainGrade);
+  r.Method("OnBackPressed", &LauncherV2::OnBackPressed);
+  r.Method("Enable", &LauncherV2::Enable);
+}
+
 }  // namespace app::launcher

@@ -53,22 +53,7 @@ class LauncherV2 : public engine::Behaviour {
   void OnBackPressed();
   void Enable();
 
-  static void Reflect(engine::Reflector<LauncherV2>& r) {
-    r.Field("topBlock", &LauncherV2::topBlock)
-        .Field("upMenu", &LauncherV2::upMenu)
-        .Field("gradeScrollView", &LauncherV2::gradeScrollView)
-        .Field("categoryScrollView", &LauncherV2::categoryScrollView)
-        .Field("categoryContent", &LauncherV2::categoryContent)
-        .Field("lessonScrollView", &LauncherV2::lessonScrollView)
-        .Field("lessonContent", &LauncherV2::lessonContent)
-        .Field("sngContent", &LauncherV2::sngContent)
-        .Field("mainScreen", &LauncherV2::mainScreen)
-        .Field("categoryPrefab", &LauncherV2::categoryPrefab)
-        .Field("lessonPrefab", &LauncherV2::lessonPrefab)
-        .Field("mainGrade", &LauncherV2::mainGrade);
-    r.Method("OnBackPressed", &LauncherV2::OnBackPressed);
-    r.Method("Enable", &LauncherV2::Enable);
-  }
+  static void Reflect(engine::Reflector<LauncherV2>& r);
 
  private:
   // The category tiles of the open grade, by the shared profile's TAS-IX flag (none: not TAS-IX).

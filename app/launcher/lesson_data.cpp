@@ -13,4 +13,17 @@ bool LessonData::Contains(core::localization::Locale locale) const {
   return false;
 }
 
+void LessonData::Reflect(engine::Reflector<LessonData>& r) {
+  r.Field("lessonId", &LessonData::lessonId)
+      .Field("maxScore", &LessonData::maxScore)
+      .Field("lessonName", &LessonData::lessonName)
+      .Field("containsRu", &LessonData::containsRu)
+      .Field("containsUz", &LessonData::containsUz)
+      .Field("containsEn", &LessonData::containsEn)
+      .Field("localizedName", &LessonData::localizedName)
+      .Field("lessonIcon", &LessonData::lessonIcon)
+      .Field("scenePath", &LessonData::scenePath)
+      .Field("miniGamePath", &LessonData::miniGamePath);
+}
+
 }  // namespace app::launcher

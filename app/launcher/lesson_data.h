@@ -26,18 +26,7 @@ class LessonData : public engine::ScriptableObject {
   // Whether the lesson is offered in that language.
   bool Contains(core::localization::Locale locale) const;
 
-  static void Reflect(engine::Reflector<LessonData>& r) {
-    r.Field("lessonId", &LessonData::lessonId)
-        .Field("maxScore", &LessonData::maxScore)
-        .Field("lessonName", &LessonData::lessonName)
-        .Field("containsRu", &LessonData::containsRu)
-        .Field("containsUz", &LessonData::containsUz)
-        .Field("containsEn", &LessonData::containsEn)
-        .Field("localizedName", &LessonData::localizedName)
-        .Field("lessonIcon", &LessonData::lessonIcon)
-        .Field("scenePath", &LessonData::scenePath)
-        .Field("miniGamePath", &LessonData::miniGamePath);
-  }
+  static void Reflect(engine::Reflector<LessonData>& r);
 };
 
 }  // namespace app::launcher

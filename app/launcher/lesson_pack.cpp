@@ -41,4 +41,29 @@ void LessonPack::SortLessons() {
   std::stable_sort(lessonsInfo.begin(), lessonsInfo.end(), [](const LessonInfo& a, const LessonInfo& b) { return a.id < b.id; });
 }
 
+void SubjectInfo::Reflect(engine::Reflector<SubjectInfo>& r) {
+  r.Field("id", &SubjectInfo::id).Field("title", &SubjectInfo::title);
+}
+
+void ThemeInfo::Reflect(engine::Reflector<ThemeInfo>& r) {
+  r.Field("id", &ThemeInfo::id).Field("subjectId", &ThemeInfo::subjectId).Field("title", &ThemeInfo::title);
+}
+
+void LessonInfo::Reflect(engine::Reflector<LessonInfo>& r) {
+  r.Field("id", &LessonInfo::id)
+      .Field("themeId", &LessonInfo::themeId)
+      .Field("title", &LessonInfo::title)
+      .Field("maxScore", &LessonInfo::maxScore);
+}
+
+void LessonPack::Reflect(engine::Reflector<LessonPack>& r) {
+  r.Field("subjectsInfo", &LessonPack::subjectsInfo)
+      .Field("themesInfo", &LessonPack::themesInfo)
+      .Field("lessonsInfo", &LessonPack::lessonsInfo)
+      .Method("ClearSubjects", &LessonPack::ClearSubjects)
+      .Method("ClearThemes", &LessonPack::ClearThemes)
+      .Method("ClearLessons", &LessonPack::ClearLessons)
+      .Method("SortLessons", &LessonPack::SortLessons);
+}
+
 }  // namespace app::launcher

@@ -12,16 +12,14 @@ namespace app::launcher {
 struct SubjectInfo {
   int id = 0;
   std::string title;
-  static void Reflect(engine::Reflector<SubjectInfo>& r) { r.Field("id", &SubjectInfo::id).Field("title", &SubjectInfo::title); }
+  static void Reflect(engine::Reflector<SubjectInfo>& r);
 };
 
 struct ThemeInfo {
   int id = 0;
   int subjectId = 0;
   std::string title;
-  static void Reflect(engine::Reflector<ThemeInfo>& r) {
-    r.Field("id", &ThemeInfo::id).Field("subjectId", &ThemeInfo::subjectId).Field("title", &ThemeInfo::title);
-  }
+  static void Reflect(engine::Reflector<ThemeInfo>& r);
 };
 
 struct LessonInfo {
@@ -29,12 +27,7 @@ struct LessonInfo {
   int themeId = 0;
   std::string title;
   int maxScore = 0;
-  static void Reflect(engine::Reflector<LessonInfo>& r) {
-    r.Field("id", &LessonInfo::id)
-        .Field("themeId", &LessonInfo::themeId)
-        .Field("title", &LessonInfo::title)
-        .Field("maxScore", &LessonInfo::maxScore);
-  }
+  static void Reflect(engine::Reflector<LessonInfo>& r);
 };
 
 class LessonPack : public engine::ScriptableObject {
@@ -62,15 +55,7 @@ class LessonPack : public engine::ScriptableObject {
   // Lessons by id, ascending; equal ids keep their order.
   void SortLessons();
 
-  static void Reflect(engine::Reflector<LessonPack>& r) {
-    r.Field("subjectsInfo", &LessonPack::subjectsInfo)
-        .Field("themesInfo", &LessonPack::themesInfo)
-        .Field("lessonsInfo", &LessonPack::lessonsInfo)
-        .Method("ClearSubjects", &LessonPack::ClearSubjects)
-        .Method("ClearThemes", &LessonPack::ClearThemes)
-        .Method("ClearLessons", &LessonPack::ClearLessons)
-        .Method("SortLessons", &LessonPack::SortLessons);
-  }
+  static void Reflect(engine::Reflector<LessonPack>& r);
 };
 
 }  // namespace app::launcher

@@ -45,4 +45,9 @@ LessonView::~LessonView() {
   if (registered_) core::localization::Localization::Instance().RemoveLocalizableTarget(this);
 }
 
+void LessonView::Reflect(engine::Reflector<LessonView>& r) {
+  r.Field("icon", &LessonView::icon).Field("nameLabel", &LessonView::nameLabel);
+  r.Method("OnButtonClicked", &LessonView::OnButtonClicked);
+}
+
 }  // namespace app::launcher

@@ -25,10 +25,7 @@ class LessonView : public engine::Behaviour, public core::localization::ILocaliz
   // Init may register a copy that never wakes, and such a copy gets no OnDestroy.
   ~LessonView() override;
 
-  static void Reflect(engine::Reflector<LessonView>& r) {
-    r.Field("icon", &LessonView::icon).Field("nameLabel", &LessonView::nameLabel);
-    r.Method("OnButtonClicked", &LessonView::OnButtonClicked);
-  }
+  static void Reflect(engine::Reflector<LessonView>& r);
 
  private:
   bool registered_ = false;

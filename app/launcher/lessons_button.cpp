@@ -20,4 +20,8 @@ void LessonsButton::OnPressed() {
   if (engine::GameObject* customization = customizationStuff.get()) customization->SetActive(false);
 }
 
+void LessonsButton::Reflect(engine::Reflector<LessonsButton>& r) {
+  r.Field("lessonsStuff", &LessonsButton::lessonsStuff).Field("customizationStuff", &LessonsButton::customizationStuff);
+}
+
 }  // namespace app::launcher

@@ -16,9 +16,7 @@ class LessonsButton : public engine::Behaviour {
   void Awake() override;
   void OnPressed();
 
-  static void Reflect(engine::Reflector<LessonsButton>& r) {
-    r.Field("lessonsStuff", &LessonsButton::lessonsStuff).Field("customizationStuff", &LessonsButton::customizationStuff);
-  }
+  static void Reflect(engine::Reflector<LessonsButton>& r);
 };
 
 }  // namespace app::launcher

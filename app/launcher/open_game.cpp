@@ -26,4 +26,13 @@ void OpenGame::CloseButton() {
 
 void OpenGame2::OnButton() { OpenLesson(); }
 
+void OpenGame::Reflect(engine::Reflector<OpenGame>& r) {
+  r.Field("lesson", &OpenGame::lesson)
+      .Field("image", &OpenGame::image)
+      .Field("Replicatext", &OpenGame::Replicatext)
+      .Field("answer", &OpenGame::answer);
+  r.Method("OnButton", &OpenGame::OnButton);
+  r.Method("CloseButton", &OpenGame::CloseButton);
+}
+
 }  // namespace app::launcher

@@ -30,14 +30,7 @@ class OpenGame : public engine::Behaviour {
   virtual void OnButton();
   void CloseButton();
 
-  static void Reflect(engine::Reflector<OpenGame>& r) {
-    r.Field("lesson", &OpenGame::lesson)
-        .Field("image", &OpenGame::image)
-        .Field("Replicatext", &OpenGame::Replicatext)
-        .Field("answer", &OpenGame::answer);
-    r.Method("OnButton", &OpenGame::OnButton);
-    r.Method("CloseButton", &OpenGame::CloseButton);
-  }
+  static void Reflect(engine::Reflector<OpenGame>& r);
 
  protected:
   void OpenLesson();

@@ -38,4 +38,11 @@ void LeaderboardEntryView::InitView(const core::rest::LeaderboardData& data) {
   }
 }
 
+void LeaderboardEntryView::Reflect(engine::Reflector<LeaderboardEntryView>& r) {
+  r.Field("playerPositionLabel", &LeaderboardEntryView::playerPositionLabel)
+      .Field("playerIdLabel", &LeaderboardEntryView::playerIdLabel)
+      .Field("playerScoreLabel", &LeaderboardEntryView::playerScoreLabel)
+      .Field("playerSpentTimeLabel", &LeaderboardEntryView::playerSpentTimeLabel);
+}
+
 }  // namespace app::leaderboard

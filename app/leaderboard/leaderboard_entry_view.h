@@ -23,12 +23,7 @@ class LeaderboardEntryView : public engine::Behaviour {
 
   void InitView(const core::rest::LeaderboardData& data);
 
-  static void Reflect(engine::Reflector<LeaderboardEntryView>& r) {
-    r.Field("playerPositionLabel", &LeaderboardEntryView::playerPositionLabel)
-        .Field("playerIdLabel", &LeaderboardEntryView::playerIdLabel)
-        .Field("playerScoreLabel", &LeaderboardEntryView::playerScoreLabel)
-        .Field("playerSpentTimeLabel", &LeaderboardEntryView::playerSpentTimeLabel);
-  }
+  static void Reflect(engine::Reflector<LeaderboardEntryView>& r);
 };
 
 }  // namespace app::leaderboard

@@ -45,4 +45,6 @@ engine::Task<void> LeaderboardIcon::UpdateLeaderboard() {
     }
 }
 
+void LeaderboardIcon::Reflect(engine::Reflector<LeaderboardIcon>& r) { r.Field("text", &LeaderboardIcon::text); }
+
 }  // namespace app::leaderboard

@@ -16,7 +16,7 @@ class LeaderboardIcon : public engine::Behaviour {
   void Start() override;
   engine::Task<void> UpdateLeaderboard();
 
-  static void Reflect(engine::Reflector<LeaderboardIcon>& r) { r.Field("text", &LeaderboardIcon::text); }
+  static void Reflect(engine::Reflector<LeaderboardIcon>& r);
 };
 
 }  // namespace app::leaderboard

@@ -54,4 +54,8 @@ engine::Task<void> LeaderboardPanel::Fill(std::uint64_t fetch) {
   shownRows_ = shown;
 }
 
+void LeaderboardPanel::Reflect(engine::Reflector<LeaderboardPanel>& r) {
+  r.Field("leaderboardEntryDelimiters", &LeaderboardPanel::leaderboardEntryDelimiters);
+}
+
 }  // namespace app::leaderboard

@@ -26,9 +26,7 @@ class LeaderboardPanel : public engine::Behaviour {
   // Rows shown by the latest fill that completed.
   int shownRows() const { return shownRows_; }
 
-  static void Reflect(engine::Reflector<LeaderboardPanel>& r) {
-    r.Field("leaderboardEntryDelimiters", &LeaderboardPanel::leaderboardEntryDelimiters);
-  }
+  static void Reflect(engine::Reflector<LeaderboardPanel>& r);
 
  private:
   engine::Task<void> Fill(std::uint64_t fetch);

@@ -19,15 +19,7 @@ class TreeCreator : public engine::Behaviour {
   engine::Vector2 gameStartPos{0, 0}, categoriesStartPos{0, 0};
   engine::Ref<engine::GameObject> games, categories;
 
-  static void Reflect(engine::Reflector<TreeCreator>& r) {
-    r.Field("gamesMargin", &TreeCreator::gamesMargin)
-        .Field("categoriesMargin", &TreeCreator::categoriesMargin)
-        .Field("columnNumber", &TreeCreator::columnNumber)
-        .Field("gameStartPos", &TreeCreator::gameStartPos)
-        .Field("categoriesStartPos", &TreeCreator::categoriesStartPos)
-        .Field("games", &TreeCreator::games)
-        .Field("categories", &TreeCreator::categories);
-  }
+  static void Reflect(engine::Reflector<TreeCreator>& r);
 };
 
 class GetAllGamesScene : public engine::Behaviour {
@@ -39,14 +31,7 @@ class GetAllGamesScene : public engine::Behaviour {
   std::vector<int> gameIndex;
   std::string pref;
 
-  static void Reflect(engine::Reflector<GetAllGamesScene>& r) {
-    r.Field("gameHolder", &GetAllGamesScene::gameHolder)
-        .Field("gameSceneName", &GetAllGamesScene::gameSceneName)
-        .Field("gameScenePath", &GetAllGamesScene::gameScenePath)
-        .Field("gameFolderName", &GetAllGamesScene::gameFolderName)
-        .Field("gameIndex", &GetAllGamesScene::gameIndex)
-        .Field("pref", &GetAllGamesScene::pref);
-  }
+  static void Reflect(engine::Reflector<GetAllGamesScene>& r);
 };
 
 class GetAllGameScene : public engine::Behaviour {
@@ -56,12 +41,7 @@ class GetAllGameScene : public engine::Behaviour {
   std::vector<std::string> sceneNames;
   std::vector<std::string> latinChar, latinNames, cyrillicNames;
 
-  static void Reflect(engine::Reflector<GetAllGameScene>& r) {
-    r.Field("sceneNames", &GetAllGameScene::sceneNames)
-        .Field("latinChar", &GetAllGameScene::latinChar)
-        .Field("latinNames", &GetAllGameScene::latinNames)
-        .Field("cyrillicNames", &GetAllGameScene::cyrillicNames);
-  }
+  static void Reflect(engine::Reflector<GetAllGameScene>& r);
 };
 
 }  // namespace app::legacy_launchers

@@ -45,4 +45,12 @@ void FolderController::OnMouseUp() {
   launcher->MoveToFolder(isGame, this);
 }
 
+void FolderController::Reflect(engine::Reflector<FolderController>& r) {
+  r.Field("categoriesName", &FolderController::categoriesName)
+      .Field("folderId", &FolderController::folderId)
+      .Field("gamePath", &FolderController::gamePath)
+      .Field("isGame", &FolderController::isGame)
+      .Field("lessonData", &FolderController::lessonData);
+}
+
 }  // namespace app::legacy_launchers

@@ -37,13 +37,7 @@ class FolderController : public engine::Behaviour, public engine::IMouseMessages
   void OnMouseDown() override;
   void OnMouseUp() override;
 
-  static void Reflect(engine::Reflector<FolderController>& r) {
-    r.Field("categoriesName", &FolderController::categoriesName)
-        .Field("folderId", &FolderController::folderId)
-        .Field("gamePath", &FolderController::gamePath)
-        .Field("isGame", &FolderController::isGame)
-        .Field("lessonData", &FolderController::lessonData);
-  }
+  static void Reflect(engine::Reflector<FolderController>& r);
 };
 
 }  // namespace app::legacy_launchers

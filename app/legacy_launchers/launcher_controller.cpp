@@ -229,4 +229,12 @@ void LauncherController::Scrolling() {
   }
 }
 
+void LauncherController::Reflect(engine::Reflector<LauncherController>& r) {
+  r.Field("backButton", &LauncherController::backButton)
+      .Field("line", &LauncherController::line)
+      .Field("gamesHolder", &LauncherController::gamesHolder)
+      .Field("startFolder", &LauncherController::startFolder)
+      .Method("GoBack", &LauncherController::GoBack);
+}
+
 }  // namespace app::legacy_launchers

@@ -52,13 +52,7 @@ class LauncherController : public engine::Behaviour {
   engine::Task<void> StartGame(const launcher::LessonData& lessonData);
   void Scrolling();
 
-  static void Reflect(engine::Reflector<LauncherController>& r) {
-    r.Field("backButton", &LauncherController::backButton)
-        .Field("line", &LauncherController::line)
-        .Field("gamesHolder", &LauncherController::gamesHolder)
-        .Field("startFolder", &LauncherController::startFolder)
-        .Method("GoBack", &LauncherController::GoBack);
-  }
+  static void Reflect(engine::Reflector<LauncherController>& r);
 
  private:
   engine::Task<void> OpenFolder(engine::Ref<FolderController> folder);

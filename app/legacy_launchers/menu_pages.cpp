@@ -18,4 +18,25 @@ engine::Vector2 ItemPosition(const SceneOfChoice& page, int index) {
   return p;
 }
 
+void Item::Reflect(engine::Reflector<Item>& r) {
+  r.Field("gameScenePath", &Item::gameScenePath)
+      .Field("sceneType", &Item::sceneType)
+      .Field("itemId", &Item::itemId)
+      .Field("activateSceneOfChoiceId", &Item::activateSceneOfChoiceId)
+      .Field("sprite", &Item::sprite)
+      .Field("itemDescription", &Item::itemDescription);
+}
+
+void SceneOfChoice::Reflect(engine::Reflector<SceneOfChoice>& r) {
+  r.Field("sceneId", &SceneOfChoice::sceneId)
+      .Field("sceneType", &SceneOfChoice::sceneType)
+      .Field("firstItemPos", &SceneOfChoice::firstItemPos)
+      .Field("numberOfItemsInline", &SceneOfChoice::numberOfItemsInline)
+      .Field("spriteSize", &SceneOfChoice::spriteSize)
+      .Field("inputHeight", &SceneOfChoice::inputHeight)
+      .Field("margin", &SceneOfChoice::margin)
+      .Field("textMeshProPrefab", &SceneOfChoice::textMeshProPrefab)
+      .Field("items", &SceneOfChoice::items);
+}
+
 }  // namespace app::legacy_launchers

@@ -33,14 +33,7 @@ struct Item {
   engine::Ref<engine::Sprite> sprite;
   std::string itemDescription;
 
-  static void Reflect(engine::Reflector<Item>& r) {
-    r.Field("gameScenePath", &Item::gameScenePath)
-        .Field("sceneType", &Item::sceneType)
-        .Field("itemId", &Item::itemId)
-        .Field("activateSceneOfChoiceId", &Item::activateSceneOfChoiceId)
-        .Field("sprite", &Item::sprite)
-        .Field("itemDescription", &Item::itemDescription);
-  }
+  static void Reflect(engine::Reflector<Item>& r);
 };
 
 struct SceneOfChoice {
@@ -56,17 +49,7 @@ struct SceneOfChoice {
   std::vector<Item> items;
   engine::Vector2 itemSize{0, 0};  // set when the page is built
 
-  static void Reflect(engine::Reflector<SceneOfChoice>& r) {
-    r.Field("sceneId", &SceneOfChoice::sceneId)
-        .Field("sceneType", &SceneOfChoice::sceneType)
-        .Field("firstItemPos", &SceneOfChoice::firstItemPos)
-        .Field("numberOfItemsInline", &SceneOfChoice::numberOfItemsInline)
-        .Field("spriteSize", &SceneOfChoice::spriteSize)
-        .Field("inputHeight", &SceneOfChoice::inputHeight)
-        .Field("margin", &SceneOfChoice::margin)
-        .Field("textMeshProPrefab", &SceneOfChoice::textMeshProPrefab)
-        .Field("items", &SceneOfChoice::items);
-  }
+  static void Reflect(engine::Reflector<SceneOfChoice>& r);
 };
 
 // Where item `index` of a page goes: rows of |numberOfItemsInline| (0: one row).

@@ -43,4 +43,8 @@ engine::Task<void> SceneLoadProgress::StartLoadingProgress(engine::AsyncOperatio
   gameObject()->SetActive(false);
 }
 
+void SceneLoadProgress::Reflect(engine::Reflector<SceneLoadProgress>& r) {
+  r.Field("images", &SceneLoadProgress::images).Field("loadProgressText", &SceneLoadProgress::loadProgressText);
+}
+
 }  // namespace app::legacy_launchers

@@ -26,9 +26,7 @@ class SceneLoadProgress : public engine::Behaviour {
   void ChooseRandom();
   int picks() const { return picks_; }
 
-  static void Reflect(engine::Reflector<SceneLoadProgress>& r) {
-    r.Field("images", &SceneLoadProgress::images).Field("loadProgressText", &SceneLoadProgress::loadProgressText);
-  }
+  static void Reflect(engine::Reflector<SceneLoadProgress>& r);
 
  private:
   int picks_ = 0;

@@ -293,4 +293,19 @@ void SceneTransitionManager::ToHome() {
   if (categoriesPage) SetShown(categoriesPage->parent, false);
 }
 
+void SceneTransitionManager::Reflect(engine::Reflector<SceneTransitionManager>& r) {
+  r.Field("color1", &SceneTransitionManager::color1)
+      .Field("color2", &SceneTransitionManager::color2)
+      .Field("color3", &SceneTransitionManager::color3)
+      .Field("classesButton", &SceneTransitionManager::classesButton)
+      .Field("categoriesButton", &SceneTransitionManager::categoriesButton)
+      .Field("buttonHome", &SceneTransitionManager::buttonHome)
+      .Method("ToHome", &SceneTransitionManager::ToHome)
+      .Method("LoadGame", &SceneTransitionManager::LoadGame);
+}
+
+void GamesLauncher::Reflect(engine::Reflector<GamesLauncher>& r) {
+  r.Method("Enable", &GamesLauncher::Enable).Method("Disable", &GamesLauncher::Disable);
+}
+
 }  // namespace app::legacy_launchers

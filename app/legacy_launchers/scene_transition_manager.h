@@ -55,16 +55,7 @@ class SceneTransitionManager : public engine::Behaviour {
   int registeredGames() const { return static_cast<int>(games.size()); }
   bool loading() const { return loading_; }
 
-  static void Reflect(engine::Reflector<SceneTransitionManager>& r) {
-    r.Field("color1", &SceneTransitionManager::color1)
-        .Field("color2", &SceneTransitionManager::color2)
-        .Field("color3", &SceneTransitionManager::color3)
-        .Field("classesButton", &SceneTransitionManager::classesButton)
-        .Field("categoriesButton", &SceneTransitionManager::categoriesButton)
-        .Field("buttonHome", &SceneTransitionManager::buttonHome)
-        .Method("ToHome", &SceneTransitionManager::ToHome)
-        .Method("LoadGame", &SceneTransitionManager::LoadGame);
-  }
+  static void Reflect(engine::Reflector<SceneTransitionManager>& r);
 
  private:
   const SceneOfChoice* FirstPage(const std::vector<SceneOfChoice>& list, int id) const;
@@ -86,9 +77,7 @@ class GamesLauncher : public engine::Behaviour {
   }
   void Enable() { gameObject()->SetActive(true); }
   void Disable() { gameObject()->SetActive(false); }
-  static void Reflect(engine::Reflector<GamesLauncher>& r) {
-    r.Method("Enable", &GamesLauncher::Enable).Method("Disable", &GamesLauncher::Disable);
-  }
+  static void Reflect(engine::Reflector<GamesLauncher>& r);
 };
 
 }  // namespace app::legacy_launchers

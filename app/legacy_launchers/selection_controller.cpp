@@ -132,4 +132,8 @@ void ButtonHome::OnMouseDown() {
   });
 }
 
+void SelectionController::Reflect(engine::Reflector<SelectionController>& r) {
+  r.Field("curItem", &SelectionController::curItem);
+}
+
 }  // namespace app::legacy_launchers

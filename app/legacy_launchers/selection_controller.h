@@ -21,7 +21,7 @@ class SelectionController : public engine::Behaviour, public engine::IMouseMessa
   void OnMouseExit() override;
   void OnMouseDown() override;
 
-  static void Reflect(engine::Reflector<SelectionController>& r) { r.Field("curItem", &SelectionController::curItem); }
+  static void Reflect(engine::Reflector<SelectionController>& r);
 
  private:
   bool IsGame() const { return curItem.sceneType == SceneType::Games; }

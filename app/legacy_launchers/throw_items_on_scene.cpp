@@ -76,4 +76,8 @@ void ThrowItemsOnScene::Start() {
   if (GamesLauncher* menu = gameObject()->GetComponentInParent<GamesLauncher>(true)) root->SetParent(menu->gameObject(), true);
 }
 
+void ThrowItemsOnScene::Reflect(engine::Reflector<ThrowItemsOnScene>& r) {
+  r.Field("sceneOfChoice", &ThrowItemsOnScene::sceneOfChoice);
+}
+
 }  // namespace app::legacy_launchers

@@ -16,9 +16,7 @@ class ThrowItemsOnScene : public engine::Behaviour {
 
   void Start() override;
 
-  static void Reflect(engine::Reflector<ThrowItemsOnScene>& r) {
-    r.Field("sceneOfChoice", &ThrowItemsOnScene::sceneOfChoice);
-  }
+  static void Reflect(engine::Reflector<ThrowItemsOnScene>& r);
 };
 
 }  // namespace app::legacy_launchers

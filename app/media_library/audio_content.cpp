@@ -160,4 +160,9 @@ engine::Task<void> AudioBooks::LoadThirdGate(std::string id, std::string parenti
   co_return;
 }
 
+void AudioContent::Reflect(engine::Reflector<AudioContent>& r) {
+  r.Field("CurrentAudioPrefab", &AudioContent::CurrentAudioPrefab)
+      .Field("AudioContentPrefab", &AudioContent::AudioContentPrefab);
+}
+
 }  // namespace app::media_library

@@ -25,10 +25,7 @@ class AudioContent : public Content {
   // Plays the first track of the page shown last.
   void LoadFirstAudio();
 
-  static void Reflect(engine::Reflector<AudioContent>& r) {
-    r.Field("CurrentAudioPrefab", &AudioContent::CurrentAudioPrefab)
-        .Field("AudioContentPrefab", &AudioContent::AudioContentPrefab);
-  }
+  static void Reflect(engine::Reflector<AudioContent>& r);
 
  protected:
   template <class TView>

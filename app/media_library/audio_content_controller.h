@@ -18,13 +18,7 @@ class AudioContentController : public engine::Behaviour {
   engine::Ref<engine::Image> cover;
   engine::Ref<engine::GameObject> audioContentHolder;
 
-  static void Reflect(engine::Reflector<AudioContentController>& r) {
-    r.Field("name", &AudioContentController::name)
-        .Field("description", &AudioContentController::description)
-        .Field("author", &AudioContentController::author)
-        .Field("cover", &AudioContentController::cover)
-        .Field("audioContentHolder", &AudioContentController::audioContentHolder);
-  }
+  static void Reflect(engine::Reflector<AudioContentController>& r);
 };
 
 class AudioPlayerContentController : public engine::Behaviour {
@@ -37,14 +31,7 @@ class AudioPlayerContentController : public engine::Behaviour {
   engine::Ref<engine::AudioStreamPlayer> Loader;
   engine::Ref<engine::AudioStreamPlayer> AudioPlayer;
 
-  static void Reflect(engine::Reflector<AudioPlayerContentController>& r) {
-    r.Field("name", &AudioPlayerContentController::name)
-        .Field("description", &AudioPlayerContentController::description)
-        .Field("cover", &AudioPlayerContentController::cover)
-        .Field("volume", &AudioPlayerContentController::volume)
-        .Field("Loader", &AudioPlayerContentController::Loader)
-        .Field("AudioPlayer", &AudioPlayerContentController::AudioPlayer);
-  }
+  static void Reflect(engine::Reflector<AudioPlayerContentController>& r);
 };
 
 }  // namespace app::media_library

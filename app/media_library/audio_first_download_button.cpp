@@ -20,4 +20,8 @@ void audioFirstDownloadButton::Update() {
   if (engine::AudioStreamPlayer* p = audioPlayer.get(); p && p->HasLoadedClip()) gameObject()->SetActive(false);
 }
 
+void audioFirstDownloadButton::Reflect(engine::Reflector<audioFirstDownloadButton>& r) {
+  r.Method("OnClick", &audioFirstDownloadButton::OnClick);
+}
+
 }  // namespace app::media_library

@@ -17,9 +17,7 @@ class audioFirstDownloadButton : public engine::Behaviour {
   void Update() override;
   void OnClick();
 
-  static void Reflect(engine::Reflector<audioFirstDownloadButton>& r) {
-    r.Method("OnClick", &audioFirstDownloadButton::OnClick);
-  }
+  static void Reflect(engine::Reflector<audioFirstDownloadButton>& r);
 };
 
 }  // namespace app::media_library

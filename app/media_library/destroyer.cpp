@@ -20,4 +20,9 @@ void Destroyer::ACTIVATEDESTROYERSimple() {
   engine::Destroy(gameObject());
 }
 
+void Destroyer::Reflect(engine::Reflector<Destroyer>& r) {
+  r.Method("ACTIVATEDESTROYER", &Destroyer::ACTIVATEDESTROYER);
+  r.Method("ACTIVATEDESTROYERSimple", &Destroyer::ACTIVATEDESTROYERSimple);
+}
+
 }  // namespace app::media_library

@@ -13,10 +13,7 @@ class Destroyer : public engine::Behaviour {
   void ACTIVATEDESTROYER();
   void ACTIVATEDESTROYERSimple();
 
-  static void Reflect(engine::Reflector<Destroyer>& r) {
-    r.Method("ACTIVATEDESTROYER", &Destroyer::ACTIVATEDESTROYER);
-    r.Method("ACTIVATEDESTROYERSimple", &Destroyer::ACTIVATEDESTROYERSimple);
-  }
+  static void Reflect(engine::Reflector<Destroyer>& r);
 };
 
 }  // namespace app::media_library

@@ -45,4 +45,9 @@ void HideTimer::OnDrag(const engine::PointerEventData&) { UpdateTime(); }
 
 void HideTimer::UpdateTime() { clamptime = static_cast<float>(timer); }
 
+void HideTimer::Reflect(engine::Reflector<HideTimer>& r) {
+  r.Field("timer", &HideTimer::timer).Field("active", &HideTimer::active).Field("Children", &HideTimer::Children);
+  r.Method("UpdateTime", &HideTimer::UpdateTime);
+}
+
 }  // namespace app::media_library

@@ -31,10 +31,7 @@ class HideTimer : public engine::Behaviour,
   void OnDrag(const engine::PointerEventData& e) override;
   void UpdateTime();
 
-  static void Reflect(engine::Reflector<HideTimer>& r) {
-    r.Field("timer", &HideTimer::timer).Field("active", &HideTimer::active).Field("Children", &HideTimer::Children);
-    r.Method("UpdateTime", &HideTimer::UpdateTime);
-  }
+  static void Reflect(engine::Reflector<HideTimer>& r);
 
  private:
   void Show(bool shown);

@@ -40,4 +40,17 @@ void SerialContentController::LoadContent() {
   if (!firstSerieId.empty()) PlayOnCurrentList(firstSerieId, Id);
 }
 
+void SerialContentController::Reflect(engine::Reflector<SerialContentController>& r) {
+  r.Field("Name", &SerialContentController::Name)
+      .Field("Description", &SerialContentController::Description)
+      .Field("Category", &SerialContentController::Category)
+      .Field("Year", &SerialContentController::Year)
+      .Field("Country", &SerialContentController::Country)
+      .Field("Duration", &SerialContentController::Duration)
+      .Field("Cover", &SerialContentController::Cover)
+      .Field("Serie", &SerialContentController::Serie)
+      .Field("SeriesContainer", &SerialContentController::SeriesContainer);
+  r.Method("LoadContent", &SerialContentController::LoadContent);
+}
+
 }  // namespace app::media_library

@@ -28,18 +28,7 @@ class SerialContentController : public engine::Behaviour {
   // Plays the first episode.
   void LoadContent();
 
-  static void Reflect(engine::Reflector<SerialContentController>& r) {
-    r.Field("Name", &SerialContentController::Name)
-        .Field("Description", &SerialContentController::Description)
-        .Field("Category", &SerialContentController::Category)
-        .Field("Year", &SerialContentController::Year)
-        .Field("Country", &SerialContentController::Country)
-        .Field("Duration", &SerialContentController::Duration)
-        .Field("Cover", &SerialContentController::Cover)
-        .Field("Serie", &SerialContentController::Serie)
-        .Field("SeriesContainer", &SerialContentController::SeriesContainer);
-    r.Method("LoadContent", &SerialContentController::LoadContent);
-  }
+  static void Reflect(engine::Reflector<SerialContentController>& r);
 };
 
 }  // namespace app::media_library

@@ -16,4 +16,9 @@ void SerieController::SetContent(const std::string& id, const std::string& serie
 
 void SerieController::LoadContent() { PlayOnCurrentList(SerieId, Id); }
 
+void SerieController::Reflect(engine::Reflector<SerieController>& r) {
+  r.Field("Name", &SerieController::Name).Field("Cover", &SerieController::Cover);
+  r.Method("LoadContent", &SerieController::LoadContent);
+}
+
 }  // namespace app::media_library

@@ -23,10 +23,7 @@ class SerieController : public engine::Behaviour {
                   const std::string& imageUrl);
   void LoadContent();
 
-  static void Reflect(engine::Reflector<SerieController>& r) {
-    r.Field("Name", &SerieController::Name).Field("Cover", &SerieController::Cover);
-    r.Method("LoadContent", &SerieController::LoadContent);
-  }
+  static void Reflect(engine::Reflector<SerieController>& r);
 };
 
 }  // namespace app::media_library

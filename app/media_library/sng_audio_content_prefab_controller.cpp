@@ -39,4 +39,12 @@ void sngAudioContentPrefabController::ShowDownloadFailed() {
 
 void sngAudioContentPrefabController::LoadContent() { PlayOnCurrentList(Id, ParentId); }
 
+void sngAudioContentPrefabController::Reflect(engine::Reflector<sngAudioContentPrefabController>& r) {
+  r.Field("Name", &sngAudioContentPrefabController::Name)
+      .Field("playButton", &sngAudioContentPrefabController::playButton)
+      .Field("downloadButton", &sngAudioContentPrefabController::downloadButton)
+      .Field("failedMark", &sngAudioContentPrefabController::failedMark);
+  r.Method("LoadContent", &sngAudioContentPrefabController::LoadContent);
+}
+
 }  // namespace app::media_library

@@ -29,13 +29,7 @@ class sngAudioContentPrefabController : public engine::Behaviour {
   bool downloadFailed() const { return failedMark && failedMark->activeSelf(); }
   void LoadContent();
 
-  static void Reflect(engine::Reflector<sngAudioContentPrefabController>& r) {
-    r.Field("Name", &sngAudioContentPrefabController::Name)
-        .Field("playButton", &sngAudioContentPrefabController::playButton)
-        .Field("downloadButton", &sngAudioContentPrefabController::downloadButton)
-        .Field("failedMark", &sngAudioContentPrefabController::failedMark);
-    r.Method("LoadContent", &sngAudioContentPrefabController::LoadContent);
-  }
+  static void Reflect(engine::Reflector<sngAudioContentPrefabController>& r);
 };
 
 }  // namespace app::media_library

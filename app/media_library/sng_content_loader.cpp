@@ -54,4 +54,8 @@ void sngContentLoader::Start() {
   });
 }
 
+void sngContentLoader::Reflect(engine::Reflector<sngContentLoader>& r) {
+  r.Field("contentHolder", &sngContentLoader::contentHolder).Field("content", &sngContentLoader::content);
+}
+
 }  // namespace app::media_library

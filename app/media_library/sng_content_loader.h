@@ -30,9 +30,7 @@ class sngContentLoader : public engine::Behaviour {
   // Builds the list once the template is in place, then loads the window of the bar's position.
   void Start() override;
 
-  static void Reflect(engine::Reflector<sngContentLoader>& r) {
-    r.Field("contentHolder", &sngContentLoader::contentHolder).Field("content", &sngContentLoader::content);
-  }
+  static void Reflect(engine::Reflector<sngContentLoader>& r);
 };
 
 }  // namespace app::media_library

@@ -58,4 +58,14 @@ void sngContentPrefabController::LoadContent() {
   list->Run([list, id]() { return list->LoadSecondGate(id); });
 }
 
+void sngContentPrefabController::Reflect(engine::Reflector<sngContentPrefabController>& r) {
+  r.Field("Name", &sngContentPrefabController::Name)
+      .Field("Cover", &sngContentPrefabController::Cover)
+      .Field("Backcover", &sngContentPrefabController::Backcover)
+      .Field("Background", &sngContentPrefabController::Background)
+      .Field("audioLoadingSprite", &sngContentPrefabController::audioLoadingSprite)
+      .Field("videoLoadingSprite", &sngContentPrefabController::videoLoadingSprite);
+  r.Method("LoadContent", &sngContentPrefabController::LoadContent);
+}
+
 }  // namespace app::media_library

@@ -46,15 +46,7 @@ class sngContentPrefabController : public engine::Behaviour {
 
   void OnDisable() override;
 
-  static void Reflect(engine::Reflector<sngContentPrefabController>& r) {
-    r.Field("Name", &sngContentPrefabController::Name)
-        .Field("Cover", &sngContentPrefabController::Cover)
-        .Field("Backcover", &sngContentPrefabController::Backcover)
-        .Field("Background", &sngContentPrefabController::Background)
-        .Field("audioLoadingSprite", &sngContentPrefabController::audioLoadingSprite)
-        .Field("videoLoadingSprite", &sngContentPrefabController::videoLoadingSprite);
-    r.Method("LoadContent", &sngContentPrefabController::LoadContent);
-  }
+  static void Reflect(engine::Reflector<sngContentPrefabController>& r);
 
  private:
   bool fetching_ = false;

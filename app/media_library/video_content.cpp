@@ -128,4 +128,9 @@ engine::Task<void> Serials::LoadThirdGate(std::string id, std::string parentid) 
     }
 }
 
+void VideoContent::Reflect(engine::Reflector<VideoContent>& r) {
+  r.Field("PreviewVideoPrefab", &VideoContent::PreviewVideoPrefab)
+      .Field("VideoPlayerPrefab", &VideoContent::VideoPlayerPrefab);
+}
+
 }  // namespace app::media_library

@@ -20,10 +20,7 @@ class VideoContent : public Content {
   // Creates the player under the loader without an address (kept for templates that call it).
   void LoadVideoPlayer(const std::string& url);
 
-  static void Reflect(engine::Reflector<VideoContent>& r) {
-    r.Field("PreviewVideoPrefab", &VideoContent::PreviewVideoPrefab)
-        .Field("VideoPlayerPrefab", &VideoContent::VideoPlayerPrefab);
-  }
+  static void Reflect(engine::Reflector<VideoContent>& r);
 
  protected:
   // The detail page, created over the list, handed to the back button and shown.

@@ -49,4 +49,16 @@ engine::Task<void> VideoContentController::SetContent(core::media_store::FilmVie
 
 void VideoContentController::LoadContent() { PlayOnCurrentList(Id, Id); }
 
+void VideoContentController::Reflect(engine::Reflector<VideoContentController>& r) {
+  r.Field("Name", &VideoContentController::Name)
+      .Field("Description", &VideoContentController::Description)
+      .Field("Year", &VideoContentController::Year)
+      .Field("Country", &VideoContentController::Country)
+      .Field("Duration", &VideoContentController::Duration)
+      .Field("Categories", &VideoContentController::Categories)
+      .Field("Play", &VideoContentController::Play)
+      .Field("Cover", &VideoContentController::Cover);
+  r.Method("LoadContent", &VideoContentController::LoadContent);
+}
+
 }  // namespace app::media_library

@@ -26,17 +26,7 @@ class VideoContentController : public engine::Behaviour {
   // Plays the film.
   void LoadContent();
 
-  static void Reflect(engine::Reflector<VideoContentController>& r) {
-    r.Field("Name", &VideoContentController::Name)
-        .Field("Description", &VideoContentController::Description)
-        .Field("Year", &VideoContentController::Year)
-        .Field("Country", &VideoContentController::Country)
-        .Field("Duration", &VideoContentController::Duration)
-        .Field("Categories", &VideoContentController::Categories)
-        .Field("Play", &VideoContentController::Play)
-        .Field("Cover", &VideoContentController::Cover);
-    r.Method("LoadContent", &VideoContentController::LoadContent);
-  }
+  static void Reflect(engine::Reflector<VideoContentController>& r);
 };
 
 // Shared by the pages and cards: a label's text, a cover fetched into an image by the

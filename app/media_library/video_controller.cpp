@@ -160,4 +160,22 @@ void VideoController::OnReadyFrame(engine::VideoPlayer*, int64_t) {
   afterPlay = false;
 }
 
+void VideoController::Reflect(engine::Reflector<VideoController>& r) {
+  r.Field("isBlocked", &VideoController::isBlocked)
+      .Field("timer", &VideoController::timer)
+      .Field("cover", &VideoController::cover)
+      .Field("player", &VideoController::player)
+      .Field("Loading", &VideoController::Loading)
+      .Field("txtcur", &VideoController::txtcur)
+      .Field("progress", &VideoController::progress)
+      .Field("errorMessage", &VideoController::errorMessage)
+      .Field("closeButton", &VideoController::closeButton);
+  r.Method("Blocking", &VideoController::Blocking);
+  r.Method("NextOrPrevious", &VideoController::NextOrPrevious);
+  r.Method("OnPointerDown", &VideoController::OnPointerDown);
+  r.Method("OnPointerUp", &VideoController::OnPointerUp);
+  r.Method("GotoNextFrame", &VideoController::GotoNextFrame);
+  r.Method("Endofplayback", &VideoController::Endofplayback);
+}
+
 }  // namespace app::media_library

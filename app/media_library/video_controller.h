@@ -54,23 +54,7 @@ class VideoController : public engine::Behaviour {
   // " 03:25 /  45:10": an hour field is "hh:" above zero and one blank at zero.
   static std::string FormatTime(int h, int m, int s, int ht, int mt, int st);
 
-  static void Reflect(engine::Reflector<VideoController>& r) {
-    r.Field("isBlocked", &VideoController::isBlocked)
-        .Field("timer", &VideoController::timer)
-        .Field("cover", &VideoController::cover)
-        .Field("player", &VideoController::player)
-        .Field("Loading", &VideoController::Loading)
-        .Field("txtcur", &VideoController::txtcur)
-        .Field("progress", &VideoController::progress)
-        .Field("errorMessage", &VideoController::errorMessage)
-        .Field("closeButton", &VideoController::closeButton);
-    r.Method("Blocking", &VideoController::Blocking);
-    r.Method("NextOrPrevious", &VideoController::NextOrPrevious);
-    r.Method("OnPointerDown", &VideoController::OnPointerDown);
-    r.Method("OnPointerUp", &VideoController::OnPointerUp);
-    r.Method("GotoNextFrame", &VideoController::GotoNextFrame);
-    r.Method("Endofplayback", &VideoController::Endofplayback);
-  }
+  static void Reflect(engine::Reflector<VideoController>& r);
 
  private:
   void ShowLoading(bool shown);

@@ -49,4 +49,9 @@ engine::Task<void> LinkPhoneNumberPanel::Send() {
   gameObject()->SetActive(false);
 }
 
+void LinkPhoneNumberPanel::Reflect(engine::Reflector<LinkPhoneNumberPanel>& r) {
+  r.Field("phoneInput", &LinkPhoneNumberPanel::phoneInput);
+  r.Method("SendPhoneNumber", &LinkPhoneNumberPanel::SendPhoneNumber);
+}
+
 }  // namespace app::profile

@@ -18,10 +18,7 @@ class LinkPhoneNumberPanel : public engine::Behaviour {
   void Awake() override;
   void SendPhoneNumber();
 
-  static void Reflect(engine::Reflector<LinkPhoneNumberPanel>& r) {
-    r.Field("phoneInput", &LinkPhoneNumberPanel::phoneInput);
-    r.Method("SendPhoneNumber", &LinkPhoneNumberPanel::SendPhoneNumber);
-  }
+  static void Reflect(engine::Reflector<LinkPhoneNumberPanel>& r);
 
  private:
   engine::Task<void> Send();

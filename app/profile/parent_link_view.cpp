@@ -45,4 +45,9 @@ engine::Task<void> ParentLinkView::Answer(bool confirm) {
   if (status == core::rest::RestClient::SuccessStatus) engine::Destroy(gameObject());
 }
 
+void ParentLinkView::Reflect(engine::Reflector<ParentLinkView>& r) {
+  r.Field("parentNameLabel", &ParentLinkView::parentNameLabel);
+  r.Method("ConfirmLink", &ParentLinkView::ConfirmLink).Method("DeclineLink", &ParentLinkView::DeclineLink);
+}
+
 }  // namespace app::profile

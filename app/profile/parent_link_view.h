@@ -18,10 +18,7 @@ class ParentLinkView : public engine::Behaviour {
   void ConfirmLink();
   void DeclineLink();
 
-  static void Reflect(engine::Reflector<ParentLinkView>& r) {
-    r.Field("parentNameLabel", &ParentLinkView::parentNameLabel);
-    r.Method("ConfirmLink", &ParentLinkView::ConfirmLink).Method("DeclineLink", &ParentLinkView::DeclineLink);
-  }
+  static void Reflect(engine::Reflector<ParentLinkView>& r);
 
  private:
   engine::Task<void> Answer(bool confirm);

@@ -48,4 +48,8 @@ void ParentLinksPanel::AddParentLink(const core::rest::ParentLinkData& data) {
   row->SetLinkData(data);
 }
 
+void ParentLinksPanel::Reflect(engine::Reflector<ParentLinksPanel>& r) {
+  r.Field("parentsList", &ParentLinksPanel::parentsList).Field("parentLinkPrefab", &ParentLinksPanel::parentLinkPrefab);
+}
+
 }  // namespace app::profile

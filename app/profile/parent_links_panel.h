@@ -21,9 +21,7 @@ class ParentLinksPanel : public engine::Behaviour {
   void OnEnable() override;
   void AddParentLink(const core::rest::ParentLinkData& data);
 
-  static void Reflect(engine::Reflector<ParentLinksPanel>& r) {
-    r.Field("parentsList", &ParentLinksPanel::parentsList).Field("parentLinkPrefab", &ParentLinksPanel::parentLinkPrefab);
-  }
+  static void Reflect(engine::Reflector<ParentLinksPanel>& r);
 
  private:
   engine::Task<void> List(std::uint64_t fetch);

@@ -39,4 +39,10 @@ engine::Task<void> ProfileButton::OpenPage() {
   core::shell::WindowCreator::Instance->CreateWindow(page);
 }
 
+void ProfileButton::Reflect(engine::Reflector<ProfileButton>& r) {
+  r.Field("setLoginPage", &ProfileButton::setLoginPage);
+  r.Field("profilePage", &ProfileButton::profilePage);
+  r.Method("Call", &ProfileButton::Call);
+}
+
 }  // namespace app::profile

@@ -19,11 +19,7 @@ class ProfileButton : public engine::Behaviour {
   // Subscribed to the click of the button on this object; started, not awaited.
   void Call();
 
-  static void Reflect(engine::Reflector<ProfileButton>& r) {
-    r.Field("setLoginPage", &ProfileButton::setLoginPage);
-    r.Field("profilePage", &ProfileButton::profilePage);
-    r.Method("Call", &ProfileButton::Call);
-  }
+  static void Reflect(engine::Reflector<ProfileButton>& r);
 
  private:
   engine::Task<void> OpenPage();

@@ -178,4 +178,10 @@ void ProfilePage::ActivateParentLabel() {
   creator->CreateWindow(ParentsWindow);
 }
 
+void ProfilePage::Reflect(engine::Reflector<ProfilePage>& r) {
+  r.Method("SendProfileData", &ProfilePage::SendProfileData)
+      .Method("ConnectFacebook", &ProfilePage::ConnectFacebook)
+      .Method("ActivateParentLabel", &ProfilePage::ActivateParentLabel);
+}
+
 }  // namespace app::profile

@@ -38,11 +38,7 @@ class ProfilePage : public engine::Behaviour {
   // Ends once the form was filled on start (tests and the pages that wait for it).
   bool filled() const { return filled_; }
 
-  static void Reflect(engine::Reflector<ProfilePage>& r) {
-    r.Method("SendProfileData", &ProfilePage::SendProfileData)
-        .Method("ConnectFacebook", &ProfilePage::ConnectFacebook)
-        .Method("ActivateParentLabel", &ProfilePage::ActivateParentLabel);
-  }
+  static void Reflect(engine::Reflector<ProfilePage>& r);
 
  private:
   engine::Task<void> FillForm();

@@ -29,4 +29,10 @@ void TasIxTutorialKostil::Call() {
     engine::Log::Errorf("TasIxTutorialKostil on '{}': no {} page set", name(), tasIx ? "TAS-IX" : "non-TAS-IX");
 }
 
+void TasIxTutorialKostil::Reflect(engine::Reflector<TasIxTutorialKostil>& r) {
+  r.Field("tasIxNextObject", &TasIxTutorialKostil::tasIxNextObject);
+  r.Field("noTasIxNextObject", &TasIxTutorialKostil::noTasIxNextObject);
+  r.Method("Call", &TasIxTutorialKostil::Call);
+}
+
 }  // namespace app::profile

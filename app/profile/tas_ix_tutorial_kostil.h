@@ -18,11 +18,7 @@ class TasIxTutorialKostil : public engine::Behaviour {
   // as not TAS-IX.
   void Call();
 
-  static void Reflect(engine::Reflector<TasIxTutorialKostil>& r) {
-    r.Field("tasIxNextObject", &TasIxTutorialKostil::tasIxNextObject);
-    r.Field("noTasIxNextObject", &TasIxTutorialKostil::noTasIxNextObject);
-    r.Method("Call", &TasIxTutorialKostil::Call);
-  }
+  static void Reflect(engine::Reflector<TasIxTutorialKostil>& r);
 };
 
 }  // namespace app::profile

@@ -15,4 +15,8 @@ void DailyReward::MarkActive() {
   if (rewardImage) rewardImage->color = engine::Color::white();
 }
 
+void DailyReward::Reflect(engine::Reflector<DailyReward>& r) {
+  r.Field("rewardImage", &DailyReward::rewardImage).Field("rewardClaimedImage", &DailyReward::rewardClaimedImage);
+}
+
 }  // namespace app::rewards

@@ -18,9 +18,7 @@ class DailyReward : public engine::Behaviour {
   // White picture.
   void MarkActive();
 
-  static void Reflect(engine::Reflector<DailyReward>& r) {
-    r.Field("rewardImage", &DailyReward::rewardImage).Field("rewardClaimedImage", &DailyReward::rewardClaimedImage);
-  }
+  static void Reflect(engine::Reflector<DailyReward>& r);
 };
 
 }  // namespace app::rewards

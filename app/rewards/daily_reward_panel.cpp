@@ -33,4 +33,9 @@ void DailyRewardPanel::UpdateStars() {
   if (PlayerScore::Instance) PlayerScore::Instance->UpdateScore();
 }
 
+void DailyRewardPanel::Reflect(engine::Reflector<DailyRewardPanel>& r) {
+  r.Field("dailyRewards", &DailyRewardPanel::dailyRewards);
+  r.Method("UpdateStars", &DailyRewardPanel::UpdateStars);
+}
+
 }  // namespace app::rewards

@@ -27,10 +27,7 @@ class DailyRewardPanel : public engine::Behaviour {
   void MarkDay(int n);
   void UpdateStars();
 
-  static void Reflect(engine::Reflector<DailyRewardPanel>& r) {
-    r.Field("dailyRewards", &DailyRewardPanel::dailyRewards);
-    r.Method("UpdateStars", &DailyRewardPanel::UpdateStars);
-  }
+  static void Reflect(engine::Reflector<DailyRewardPanel>& r);
 };
 
 }  // namespace app::rewards

@@ -75,4 +75,15 @@ void PlayerLives::CheckLives() {
   if (livesCountLabel->text() != Unlimited) livesCountLabel->setText(Unlimited);
 }
 
+void PlayerLives::Reflect(engine::Reflector<PlayerLives>& r) {
+  r.Field("livesCount", &PlayerLives::livesCount);
+  r.Field("livesCountLabel", &PlayerLives::livesCountLabel);
+  r.Field("addLifeButton", &PlayerLives::addLifeButton);
+  r.Field("addLifeIcon", &PlayerLives::addLifeIcon);
+  r.Field("replenishTimeLabel", &PlayerLives::replenishTimeLabel);
+  r.Method("AddLife", &PlayerLives::AddLife);
+  r.Method("SpendLife", &PlayerLives::SpendLife);
+  r.Method("CheckLives", &PlayerLives::CheckLives);
+}
+
 }  // namespace app::rewards

@@ -45,16 +45,7 @@ class PlayerLives : public engine::Behaviour {
   void Awake() override;
   void OnDisable() override;
 
-  static void Reflect(engine::Reflector<PlayerLives>& r) {
-    r.Field("livesCount", &PlayerLives::livesCount);
-    r.Field("livesCountLabel", &PlayerLives::livesCountLabel);
-    r.Field("addLifeButton", &PlayerLives::addLifeButton);
-    r.Field("addLifeIcon", &PlayerLives::addLifeIcon);
-    r.Field("replenishTimeLabel", &PlayerLives::replenishTimeLabel);
-    r.Method("AddLife", &PlayerLives::AddLife);
-    r.Method("SpendLife", &PlayerLives::SpendLife);
-    r.Method("CheckLives", &PlayerLives::CheckLives);
-  }
+  static void Reflect(engine::Reflector<PlayerLives>& r);
 
  private:
   engine::Task<void> Restore();

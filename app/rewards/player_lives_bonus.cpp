@@ -20,4 +20,8 @@ void HealthnBonus::GetLifes() {
 
 void GetLifesCanvas::Enable() { gameObject()->SetActive(true); }
 
+void HealthnBonus::Reflect(engine::Reflector<HealthnBonus>& r) { r.Method("GetLifes", &HealthnBonus::GetLifes); }
+
+void GetLifesCanvas::Reflect(engine::Reflector<GetLifesCanvas>& r) { r.Method("Enable", &GetLifesCanvas::Enable); }
+
 }  // namespace app::rewards

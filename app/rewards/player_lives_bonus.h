@@ -15,7 +15,7 @@ class HealthnBonus : public engine::Behaviour {
   // Through the counter when there is one; otherwise straight into the stored count.
   void GetLifes();
 
-  static void Reflect(engine::Reflector<HealthnBonus>& r) { r.Method("GetLifes", &HealthnBonus::GetLifes); }
+  static void Reflect(engine::Reflector<HealthnBonus>& r);
 };
 
 class GetLifesCanvas : public engine::Behaviour {
@@ -29,7 +29,7 @@ class GetLifesCanvas : public engine::Behaviour {
   // Shows the canvas's object.
   void Enable();
 
-  static void Reflect(engine::Reflector<GetLifesCanvas>& r) { r.Method("Enable", &GetLifesCanvas::Enable); }
+  static void Reflect(engine::Reflector<GetLifesCanvas>& r);
 };
 
 }  // namespace app::rewards

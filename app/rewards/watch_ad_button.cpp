@@ -27,4 +27,9 @@ void RewardedAdButton::Awake() {
   if (auto* button = GetComponent<engine::Button>()) button->onClick.AddListener([] {});
 }
 
+void WatchAdButton::Reflect(engine::Reflector<WatchAdButton>& r) {
+  r.Field("adPlacement", &WatchAdButton::adPlacement);
+  r.Method("ShowAd", &WatchAdButton::ShowAd);
+}
+
 }  // namespace app::rewards

@@ -17,10 +17,7 @@ class WatchAdButton : public engine::Behaviour {
   void Awake() override;
   void ShowAd();
 
-  static void Reflect(engine::Reflector<WatchAdButton>& r) {
-    r.Field("adPlacement", &WatchAdButton::adPlacement);
-    r.Method("ShowAd", &WatchAdButton::ShowAd);
-  }
+  static void Reflect(engine::Reflector<WatchAdButton>& r);
 };
 
 // A button whose press does nothing.

@@ -179,4 +179,15 @@ void AuthorizationUI::ShowSignInPages() {
   SetShown(loadingScreen, false);
 }
 
+void AuthorizationUI::Reflect(engine::Reflector<AuthorizationUI>& r) {
+  r.Field("LauncherScene", &AuthorizationUI::LauncherScene)
+      .Field("loadingScreen", &AuthorizationUI::loadingScreen)
+      .Field("internetNotReachable", &AuthorizationUI::internetNotReachable)
+      .Field("updateAppPage", &AuthorizationUI::updateAppPage)
+      .Field("termsOfUsePage", &AuthorizationUI::termsOfUsePage)
+      .Field("selectLanguagePage", &AuthorizationUI::selectLanguagePage);
+  r.Method("AcceptTerms", &AuthorizationUI::AcceptTerms);
+  r.Method("CloseLanguagePage", &AuthorizationUI::CloseLanguagePage);
+}
+
 }  // namespace app::start_gate

@@ -65,16 +65,7 @@ class AuthorizationUI : public engine::Behaviour {
   static constexpr int64_t kBackendRetryMs = 3000;
   Stage stage() const { return stage_; }
 
-  static void Reflect(engine::Reflector<AuthorizationUI>& r) {
-    r.Field("LauncherScene", &AuthorizationUI::LauncherScene)
-        .Field("loadingScreen", &AuthorizationUI::loadingScreen)
-        .Field("internetNotReachable", &AuthorizationUI::internetNotReachable)
-        .Field("updateAppPage", &AuthorizationUI::updateAppPage)
-        .Field("termsOfUsePage", &AuthorizationUI::termsOfUsePage)
-        .Field("selectLanguagePage", &AuthorizationUI::selectLanguagePage);
-    r.Method("AcceptTerms", &AuthorizationUI::AcceptTerms);
-    r.Method("CloseLanguagePage", &AuthorizationUI::CloseLanguagePage);
-  }
+  static void Reflect(engine::Reflector<AuthorizationUI>& r);
 
  private:
   engine::Task<void> StartSequence();

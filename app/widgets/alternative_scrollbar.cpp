@@ -30,4 +30,16 @@ void AlternativeScrollbar::UpdateImage(float value) {
   paint(TargetRight, value >= rightState ? Act : Unact);
 }
 
+void AlternativeScrollbar::Reflect(engine::Reflector<AlternativeScrollbar>& r) {
+  r.Field("scrollbar", &AlternativeScrollbar::scrollbar)
+      .Field("TargetLeft", &AlternativeScrollbar::TargetLeft)
+      .Field("TargetCentre", &AlternativeScrollbar::TargetCentre)
+      .Field("TargetRight", &AlternativeScrollbar::TargetRight)
+      .Field("Act", &AlternativeScrollbar::Act)
+      .Field("Unact", &AlternativeScrollbar::Unact)
+      .Field("leftState", &AlternativeScrollbar::leftState)
+      .Field("rightState", &AlternativeScrollbar::rightState)
+      .Method("UpdateImage", &AlternativeScrollbar::UpdateImage);
+}
+
 }  // namespace app::widgets

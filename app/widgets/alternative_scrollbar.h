@@ -23,17 +23,7 @@ class AlternativeScrollbar : public engine::Behaviour {
   void Awake() override;
   void UpdateImage(float value);
 
-  static void Reflect(engine::Reflector<AlternativeScrollbar>& r) {
-    r.Field("scrollbar", &AlternativeScrollbar::scrollbar)
-        .Field("TargetLeft", &AlternativeScrollbar::TargetLeft)
-        .Field("TargetCentre", &AlternativeScrollbar::TargetCentre)
-        .Field("TargetRight", &AlternativeScrollbar::TargetRight)
-        .Field("Act", &AlternativeScrollbar::Act)
-        .Field("Unact", &AlternativeScrollbar::Unact)
-        .Field("leftState", &AlternativeScrollbar::leftState)
-        .Field("rightState", &AlternativeScrollbar::rightState)
-        .Method("UpdateImage", &AlternativeScrollbar::UpdateImage);
-  }
+  static void Reflect(engine::Reflector<AlternativeScrollbar>& r);
 };
 
 }  // namespace app::widgets

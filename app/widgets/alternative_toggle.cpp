@@ -71,4 +71,16 @@ void AlternativeToggle::OnDisable() {
   engine::PlayerPrefs::Save();
 }
 
+void AlternativeToggle::Reflect(engine::Reflector<AlternativeToggle>& r) {
+  r.Field("saveKey", &AlternativeToggle::saveKey)
+      .Field("defaultValue", &AlternativeToggle::defaultValue)
+      .Field("obsToColor", &AlternativeToggle::obsToColor)
+      .Field("colorOn", &AlternativeToggle::colorOn)
+      .Field("colorOff", &AlternativeToggle::colorOff)
+      .Field("objectOff", &AlternativeToggle::objectOff)
+      .Field("value", &AlternativeToggle::value)
+      .Field("toggle", &AlternativeToggle::toggle)
+      .Method("SetValue", &AlternativeToggle::SetValue);
+}
+
 }  // namespace app::widgets

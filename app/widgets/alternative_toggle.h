@@ -40,17 +40,7 @@ class AlternativeToggle : public engine::Behaviour {
   void OnDisable() override;
   void SetValue();
 
-  static void Reflect(engine::Reflector<AlternativeToggle>& r) {
-    r.Field("saveKey", &AlternativeToggle::saveKey)
-        .Field("defaultValue", &AlternativeToggle::defaultValue)
-        .Field("obsToColor", &AlternativeToggle::obsToColor)
-        .Field("colorOn", &AlternativeToggle::colorOn)
-        .Field("colorOff", &AlternativeToggle::colorOff)
-        .Field("objectOff", &AlternativeToggle::objectOff)
-        .Field("value", &AlternativeToggle::value)
-        .Field("toggle", &AlternativeToggle::toggle)
-        .Method("SetValue", &AlternativeToggle::SetValue);
-  }
+  static void Reflect(engine::Reflector<AlternativeToggle>& r);
 };
 
 }  // namespace app::widgets

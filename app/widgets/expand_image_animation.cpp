@@ -91,4 +91,27 @@ void ExpandImageAnimationSideScreen::ContractByAnyClick(const world::input_camer
   });
 }
 
+void Anchors::Reflect(engine::Reflector<Anchors>& r) { r.Field("Min", &Anchors::Min).Field("Max", &Anchors::Max); }
+
+void AnchorsBlock::Reflect(engine::Reflector<AnchorsBlock>& r) {
+  r.Field("Start", &AnchorsBlock::Start).Field("End", &AnchorsBlock::End);
+}
+
+void Uniform::Reflect(engine::Reflector<Uniform>& r) {
+  r.Field("StartRadius", &Uniform::StartRadius).Field("EndRadius", &Uniform::EndRadius);
+}
+
+void ExpandImageAnimation::Reflect(engine::Reflector<ExpandImageAnimation>& r) {
+  r.Field("anchors", &ExpandImageAnimation::anchors)
+      .Field("uniform", &ExpandImageAnimation::uniform)
+      .Field("ExpandTime", &ExpandImageAnimation::ExpandTime)
+      .Field("progress", &ExpandImageAnimation::progress)
+      .Method("Expand", &ExpandImageAnimation::Expand)
+      .Method("Contract", &ExpandImageAnimation::Contract);
+}
+
+void ExpandImageAnimationSideScreen::Reflect(engine::Reflector<ExpandImageAnimationSideScreen>& r) {
+  r.Field("ExpandButton", &ExpandImageAnimationSideScreen::ExpandButton);
+}
+
 }  // namespace app::widgets

@@ -15,24 +15,20 @@ struct Anchors {
   engine::Vector2 Min{0, 0};
   engine::Vector2 Max{1, 1};
   static Anchors Lerp(const Anchors& a, const Anchors& b, float t);
-  static void Reflect(engine::Reflector<Anchors>& r) { r.Field("Min", &Anchors::Min).Field("Max", &Anchors::Max); }
+  static void Reflect(engine::Reflector<Anchors>& r);
 };
 
 struct AnchorsBlock {
   Anchors Start;
   Anchors End;
   Anchors LerpBlock(float t) const { return Anchors::Lerp(Start, End, t); }
-  static void Reflect(engine::Reflector<AnchorsBlock>& r) {
-    r.Field("Start", &AnchorsBlock::Start).Field("End", &AnchorsBlock::End);
-  }
+  static void Reflect(engine::Reflector<AnchorsBlock>& r);
 };
 
 struct Uniform {
   int StartRadius = 0;
   int EndRadius = 0;
-  static void Reflect(engine::Reflector<Uniform>& r) {
-    r.Field("StartRadius", &Uniform::StartRadius).Field("EndRadius", &Uniform::EndRadius);
-  }
+  static void Reflect(engine::Reflector<Uniform>& r);
 };
 
 class ExpandImageAnimation : public engine::Behaviour {
@@ -51,14 +47,7 @@ class ExpandImageAnimation : public engine::Behaviour {
   engine::Task<void> ContractAsync(engine::CancellationToken token);
   engine::Task<void> Animate(float t);
 
-  static void Reflect(engine::Reflector<ExpandImageAnimation>& r) {
-    r.Field("anchors", &ExpandImageAnimation::anchors)
-        .Field("uniform", &ExpandImageAnimation::uniform)
-        .Field("ExpandTime", &ExpandImageAnimation::ExpandTime)
-        .Field("progress", &ExpandImageAnimation::progress)
-        .Method("Expand", &ExpandImageAnimation::Expand)
-        .Method("Contract", &ExpandImageAnimation::Contract);
-  }
+  static void Reflect(engine::Reflector<ExpandImageAnimation>& r);
 
  protected:
   // Cancels the running animation and hands out the token of the next.
@@ -82,9 +71,7 @@ class ExpandImageAnimationSideScreen : public ExpandImageAnimation {
   void OnDisable() override;
   void ContractByAnyClick(const world::input_camera::InputData& touch);
 
-  static void Reflect(engine::Reflector<ExpandImageAnimationSideScreen>& r) {
-    r.Field("ExpandButton", &ExpandImageAnimationSideScreen::ExpandButton);
-  }
+  static void Reflect(engine::Reflector<ExpandImageAnimationSideScreen>& r);
 
  private:
   int clickHandler_ = 0;

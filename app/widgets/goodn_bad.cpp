@@ -28,4 +28,11 @@ void GoodnBad::CloseWindow() {
   engine::Destroy(gameObject());
 }
 
+void GoodnBad::Reflect(engine::Reflector<GoodnBad>& r) {
+  r.Field("thanksPanel", &GoodnBad::thanksPanel);
+  r.Method("GoodRate", &GoodnBad::GoodRate);
+  r.Method("BadRate", &GoodnBad::BadRate);
+  r.Method("CloseRateScreen", &GoodnBad::CloseRateScreen);
+}
+
 }  // namespace app::widgets

@@ -21,12 +21,7 @@ class GoodnBad : public engine::Behaviour {
   void BadRate();
   void CloseRateScreen();
 
-  static void Reflect(engine::Reflector<GoodnBad>& r) {
-    r.Field("thanksPanel", &GoodnBad::thanksPanel);
-    r.Method("GoodRate", &GoodnBad::GoodRate);
-    r.Method("BadRate", &GoodnBad::BadRate);
-    r.Method("CloseRateScreen", &GoodnBad::CloseRateScreen);
-  }
+  static void Reflect(engine::Reflector<GoodnBad>& r);
 
  private:
   void CloseWindow();

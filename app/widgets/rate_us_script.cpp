@@ -28,4 +28,9 @@ void RateUsScript::RateUs() {
   core::shell::WindowCreator::Instance->CreateWindow(NameofPanel);
 }
 
+void RateUsScript::Reflect(engine::Reflector<RateUsScript>& r) {
+  r.Field("NameofPanel", &RateUsScript::NameofPanel);
+  r.Method("RateUs", &RateUsScript::RateUs);
+}
+
 }  // namespace app::widgets

@@ -21,10 +21,7 @@ class RateUsScript : public engine::Behaviour {
   void Start() override;
   void RateUs();
 
-  static void Reflect(engine::Reflector<RateUsScript>& r) {
-    r.Field("NameofPanel", &RateUsScript::NameofPanel);
-    r.Method("RateUs", &RateUsScript::RateUs);
-  }
+  static void Reflect(engine::Reflector<RateUsScript>& r);
 };
 
 }  // namespace app::widgets

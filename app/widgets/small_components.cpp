@@ -31,4 +31,19 @@ void demo1::GoToPosition(int index) {
   }
 }
 
+void DropdownSetting::Reflect(engine::Reflector<DropdownSetting>& r) {
+  r.Field("set1", &DropdownSetting::set1).Field("set2", &DropdownSetting::set2);
+}
+
+void demo1::Reflect(engine::Reflector<demo1>& r) {
+  r.Field("vDemo1Pos", &demo1::vDemo1Pos)
+      .Field("vDemo2Pos", &demo1::vDemo2Pos)
+      .Field("vDemo3Pos", &demo1::vDemo3Pos)
+      .Method("GoToPosition", &demo1::GoToPosition);
+}
+
+void LastOperandStruct::Reflect(engine::Reflector<LastOperandStruct>& r) {
+  r.Field("lastOperand1", &LastOperandStruct::lastOperand1).Field("lastOperand2", &LastOperandStruct::lastOperand2);
+}
+
 }  // namespace app::widgets

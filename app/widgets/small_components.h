@@ -18,9 +18,7 @@ class DropdownSetting : public engine::Behaviour {
   void Start() override;
   void Update() override;
 
-  static void Reflect(engine::Reflector<DropdownSetting>& r) {
-    r.Field("set1", &DropdownSetting::set1).Field("set2", &DropdownSetting::set2);
-  }
+  static void Reflect(engine::Reflector<DropdownSetting>& r);
 
  private:
   engine::Ref<engine::Dropdown> dropdown_;
@@ -38,12 +36,7 @@ class demo1 : public engine::Behaviour {
   void Start() override;
   void GoToPosition(int index);
 
-  static void Reflect(engine::Reflector<demo1>& r) {
-    r.Field("vDemo1Pos", &demo1::vDemo1Pos)
-        .Field("vDemo2Pos", &demo1::vDemo2Pos)
-        .Field("vDemo3Pos", &demo1::vDemo3Pos)
-        .Method("GoToPosition", &demo1::GoToPosition);
-  }
+  static void Reflect(engine::Reflector<demo1>& r);
 };
 
 // Set and read by an arithmetic mini-game; no behaviour of its own.
@@ -54,9 +47,7 @@ class LastOperandStruct : public engine::Behaviour {
   int lastOperand1 = 0;
   int lastOperand2 = 0;
 
-  static void Reflect(engine::Reflector<LastOperandStruct>& r) {
-    r.Field("lastOperand1", &LastOperandStruct::lastOperand1).Field("lastOperand2", &LastOperandStruct::lastOperand2);
-  }
+  static void Reflect(engine::Reflector<LastOperandStruct>& r);
 };
 
 }  // namespace app::widgets

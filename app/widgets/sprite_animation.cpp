@@ -54,4 +54,8 @@ void AnimVisible::LateUpdate() {
   if (a->enabled() != visible) a->setEnabled(visible);
 }
 
+void AnimateSprite::Reflect(engine::Reflector<AnimateSprite>& r) {
+  r.Field("vSpriteList", &AnimateSprite::vSpriteList);
+}
+
 }  // namespace app::widgets

@@ -23,7 +23,7 @@ class AnimateSprite : public engine::Behaviour {
   void Update() override;
   int frame() const { return frame_; }
 
-  static void Reflect(engine::Reflector<AnimateSprite>& r) { r.Field("vSpriteList", &AnimateSprite::vSpriteList); }
+  static void Reflect(engine::Reflector<AnimateSprite>& r);
 
  private:
   void Show();

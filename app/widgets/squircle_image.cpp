@@ -78,4 +78,16 @@ void SquircleImage::OnPopulateMesh(engine::UiMesh& m) {
   m.triangles = tris;
 }
 
+void SquircleImage::Reflect(engine::Reflector<SquircleImage>& r) {
+  r.Field("xLimits", &SquircleImage::xLimits)
+      .Field("yLimits", &SquircleImage::yLimits)
+      .Field("superness", &SquircleImage::superness)
+      .Field("MultiplayerSuperness", &SquircleImage::MultiplayerSuperness)
+      .Field("levelOfDetail", &SquircleImage::levelOfDetail)
+      .Field("m_Texture", &SquircleImage::m_Texture)
+      .Field("ReTriangulation", &SquircleImage::ReTriangulation)
+      .Field("UV", &SquircleImage::UV)
+      .Field("Scale", &SquircleImage::Scale);
+}
+
 }  // namespace app::widgets

@@ -40,17 +40,7 @@ class SquircleImage : public engine::MeshGraphic {
   float currentSuperness() const { return extraSuper; }
   int triangulationCount() const { return triangulations_; }
 
-  static void Reflect(engine::Reflector<SquircleImage>& r) {
-    r.Field("xLimits", &SquircleImage::xLimits)
-        .Field("yLimits", &SquircleImage::yLimits)
-        .Field("superness", &SquircleImage::superness)
-        .Field("MultiplayerSuperness", &SquircleImage::MultiplayerSuperness)
-        .Field("levelOfDetail", &SquircleImage::levelOfDetail)
-        .Field("m_Texture", &SquircleImage::m_Texture)
-        .Field("ReTriangulation", &SquircleImage::ReTriangulation)
-        .Field("UV", &SquircleImage::UV)
-        .Field("Scale", &SquircleImage::Scale);
-  }
+  static void Reflect(engine::Reflector<SquircleImage>& r);
 
  protected:
   void OnPopulateMesh(engine::UiMesh& m) override;

@@ -65,4 +65,17 @@ void SuperellipsePoints::OnPopulateMesh(engine::UiMesh& m) {
   m.triangles = std::move(tris);
 }
 
+void SuperellipsePoints::Reflect(engine::Reflector<SuperellipsePoints>& r) {
+  r.Field("xLimits", &SuperellipsePoints::xLimits)
+      .Field("yLimits", &SuperellipsePoints::yLimits)
+      .Field("superness", &SuperellipsePoints::superness)
+      .Field("MultiplayerSuperness", &SuperellipsePoints::MultiplayerSuperness)
+      .Field("levelOfDetail", &SuperellipsePoints::levelOfDetail)
+      .Field("uv", &SuperellipsePoints::uv)
+      .Field("uv2", &SuperellipsePoints::uv2)
+      .Field("uv3", &SuperellipsePoints::uv3)
+      .Field("uv4", &SuperellipsePoints::uv4)
+      .Field("m_Texture", &SuperellipsePoints::m_Texture);
+}
+
 }  // namespace app::widgets

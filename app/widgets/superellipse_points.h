@@ -32,18 +32,7 @@ class SuperellipsePoints : public engine::MeshGraphic {
   void Calculate();
   const std::vector<engine::Vector2>& points() const { return pointList; }
 
-  static void Reflect(engine::Reflector<SuperellipsePoints>& r) {
-    r.Field("xLimits", &SuperellipsePoints::xLimits)
-        .Field("yLimits", &SuperellipsePoints::yLimits)
-        .Field("superness", &SuperellipsePoints::superness)
-        .Field("MultiplayerSuperness", &SuperellipsePoints::MultiplayerSuperness)
-        .Field("levelOfDetail", &SuperellipsePoints::levelOfDetail)
-        .Field("uv", &SuperellipsePoints::uv)
-        .Field("uv2", &SuperellipsePoints::uv2)
-        .Field("uv3", &SuperellipsePoints::uv3)
-        .Field("uv4", &SuperellipsePoints::uv4)
-        .Field("m_Texture", &SuperellipsePoints::m_Texture);
-  }
+  static void Reflect(engine::Reflector<SuperellipsePoints>& r);
 
  protected:
   void OnPopulateMesh(engine::UiMesh& m) override;

@@ -85,4 +85,8 @@ void SpriteSheetExport::Export() {
   written_ = written;
 }
 
+void SpriteSheetExport::Reflect(engine::Reflector<SpriteSheetExport>& r) {
+  r.Field("sheet", &SpriteSheetExport::sheet).Method("Export", &SpriteSheetExport::Export);
+}
+
 }  // namespace app::widgets

@@ -28,9 +28,7 @@ class SpriteSheetExport : public engine::Behaviour {
   // Writes each sprite as "<name>.png" in the app data folder (written() counts them).
   void Export();
   int written() const { return written_; }
-  static void Reflect(engine::Reflector<SpriteSheetExport>& r) {
-    r.Field("sheet", &SpriteSheetExport::sheet).Method("Export", &SpriteSheetExport::Export);
-  }
+  static void Reflect(engine::Reflector<SpriteSheetExport>& r);
 
  private:
   int written_ = 0;

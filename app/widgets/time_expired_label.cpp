@@ -18,4 +18,6 @@ void TimeExpiredLabel::Pop() {
     engine::Log::Warningf("TimeExpiredLabel on {}: no animation to play", name());
 }
 
+void TimeExpiredLabel::Reflect(engine::Reflector<TimeExpiredLabel>& r) { r.Method("Pop", &TimeExpiredLabel::Pop); }
+
 }  // namespace app::widgets

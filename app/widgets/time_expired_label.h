@@ -17,7 +17,7 @@ class TimeExpiredLabel : public engine::Behaviour {
   void Awake() override;
   void Pop();
 
-  static void Reflect(engine::Reflector<TimeExpiredLabel>& r) { r.Method("Pop", &TimeExpiredLabel::Pop); }
+  static void Reflect(engine::Reflector<TimeExpiredLabel>& r);
 };
 
 }  // namespace app::widgets

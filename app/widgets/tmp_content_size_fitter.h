@@ -39,15 +39,7 @@ class TmpContentSizeFitter : public TmpAbstractFitter {
   void CalculateContentSizeButton() override;
   void Compute();
 
-  static void Reflect(engine::Reflector<TmpContentSizeFitter>& r) {
-    r.Field("UseX", &TmpContentSizeFitter::UseX)
-        .Field("UseY", &TmpContentSizeFitter::UseY)
-        .Field("changeParentSize", &TmpContentSizeFitter::changeParentSize)
-        .Field("charSizeConst", &TmpContentSizeFitter::charSizeConst)
-        .Field("sizeTypeX", &TmpContentSizeFitter::sizeTypeX)
-        .Field("_contentSize", &TmpContentSizeFitter::_contentSize)
-        .Method("CalculateContentSizeButton", &TmpContentSizeFitter::CalculateContentSizeButton);
-  }
+  static void Reflect(engine::Reflector<TmpContentSizeFitter>& r);
 
  private:
   void TakeReferences();
@@ -78,23 +70,7 @@ class TmpContentSizeFitterV2 : public TmpAbstractFitter {
   void FindReference();
   void CalculateContentSizeButton() override;
 
-  static void Reflect(engine::Reflector<TmpContentSizeFitterV2>& r) {
-    r.Field("UseX", &TmpContentSizeFitterV2::UseX)
-        .Field("UseY", &TmpContentSizeFitterV2::UseY)
-        .Field("changeParentY", &TmpContentSizeFitterV2::changeParentY)
-        .Field("changeParentX", &TmpContentSizeFitterV2::changeParentX)
-        .Field("LeftBorder", &TmpContentSizeFitterV2::LeftBorder)
-        .Field("RightBorder", &TmpContentSizeFitterV2::RightBorder)
-        .Field("FirstStroke", &TmpContentSizeFitterV2::FirstStroke)
-        .Field("charSizeConst", &TmpContentSizeFitterV2::charSizeConst)
-        .Field("sizeTypeX", &TmpContentSizeFitterV2::sizeTypeX)
-        .Field("_contentSize", &TmpContentSizeFitterV2::_contentSize)
-        .Field("_transform", &TmpContentSizeFitterV2::_transform)
-        .Field("_tmp", &TmpContentSizeFitterV2::_tmp)
-        .Field("_parentTransform", &TmpContentSizeFitterV2::_parentTransform)
-        .Method("FindReference", &TmpContentSizeFitterV2::FindReference)
-        .Method("CalculateContentSizeButton", &TmpContentSizeFitterV2::CalculateContentSizeButton);
-  }
+  static void Reflect(engine::Reflector<TmpContentSizeFitterV2>& r);
 };
 
 }  // namespace app::widgets

@@ -49,4 +49,14 @@ float Constant::value() {
   return rt ? rt->rect().width : 0;
 }
 
+void TmpSizeType::Reflect(engine::Reflector<TmpSizeType>& r) {
+  r.Field("_charSizeConst", &TmpSizeType::_charSizeConst);
+}
+
+void charSize::Reflect(engine::Reflector<charSize>& r) { r.Field("charCount", &charSize::charCount); }
+
+void charSize2::Reflect(engine::Reflector<charSize2>& r) { r.Field("charCount", &charSize2::charCount); }
+
+void Width::Reflect(engine::Reflector<Width>& r) { r.Field("width", &Width::width).Field("res", &Width::res); }
+
 }  // namespace app::widgets

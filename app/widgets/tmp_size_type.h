@@ -25,7 +25,7 @@ class TmpSizeType : public engine::Record {
   float TextLength() const;
   float FontSize() const;
 
-  static void Reflect(engine::Reflector<TmpSizeType>& r) { r.Field("_charSizeConst", &TmpSizeType::_charSizeConst); }
+  static void Reflect(engine::Reflector<TmpSizeType>& r);
 };
 
 // Capped at `charCount` characters; shorter texts use their own length.
@@ -35,7 +35,7 @@ class charSize : public TmpSizeType {
  public:
   int charCount = 100;
   float value() override;
-  static void Reflect(engine::Reflector<charSize>& r) { r.Field("charCount", &charSize::charCount); }
+  static void Reflect(engine::Reflector<charSize>& r);
 };
 
 // As charSize, but a text shorter than `charCount` gets two characters of room.
@@ -45,7 +45,7 @@ class charSize2 : public TmpSizeType {
  public:
   int charCount = 100;
   float value() override;
-  static void Reflect(engine::Reflector<charSize2>& r) { r.Field("charCount", &charSize2::charCount); }
+  static void Reflect(engine::Reflector<charSize2>& r);
 };
 
 // The natural width, capped at `width`.
@@ -56,7 +56,7 @@ class Width : public TmpSizeType {
   float width = 100;
   float res = 0;
   float value() override;
-  static void Reflect(engine::Reflector<Width>& r) { r.Field("width", &Width::width).Field("res", &Width::res); }
+  static void Reflect(engine::Reflector<Width>& r);
 };
 
 // The label rectangle's current width.

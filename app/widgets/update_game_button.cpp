@@ -33,4 +33,9 @@ void UpdateGameButton::Call() {
   }
 }
 
+void UpdateGameButton::Reflect(engine::Reflector<UpdateGameButton>& r) {
+  r.Field("androidLink", &UpdateGameButton::androidLink).Field("appleLink", &UpdateGameButton::appleLink);
+  r.Method("Call", &UpdateGameButton::Call);
+}
+
 }  // namespace app::widgets

@@ -19,10 +19,7 @@ class UpdateGameButton : public engine::Behaviour {
   // Android: androidLink; iPhone/iPad: appleLink; elsewhere nothing.
   void Call();
 
-  static void Reflect(engine::Reflector<UpdateGameButton>& r) {
-    r.Field("androidLink", &UpdateGameButton::androidLink).Field("appleLink", &UpdateGameButton::appleLink);
-    r.Method("Call", &UpdateGameButton::Call);
-  }
+  static void Reflect(engine::Reflector<UpdateGameButton>& r);
 };
 
 }  // namespace app::widgets

@@ -69,4 +69,17 @@ void ToggleButtonUi::Show() {
   if (auto* img = GetComponent<engine::Image>()) img->sprite = isActive ? activeSprite : inactiveSprite;
 }
 
+void CloseButton::Reflect(engine::Reflector<CloseButton>& r) { r.Method("Close", &CloseButton::Close); }
+
+void TextLinkButton::Reflect(engine::Reflector<TextLinkButton>& r) {
+  r.Field("url", &TextLinkButton::url).Method("Open", &TextLinkButton::Open);
+}
+
+void ToggleButtonUi::Reflect(engine::Reflector<ToggleButtonUi>& r) {
+  r.Field("isActive", &ToggleButtonUi::isActive)
+      .Field("activeSprite", &ToggleButtonUi::activeSprite)
+      .Field("inactiveSprite", &ToggleButtonUi::inactiveSprite)
+      .Method("Flip", &ToggleButtonUi::Flip);
+}
+
 }  // namespace app::widgets

@@ -14,7 +14,7 @@ class CloseButton : public engine::Behaviour {
  public:
   void Awake() override;
   void Close();
-  static void Reflect(engine::Reflector<CloseButton>& r) { r.Method("Close", &CloseButton::Close); }
+  static void Reflect(engine::Reflector<CloseButton>& r);
 };
 
 // Opens `url` with the system's address opener; only web addresses are handed over. A bare
@@ -27,9 +27,7 @@ class TextLinkButton : public engine::Behaviour {
   void Awake() override;
   void Open();
   std::string Address() const;  // what Open hands over; empty when nothing may be opened
-  static void Reflect(engine::Reflector<TextLinkButton>& r) {
-    r.Field("url", &TextLinkButton::url).Method("Open", &TextLinkButton::Open);
-  }
+  static void Reflect(engine::Reflector<TextLinkButton>& r);
 };
 
 class ToggleButtonUi : public engine::Behaviour {
@@ -41,12 +39,7 @@ class ToggleButtonUi : public engine::Behaviour {
   engine::Ref<engine::Sprite> inactiveSprite;
   void Awake() override;
   void Flip();
-  static void Reflect(engine::Reflector<ToggleButtonUi>& r) {
-    r.Field("isActive", &ToggleButtonUi::isActive)
-        .Field("activeSprite", &ToggleButtonUi::activeSprite)
-        .Field("inactiveSprite", &ToggleButtonUi::inactiveSprite)
-        .Method("Flip", &ToggleButtonUi::Flip);
-  }
+  static void Reflect(engine::Reflector<ToggleButtonUi>& r);
 
  private:
   void Show();

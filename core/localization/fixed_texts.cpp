@@ -45,4 +45,8 @@ void LocalizedJavob::Awake() {
   if (auto* t = GetComponent<engine::Text>()) t->setText("javob...");
 }
 
+void OutroLocalizedText::Reflect(engine::Reflector<OutroLocalizedText>& r) {
+  r.Field("tmp", &OutroLocalizedText::tmp).Field("localizedString", &OutroLocalizedText::localizedString);
+}
+
 }  // namespace core::localization

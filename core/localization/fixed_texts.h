@@ -17,9 +17,7 @@ class OutroLocalizedText : public engine::Behaviour {
   void Awake() override;
   void OnValidate();  // authoring: the first UI text on the object or below
 
-  static void Reflect(engine::Reflector<OutroLocalizedText>& r) {
-    r.Field("tmp", &OutroLocalizedText::tmp).Field("localizedString", &OutroLocalizedText::localizedString);
-  }
+  static void Reflect(engine::Reflector<OutroLocalizedText>& r);
 };
 
 // "Wrong" into the UI text of its own object.

@@ -34,4 +34,8 @@ void LocaleChangeButton::OnClick() {
   l.SaveCurrentLanguage();
 }
 
+void LocaleChangeButton::Reflect(engine::Reflector<LocaleChangeButton>& r) {
+  r.Field("locale", &LocaleChangeButton::locale).Field("chosenMark", &LocaleChangeButton::chosenMark);
+}
+
 }  // namespace core::localization

@@ -20,9 +20,7 @@ class LocaleChangeButton : public engine::Behaviour, public ILocalizableTarget {
   void OnClick();
   void ChangeLocale(Locale current) override;
 
-  static void Reflect(engine::Reflector<LocaleChangeButton>& r) {
-    r.Field("locale", &LocaleChangeButton::locale).Field("chosenMark", &LocaleChangeButton::chosenMark);
-  }
+  static void Reflect(engine::Reflector<LocaleChangeButton>& r);
 };
 
 // Placed in debug scenes; no behaviour.

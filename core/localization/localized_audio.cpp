@@ -22,4 +22,8 @@ engine::AudioClip* LocalizedAudio::GetCurrentLocaleValue() const {
   return GetValue(Localization::Instance().currentLocale);
 }
 
+void LocalizedAudio::Reflect(engine::Reflector<LocalizedAudio>& r) {
+  r.Field("ru", &LocalizedAudio::ru).Field("uz", &LocalizedAudio::uz).Field("en", &LocalizedAudio::en);
+}
+
 }  // namespace core::localization

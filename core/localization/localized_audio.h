@@ -17,9 +17,7 @@ class LocalizedAudio : public engine::ScriptableObject {
   engine::AudioClip* GetValue(Locale locale) const;
   engine::AudioClip* GetCurrentLocaleValue() const;
 
-  static void Reflect(engine::Reflector<LocalizedAudio>& r) {
-    r.Field("ru", &LocalizedAudio::ru).Field("uz", &LocalizedAudio::uz).Field("en", &LocalizedAudio::en);
-  }
+  static void Reflect(engine::Reflector<LocalizedAudio>& r);
 };
 
 }  // namespace core::localization

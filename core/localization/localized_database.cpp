@@ -35,4 +35,13 @@ std::optional<int> LocalizedDatabase::FindStringWithValue(const std::string& ruV
   return std::nullopt;
 }
 
+void LocalizedDropdownEntry::Reflect(engine::Reflector<LocalizedDropdownEntry>& r) {
+  r.Field("label", &LocalizedDropdownEntry::label).Field("id", &LocalizedDropdownEntry::id);
+}
+
+void LocalizedDatabase::Reflect(engine::Reflector<LocalizedDatabase>& r) {
+  r.Field("localizedStrings", &LocalizedDatabase::localizedStrings)
+      .Field("DropdownList", &LocalizedDatabase::DropdownList);
+}
+
 }  // namespace core::localization

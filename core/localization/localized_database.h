@@ -13,9 +13,7 @@ namespace core::localization {
 struct LocalizedDropdownEntry {
   std::string label;
   int32_t id = 0;
-  static void Reflect(engine::Reflector<LocalizedDropdownEntry>& r) {
-    r.Field("label", &LocalizedDropdownEntry::label).Field("id", &LocalizedDropdownEntry::id);
-  }
+  static void Reflect(engine::Reflector<LocalizedDropdownEntry>& r);
 };
 
 class LocalizedDatabase : public engine::ScriptableObject {
@@ -38,10 +36,7 @@ class LocalizedDatabase : public engine::ScriptableObject {
   // missing or holds no such id.
   static const LocalizedString* LookUp(const LocalizedDatabase* db, int stringId, const std::string& owner);
 
-  static void Reflect(engine::Reflector<LocalizedDatabase>& r) {
-    r.Field("localizedStrings", &LocalizedDatabase::localizedStrings)
-        .Field("DropdownList", &LocalizedDatabase::DropdownList);
-  }
+  static void Reflect(engine::Reflector<LocalizedDatabase>& r);
 };
 
 }  // namespace core::localization

@@ -38,4 +38,8 @@ void LocalizedDropdownList::ChangeLocale(Locale locale) {
   dropdown->RefreshShownValue();
 }
 
+void LocalizedDropdownList::Reflect(engine::Reflector<LocalizedDropdownList>& r) {
+  r.Field("optionsLocalizedDatabase", &LocalizedDropdownList::optionsLocalizedDatabase);
+}
+
 }  // namespace core::localization

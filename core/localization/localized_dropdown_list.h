@@ -18,9 +18,7 @@ class LocalizedDropdownList : public engine::Behaviour, public ILocalizableTarge
   void OnDestroy() override;
   void ChangeLocale(Locale locale) override;
 
-  static void Reflect(engine::Reflector<LocalizedDropdownList>& r) {
-    r.Field("optionsLocalizedDatabase", &LocalizedDropdownList::optionsLocalizedDatabase);
-  }
+  static void Reflect(engine::Reflector<LocalizedDropdownList>& r);
 };
 
 }  // namespace core::localization

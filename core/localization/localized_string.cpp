@@ -20,3 +20,12 @@ const std::string& GetCurrentLocaleValue(const LocalizedString& ls) {
 }
 
 }  // namespace core::localization::LocalizedStringExtensions
+
+namespace core::localization {
+
+void LocalizedString::Reflect(engine::Reflector<LocalizedString>& r) {
+  r.Field("id", &LocalizedString::id).Field("ru", &LocalizedString::ru).Field("uz", &LocalizedString::uz).Field(
+      "en", &LocalizedString::en);
+}
+
+}  // namespace core::localization

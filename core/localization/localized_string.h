@@ -17,10 +17,7 @@ struct LocalizedString {
   // Same texts, id 0: a copy is a new entry, not the source's.
   LocalizedString Clone() const { return LocalizedString{0, ru, uz, en}; }
 
-  static void Reflect(engine::Reflector<LocalizedString>& r) {
-    r.Field("id", &LocalizedString::id).Field("ru", &LocalizedString::ru).Field("uz", &LocalizedString::uz).Field(
-        "en", &LocalizedString::en);
-  }
+  static void Reflect(engine::Reflector<LocalizedString>& r);
 };
 
 namespace LocalizedStringExtensions {

@@ -34,4 +34,9 @@ const std::vector<LocalizedDropdownEntry>* LocalizedStringFromDB::DropdownList()
   return localizedDatabase ? &localizedDatabase->DropdownList : nullptr;
 }
 
+void LocalizedStringFromDB::Reflect(engine::Reflector<LocalizedStringFromDB>& r) {
+  r.Field("localizedDatabase", &LocalizedStringFromDB::localizedDatabase)
+      .Field("localizedStringId", &LocalizedStringFromDB::localizedStringId);
+}
+
 }  // namespace core::localization

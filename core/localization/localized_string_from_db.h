@@ -23,10 +23,7 @@ class LocalizedStringFromDB : public ILocalizableTarget {
   void OnValueChanged();
   const std::vector<LocalizedDropdownEntry>* DropdownList() const;
 
-  static void Reflect(engine::Reflector<LocalizedStringFromDB>& r) {
-    r.Field("localizedDatabase", &LocalizedStringFromDB::localizedDatabase)
-        .Field("localizedStringId", &LocalizedStringFromDB::localizedStringId);
-  }
+  static void Reflect(engine::Reflector<LocalizedStringFromDB>& r);
 };
 
 }  // namespace core::localization

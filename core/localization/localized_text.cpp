@@ -75,4 +75,16 @@ void LocalizedTextMini::SetText(const std::string& t) {
   if (worldText) worldText->text = t;
 }
 
+void DatabaseText::Reflect(engine::Reflector<DatabaseText>& r) {
+  r.Field("localizedDatabase", &DatabaseText::localizedDatabase).Field("localizedStringId", &DatabaseText::localizedStringId);
+}
+
+void LocalizedTextV2::Reflect(engine::Reflector<LocalizedTextV2>& r) {
+  r.Field("uiText", &LocalizedTextV2::uiText).Field("worldText", &LocalizedTextV2::worldText);
+}
+
+void LocalizedTextMini::Reflect(engine::Reflector<LocalizedTextMini>& r) {
+  r.Field("localizedText", &LocalizedTextMini::localizedText);
+}
+
 }  // namespace core::localization

@@ -27,9 +27,7 @@ class DatabaseText : public engine::Behaviour, public ILocalizableTarget {
   void OnValueChanged();  // authoring: the id changed; shows the Russian text
   const std::vector<LocalizedDropdownEntry>* DropdownList() const;
 
-  static void Reflect(engine::Reflector<DatabaseText>& r) {
-    r.Field("localizedDatabase", &DatabaseText::localizedDatabase).Field("localizedStringId", &DatabaseText::localizedStringId);
-  }
+  static void Reflect(engine::Reflector<DatabaseText>& r);
 
  protected:
   virtual void BindTargets() {}
@@ -77,9 +75,7 @@ class LocalizedTextV2 : public DatabaseText {
   void InitTextComponents();
   std::string GetText() const;
 
-  static void Reflect(engine::Reflector<LocalizedTextV2>& r) {
-    r.Field("uiText", &LocalizedTextV2::uiText).Field("worldText", &LocalizedTextV2::worldText);
-  }
+  static void Reflect(engine::Reflector<LocalizedTextV2>& r);
 
  protected:
   void Show(const std::string& t) override { SetText(t, false); }
@@ -99,9 +95,7 @@ class LocalizedTextMini : public engine::Behaviour, public ILocalizableTarget {
   void ChangeLocale(Locale locale) override;
   void SetText(const std::string& text);
 
-  static void Reflect(engine::Reflector<LocalizedTextMini>& r) {
-    r.Field("localizedText", &LocalizedTextMini::localizedText);
-  }
+  static void Reflect(engine::Reflector<LocalizedTextMini>& r);
 };
 
 }  // namespace core::localization

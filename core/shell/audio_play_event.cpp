@@ -16,4 +16,9 @@ void AudioPlayEvent::PlayAudio() {
   audio->PlayOneShot(clip);
 }
 
+void AudioPlayEvent::Reflect(engine::Reflector<AudioPlayEvent>& r) {
+  r.Field("clip", &AudioPlayEvent::clip);
+  r.Method("PlayAudio", &AudioPlayEvent::PlayAudio);
+}
+
 }  // namespace core::shell

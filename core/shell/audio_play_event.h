@@ -16,10 +16,7 @@ class AudioPlayEvent : public engine::Behaviour {
   void Awake() override;
   void PlayAudio();
 
-  static void Reflect(engine::Reflector<AudioPlayEvent>& r) {
-    r.Field("clip", &AudioPlayEvent::clip);
-    r.Method("PlayAudio", &AudioPlayEvent::PlayAudio);
-  }
+  static void Reflect(engine::Reflector<AudioPlayEvent>& r);
 };
 
 }  // namespace core::shell

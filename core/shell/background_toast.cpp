@@ -10,4 +10,9 @@ void BackgroundToast::Update() {
   if (auto* image = GetComponent<engine::Image>()) image->setEnabled(active);
 }
 
+void BackgroundToast::Reflect(engine::Reflector<BackgroundToast>& r) {
+  r.Method("ActivateToast", &BackgroundToast::Activate);
+  r.Method("DeactivateToast", &BackgroundToast::Deactivate);
+}
+
 }  // namespace core::shell

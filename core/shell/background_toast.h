@@ -15,10 +15,7 @@ class BackgroundToast : public engine::Behaviour {
 
   void Update() override;
 
-  static void Reflect(engine::Reflector<BackgroundToast>& r) {
-    r.Method("ActivateToast", &BackgroundToast::Activate);
-    r.Method("DeactivateToast", &BackgroundToast::Deactivate);
-  }
+  static void Reflect(engine::Reflector<BackgroundToast>& r);
 
  private:
   // Bindable from interface events, which call instance methods.

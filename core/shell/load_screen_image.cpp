@@ -37,4 +37,8 @@ engine::Task<void> LoadScreenImage::FadeOut() {
   } while (t < 1);
 }
 
+void LoadScreenImage::Reflect(engine::Reflector<LoadScreenImage>& r) {
+  r.Field("images", &LoadScreenImage::images).Field("curve", &LoadScreenImage::curve);
+}
+
 }  // namespace core::shell

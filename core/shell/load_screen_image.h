@@ -21,9 +21,7 @@ class LoadScreenImage : public engine::Behaviour {
   void ChooseRandom();
   engine::Task<void> FadeOut();
 
-  static void Reflect(engine::Reflector<LoadScreenImage>& r) {
-    r.Field("images", &LoadScreenImage::images).Field("curve", &LoadScreenImage::curve);
-  }
+  static void Reflect(engine::Reflector<LoadScreenImage>& r);
 };
 
 }  // namespace core::shell

@@ -48,4 +48,9 @@ engine::Task<void> LoadTo::Leave() {
   LoadingScreen::SwitchtoScene(SceneName);
 }
 
+void LoadTo::Reflect(engine::Reflector<LoadTo>& r) {
+  r.Field("SceneName", &LoadTo::SceneName).Field("OnScene", &LoadTo::OnScene);
+  r.Method("OnMouseDown", &LoadTo::OnMouseDown);
+}
+
 }  // namespace core::shell

@@ -29,10 +29,7 @@ class LoadTo : public engine::Behaviour, public engine::IMouseMessages {
   // The pointer pressed the portal's collider.
   void OnMouseDown() override;
 
-  static void Reflect(engine::Reflector<LoadTo>& r) {
-    r.Field("SceneName", &LoadTo::SceneName).Field("OnScene", &LoadTo::OnScene);
-    r.Method("OnMouseDown", &LoadTo::OnMouseDown);
-  }
+  static void Reflect(engine::Reflector<LoadTo>& r);
 
  private:
   engine::Task<void> Leave();

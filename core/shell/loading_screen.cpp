@@ -52,4 +52,9 @@ void LoadingScreen::ResetState() {
   MiniGameRequester::RequestedMiniGamePath.clear();
 }
 
+void LoadingScreen::Reflect(engine::Reflector<LoadingScreen>& r) {
+  r.Field("LoadProgress", &LoadingScreen::LoadProgress);
+  r.Method("OnAnimationOver", &LoadingScreen::OnAnimationOver);
+}
+
 }  // namespace core::shell

@@ -35,10 +35,7 @@ class LoadingScreen : public engine::Behaviour {
   // A fresh process (tests); also run by the engine's reset.
   static void ResetState();
 
-  static void Reflect(engine::Reflector<LoadingScreen>& r) {
-    r.Field("LoadProgress", &LoadingScreen::LoadProgress);
-    r.Method("OnAnimationOver", &LoadingScreen::OnAnimationOver);
-  }
+  static void Reflect(engine::Reflector<LoadingScreen>& r);
 };
 
 }  // namespace core::shell

@@ -43,4 +43,11 @@ void MuteSoundButton::ShowLabel() {
     buttonText->setText(core::localization::LocalizedStringExtensions::GetCurrentLocaleValue(*s));
 }
 
+void MuteSoundButton::Reflect(engine::Reflector<MuteSoundButton>& r) {
+  r.Field("ldb", &MuteSoundButton::ldb)
+      .Field("disableSoundStringId", &MuteSoundButton::disableSoundStringId)
+      .Field("enableSoundStringId", &MuteSoundButton::enableSoundStringId);
+  r.Method("Call", &MuteSoundButton::Call);
+}
+
 }  // namespace core::shell

@@ -24,12 +24,7 @@ class MuteSoundButton : public engine::Behaviour, public core::localization::ILo
   void Call();
   void ChangeLocale(core::localization::Locale locale) override;
 
-  static void Reflect(engine::Reflector<MuteSoundButton>& r) {
-    r.Field("ldb", &MuteSoundButton::ldb)
-        .Field("disableSoundStringId", &MuteSoundButton::disableSoundStringId)
-        .Field("enableSoundStringId", &MuteSoundButton::enableSoundStringId);
-    r.Method("Call", &MuteSoundButton::Call);
-  }
+  static void Reflect(engine::Reflector<MuteSoundButton>& r);
 
  private:
   void ShowLabel();

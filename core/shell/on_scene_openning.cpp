@@ -76,4 +76,9 @@ void OnSceneOpenning::CancelSceneDisable() {
   StartRoutine([this, from] { return FadeInFrom(from); });
 }
 
+void OnSceneOpenning::Reflect(engine::Reflector<OnSceneOpenning>& r) {
+  r.Field("curve", &OnSceneOpenning::curve);
+  r.Method("OnSceneDisable", &OnSceneOpenning::OnSceneDisable);
+}
+
 }  // namespace core::shell

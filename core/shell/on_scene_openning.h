@@ -28,10 +28,7 @@ class OnSceneOpenning : public engine::Behaviour {
 
   float fadeTime() const { return t_; }
 
-  static void Reflect(engine::Reflector<OnSceneOpenning>& r) {
-    r.Field("curve", &OnSceneOpenning::curve);
-    r.Method("OnSceneDisable", &OnSceneOpenning::OnSceneDisable);
-  }
+  static void Reflect(engine::Reflector<OnSceneOpenning>& r);
 
  private:
   engine::Task<void> FadeInFrom(float from);

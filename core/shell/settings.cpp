@@ -58,4 +58,9 @@ void Settings::BatteryPlace(engine::Vector3& position, engine::Vector3& scale) c
                              c[1].y - margin - side * 0.5f - float(engine::Screen::height()) * 0.5f, 0};
 }
 
+void Settings::Reflect(engine::Reflector<Settings>& r) {
+  r.Field("PostFX", &Settings::PostFX).Field("Qualitybutt", &Settings::Qualitybutt).Field("Speedbutt", &Settings::Speedbutt);
+  r.Method("Quality", &Settings::Quality).Method("Speed", &Settings::Speed);
+}
+
 }  // namespace core::shell

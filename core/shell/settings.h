@@ -24,10 +24,7 @@ class Settings : public engine::Behaviour {
   void Quality();
   void Speed();
 
-  static void Reflect(engine::Reflector<Settings>& r) {
-    r.Field("PostFX", &Settings::PostFX).Field("Qualitybutt", &Settings::Qualitybutt).Field("Speedbutt", &Settings::Speedbutt);
-    r.Method("Quality", &Settings::Quality).Method("Speed", &Settings::Speed);
-  }
+  static void Reflect(engine::Reflector<Settings>& r);
 
  private:
   void Apply(bool high);

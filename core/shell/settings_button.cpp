@@ -21,4 +21,8 @@ void SettingsButton::Awake() {
   if (auto* image = GetComponent<engine::Image>()) image->alphaHitTestMinimumThreshold = HitAlphaThreshold;
 }
 
+void SettingsButton::Reflect(engine::Reflector<SettingsButton>& r) {
+  r.Field("settingsPanel", &SettingsButton::settingsPanel);
+}
+
 }  // namespace core::shell

@@ -15,7 +15,7 @@ class SettingsButton : public engine::Behaviour {
 
   void Awake() override;
 
-  static void Reflect(engine::Reflector<SettingsButton>& r) { r.Field("settingsPanel", &SettingsButton::settingsPanel); }
+  static void Reflect(engine::Reflector<SettingsButton>& r);
 };
 
 }  // namespace core::shell

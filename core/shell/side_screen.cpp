@@ -44,4 +44,11 @@ void SideScreen::offscreen() {
   open_ = false;
 }
 
+void SideScreen::Reflect(engine::Reflector<SideScreen>& r) {
+  r.Field("background", &SideScreen::background).Field("panel", &SideScreen::panel);
+  r.Method("OpenSideScreen", &SideScreen::OpenSideScreen)
+      .Method("CloseSideScreen", &SideScreen::CloseSideScreen)
+      .Method("offscreen", &SideScreen::offscreen);
+}
+
 }  // namespace core::shell

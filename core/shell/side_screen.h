@@ -25,12 +25,7 @@ class SideScreen : public engine::Behaviour {
   void offscreen();
   bool isOpen() const;
 
-  static void Reflect(engine::Reflector<SideScreen>& r) {
-    r.Field("background", &SideScreen::background).Field("panel", &SideScreen::panel);
-    r.Method("OpenSideScreen", &SideScreen::OpenSideScreen)
-        .Method("CloseSideScreen", &SideScreen::CloseSideScreen)
-        .Method("offscreen", &SideScreen::offscreen);
-  }
+  static void Reflect(engine::Reflector<SideScreen>& r);
 
  private:
   void Set(bool open);

@@ -22,4 +22,11 @@ void ToastPicType::Set(PicType currentPic) {
   }
 }
 
+void ToastPicType::Reflect(engine::Reflector<ToastPicType>& r) {
+  r.Field("Internet", &ToastPicType::Internet)
+      .Field("Profile", &ToastPicType::Profile)
+      .Field("BatteryGreen", &ToastPicType::BatteryGreen)
+      .Field("BatteryYellow", &ToastPicType::BatteryYellow);
+}
+
 }  // namespace core::shell

@@ -20,12 +20,7 @@ class ToastPicType : public engine::Behaviour {
   // Into the first image on this object or below; a value outside the four clears the picture.
   void Set(PicType currentPic);
 
-  static void Reflect(engine::Reflector<ToastPicType>& r) {
-    r.Field("Internet", &ToastPicType::Internet)
-        .Field("Profile", &ToastPicType::Profile)
-        .Field("BatteryGreen", &ToastPicType::BatteryGreen)
-        .Field("BatteryYellow", &ToastPicType::BatteryYellow);
-  }
+  static void Reflect(engine::Reflector<ToastPicType>& r);
 };
 
 }  // namespace core::shell

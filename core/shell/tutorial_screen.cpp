@@ -59,4 +59,12 @@ void TutorialScreen::NextPage() {
 
 void TutorialScreen::EndSave() { engine::PlayerPrefs::SetInt(std::string(IsFirstOpen), 1); }
 
+void TutorialScreen::Reflect(engine::Reflector<TutorialScreen>& r) {
+  r.Field("pages", &TutorialScreen::pages)
+      .Field("audios", &TutorialScreen::audios)
+      .Field("audiosuzb", &TutorialScreen::audiosuzb)
+      .Field("Audio", &TutorialScreen::Audio);
+  r.Method("NextPage", &TutorialScreen::NextPage).Method("EndSave", &TutorialScreen::EndSave);
+}
+
 }  // namespace core::shell

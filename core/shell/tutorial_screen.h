@@ -29,13 +29,7 @@ class TutorialScreen : public engine::Behaviour {
   void EndSave();
   int currentPageIndex() const { return currentPageIndex_; }
 
-  static void Reflect(engine::Reflector<TutorialScreen>& r) {
-    r.Field("pages", &TutorialScreen::pages)
-        .Field("audios", &TutorialScreen::audios)
-        .Field("audiosuzb", &TutorialScreen::audiosuzb)
-        .Field("Audio", &TutorialScreen::Audio);
-    r.Method("NextPage", &TutorialScreen::NextPage).Method("EndSave", &TutorialScreen::EndSave);
-  }
+  static void Reflect(engine::Reflector<TutorialScreen>& r);
 
  private:
   int currentPageIndex_ = -1;

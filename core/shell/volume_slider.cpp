@@ -18,4 +18,9 @@ void VolumeSlider::Awake() {
 
 void VolumeSlider::ChangeVolume(float volume) { engine::AudioListener::setVolume(volume); }
 
+void VolumeSlider::Reflect(engine::Reflector<VolumeSlider>& r) {
+  r.Field("slider", &VolumeSlider::slider);
+  r.Method("ChangeVolume", &VolumeSlider::ChangeVolume);
+}
+
 }  // namespace core::shell

@@ -15,10 +15,7 @@ class VolumeSlider : public engine::Behaviour {
   // Follows the slider's value changes.
   void ChangeVolume(float volume);
 
-  static void Reflect(engine::Reflector<VolumeSlider>& r) {
-    r.Field("slider", &VolumeSlider::slider);
-    r.Method("ChangeVolume", &VolumeSlider::ChangeVolume);
-  }
+  static void Reflect(engine::Reflector<VolumeSlider>& r);
 };
 
 }  // namespace core::shell

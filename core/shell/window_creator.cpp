@@ -33,4 +33,9 @@ engine::GameObject* WindowCreator::CreateWindow(const std::string& name) {
   return window;
 }
 
+void WindowCreator::Reflect(engine::Reflector<WindowCreator>& r) {
+  r.Field("path", &WindowCreator::path);
+  r.Method("CreateWindow", &WindowCreator::CreateWindowByName);
+}
+
 }  // namespace core::shell

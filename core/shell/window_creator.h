@@ -25,10 +25,7 @@ class WindowCreator : public engine::Behaviour {
   // The window, or null (logged, input left alone) when the template is missing.
   engine::GameObject* CreateWindow(const std::string& name);
 
-  static void Reflect(engine::Reflector<WindowCreator>& r) {
-    r.Field("path", &WindowCreator::path);
-    r.Method("CreateWindow", &WindowCreator::CreateWindowByName);
-  }
+  static void Reflect(engine::Reflector<WindowCreator>& r);
 
  private:
   void CreateWindowByName(std::string name) { CreateWindow(name); }

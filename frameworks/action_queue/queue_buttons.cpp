@@ -27,4 +27,6 @@ void QueueSetter::OnDestroy() {
   if (_queue && QueueLauncher::Current() == _queue.get()) QueueLauncher::CancelQueue();
 }
 
+void QueueSetter::Reflect(engine::Reflector<QueueSetter>& r) { r.Field("_queue", &QueueSetter::_queue); }
+
 }  // namespace frameworks::action_queue

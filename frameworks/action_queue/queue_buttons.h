@@ -25,7 +25,7 @@ class QueueSetter : public QueueButton {
   // The queue is a data asset and outlives the scene: when the scene that set it goes, its run
   // ends with it instead of logging on under the next scene.
   void OnDestroy() override;
-  static void Reflect(engine::Reflector<QueueSetter>& r) { r.Field("_queue", &QueueSetter::_queue); }
+  static void Reflect(engine::Reflector<QueueSetter>& r);
 
  protected:
   void OnPress() override { QueueLauncher::SetThisQueue(_queue.get()); }

@@ -56,4 +56,6 @@ void QueueLauncher::CancelQueue() {
   if (SAQueue* q = Queue().get()) q->CancelMe();
 }
 
+void SAQueue::Reflect(engine::Reflector<SAQueue>& r) { r.Field("actions", &SAQueue::actions); }
+
 }  // namespace frameworks::action_queue

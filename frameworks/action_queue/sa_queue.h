@@ -27,7 +27,7 @@ class SAQueue : public engine::ScriptableObject {
   int GetActionsCount() const { return static_cast<int>(actions.size()); }
   bool running() const { return run_ && !run_->done; }
 
-  static void Reflect(engine::Reflector<SAQueue>& r) { r.Field("actions", &SAQueue::actions); }
+  static void Reflect(engine::Reflector<SAQueue>& r);
 
  private:
   struct Run {

@@ -89,4 +89,13 @@ engine::Task<void> BoolSingleImageAnswer::ReportWhenEnded(bool right) {
     task->Fail();
 }
 
+void BoolSingleImageAnswer::Reflect(engine::Reflector<BoolSingleImageAnswer>& r) {
+  r.Field("text", &BoolSingleImageAnswer::text)
+      .Field("imageOnScene", &BoolSingleImageAnswer::imageOnScene)
+      .Field("correctSprite", &BoolSingleImageAnswer::correctSprite)
+      .Field("sprites", &BoolSingleImageAnswer::sprites)
+      .Field("spawnSpriteId", &BoolSingleImageAnswer::spawnSpriteId)
+      .Method("OnButtonDown", &BoolSingleImageAnswer::OnButtonDown);
+}
+
 }  // namespace frameworks::question_list

@@ -41,14 +41,7 @@ class BoolSingleImageAnswer : public Answer {
   static int IsCorrectAnswerId();
   static int IsButtonClickedId();
 
-  static void Reflect(engine::Reflector<BoolSingleImageAnswer>& r) {
-    r.Field("text", &BoolSingleImageAnswer::text)
-        .Field("imageOnScene", &BoolSingleImageAnswer::imageOnScene)
-        .Field("correctSprite", &BoolSingleImageAnswer::correctSprite)
-        .Field("sprites", &BoolSingleImageAnswer::sprites)
-        .Field("spawnSpriteId", &BoolSingleImageAnswer::spawnSpriteId)
-        .Method("OnButtonDown", &BoolSingleImageAnswer::OnButtonDown);
-  }
+  static void Reflect(engine::Reflector<BoolSingleImageAnswer>& r);
 
  private:
   engine::Task<void> ReportWhenEnded(bool right);

@@ -45,4 +45,12 @@ Tuple2 KostilZvukov::GetRandomSound(core::localization::Locale locale) const {
   return (*list)[engine::Random::Range(0, static_cast<int>(list->size()))];
 }
 
+void Tuple2::Reflect(engine::Reflector<Tuple2>& r) { r.Field("text", &Tuple2::text).Field("audio", &Tuple2::audio); }
+
+void KostilZvukov::Reflect(engine::Reflector<KostilZvukov>& r) {
+  r.Field("russianTextAudio", &KostilZvukov::russianTextAudio)
+      .Field("uzbekTextAudio", &KostilZvukov::uzbekTextAudio)
+      .Field("englishTextAudio", &KostilZvukov::englishTextAudio);
+}
+
 }  // namespace frameworks::question_list

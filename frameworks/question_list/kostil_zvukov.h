@@ -14,7 +14,7 @@ struct Tuple2 {
   std::string text;                  // the phrase shown
   engine::Ref<engine::AudioClip> audio;  // the phrase spoken
 
-  static void Reflect(engine::Reflector<Tuple2>& r) { r.Field("text", &Tuple2::text).Field("audio", &Tuple2::audio); }
+  static void Reflect(engine::Reflector<Tuple2>& r);
 };
 
 class KostilZvukov : public engine::ScriptableObject {
@@ -36,11 +36,7 @@ class KostilZvukov : public engine::ScriptableObject {
   // value outside the three languages; std::out_of_range as well for an empty list.
   Tuple2 GetRandomSound(core::localization::Locale locale) const;
 
-  static void Reflect(engine::Reflector<KostilZvukov>& r) {
-    r.Field("russianTextAudio", &KostilZvukov::russianTextAudio)
-        .Field("uzbekTextAudio", &KostilZvukov::uzbekTextAudio)
-        .Field("englishTextAudio", &KostilZvukov::englishTextAudio);
-  }
+  static void Reflect(engine::Reflector<KostilZvukov>& r);
 };
 
 }  // namespace frameworks::question_list

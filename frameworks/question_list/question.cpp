@@ -25,4 +25,12 @@ void Question::Destroy() const {
   if (Answer* widget = answer.get()) widget->Destroy();
 }
 
+void Question::Reflect(engine::Reflector<Question>& r) {
+  r.Field("spritesToSpawn", &Question::spritesToSpawn)
+      .Field("correctSprite", &Question::correctSprite)
+      .Field("answer", &Question::answer)
+      .Field("localizedDatabase", &Question::localizedDatabase)
+      .Field("localizedDatabaseId", &Question::localizedDatabaseId);
+}
+
 }  // namespace frameworks::question_list

@@ -23,13 +23,7 @@ struct Question {
   bool Spawn(engine::Canvas* canvas) const;
   void Destroy() const;
 
-  static void Reflect(engine::Reflector<Question>& r) {
-    r.Field("spritesToSpawn", &Question::spritesToSpawn)
-        .Field("correctSprite", &Question::correctSprite)
-        .Field("answer", &Question::answer)
-        .Field("localizedDatabase", &Question::localizedDatabase)
-        .Field("localizedDatabaseId", &Question::localizedDatabaseId);
-  }
+  static void Reflect(engine::Reflector<Question>& r);
 };
 
 }  // namespace frameworks::question_list

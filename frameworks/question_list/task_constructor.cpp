@@ -170,4 +170,16 @@ void TaskConstructor::Replay() {
   ShowCurrentQuestion();
 }
 
+void TaskConstructor::Reflect(engine::Reflector<TaskConstructor>& r) {
+  r.Field("localizedDatabase", &TaskConstructor::localizedDatabase)
+      .Field("titleLocalizationId", &TaskConstructor::titleLocalizationId)
+      .Field("descriptionLocalizationId", &TaskConstructor::descriptionLocalizationId)
+      .Field("questionsCount", &TaskConstructor::questionsCount)
+      .Field("questions", &TaskConstructor::questions)
+      .Field("counter", &TaskConstructor::counter)
+      .Method("Success", &TaskConstructor::Success)
+      .Method("Fail", &TaskConstructor::Fail)
+      .Method("Replay", &TaskConstructor::Replay);
+}
+
 }  // namespace frameworks::question_list

@@ -53,17 +53,7 @@ class TaskConstructor : public tasks::TaskParent, public lesson_hooks::ILessonSt
   // A question is on its way or shown and waits for its answer.
   bool awaitingAnswer() const { return awaiting_; }
 
-  static void Reflect(engine::Reflector<TaskConstructor>& r) {
-    r.Field("localizedDatabase", &TaskConstructor::localizedDatabase)
-        .Field("titleLocalizationId", &TaskConstructor::titleLocalizationId)
-        .Field("descriptionLocalizationId", &TaskConstructor::descriptionLocalizationId)
-        .Field("questionsCount", &TaskConstructor::questionsCount)
-        .Field("questions", &TaskConstructor::questions)
-        .Field("counter", &TaskConstructor::counter)
-        .Method("Success", &TaskConstructor::Success)
-        .Method("Fail", &TaskConstructor::Fail)
-        .Method("Replay", &TaskConstructor::Replay);
-  }
+  static void Reflect(engine::Reflector<TaskConstructor>& r);
 
  private:
   void BuildIntro();

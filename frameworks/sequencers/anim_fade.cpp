@@ -37,4 +37,6 @@ void AnimFade::Out() {
   });
 }
 
+void AnimFade::Reflect(engine::Reflector<AnimFade>& r) { r.Field("duration", &AnimFade::duration); }
+
 }  // namespace frameworks::sequencers

@@ -17,7 +17,7 @@ class AnimFade : public engine::Behaviour {
   void In();
   void Out();
 
-  static void Reflect(engine::Reflector<AnimFade>& r) { r.Field("duration", &AnimFade::duration); }
+  static void Reflect(engine::Reflector<AnimFade>& r);
 
  private:
   utility::Animate& Anim();

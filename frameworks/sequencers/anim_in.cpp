@@ -52,4 +52,16 @@ void AnimIn::WayBack() {
   if (_colorize) _anim->Colorize(_fromColor, _duration);
 }
 
+void AnimIn::Reflect(engine::Reflector<AnimIn>& r) {
+  r.Field("_startDelay", &AnimIn::_startDelay)
+      .Field("_fromMove", &AnimIn::_fromMove)
+      .Field("_fromRotate", &AnimIn::_fromRotate)
+      .Field("_fromScale", &AnimIn::_fromScale)
+      .Field("_duration", &AnimIn::_duration)
+      .Field("_colorize", &AnimIn::_colorize)
+      .Field("_fromColor", &AnimIn::_fromColor)
+      .Field("_pingPong", &AnimIn::_pingPong)
+      .Field("_pingPongDelay", &AnimIn::_pingPongDelay);
+}
+
 }  // namespace frameworks::sequencers

@@ -26,17 +26,7 @@ class AnimIn : public engine::Behaviour {
   void Awake() override;
   void Start() override;
 
-  static void Reflect(engine::Reflector<AnimIn>& r) {
-    r.Field("_startDelay", &AnimIn::_startDelay)
-        .Field("_fromMove", &AnimIn::_fromMove)
-        .Field("_fromRotate", &AnimIn::_fromRotate)
-        .Field("_fromScale", &AnimIn::_fromScale)
-        .Field("_duration", &AnimIn::_duration)
-        .Field("_colorize", &AnimIn::_colorize)
-        .Field("_fromColor", &AnimIn::_fromColor)
-        .Field("_pingPong", &AnimIn::_pingPong)
-        .Field("_pingPongDelay", &AnimIn::_pingPongDelay);
-  }
+  static void Reflect(engine::Reflector<AnimIn>& r);
 
  private:
   void Entry();

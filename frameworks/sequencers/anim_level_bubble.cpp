@@ -53,4 +53,16 @@ void AnimLevelBubble::OnLevelEnd() {
   });
 }
 
+void AnimLevelBubble::Reflect(engine::Reflector<AnimLevelBubble>& r) {
+  r.Field("_onStart", &AnimLevelBubble::_onStart)
+      .Field("_startDelay", &AnimLevelBubble::_startDelay)
+      .Field("_randomizeStartDelay", &AnimLevelBubble::_randomizeStartDelay)
+      .Field("_startDuration", &AnimLevelBubble::_startDuration)
+      .Field("_onEnd", &AnimLevelBubble::_onEnd)
+      .Field("_endDelay", &AnimLevelBubble::_endDelay)
+      .Field("_randomizeEndDelay", &AnimLevelBubble::_randomizeEndDelay)
+      .Field("_endDuration", &AnimLevelBubble::_endDuration)
+      .Field("_colorFading", &AnimLevelBubble::_colorFading);
+}
+
 }  // namespace frameworks::sequencers

@@ -31,19 +31,7 @@ class AnimLevelTrain : public engine::Behaviour, public tasks::ILevelEvent {
   void OnLevelStart() override;
   void OnLevelEnd() override;
 
-  static void Reflect(engine::Reflector<AnimLevelTrain>& r) {
-    r.Field("_onStart", &AnimLevelTrain::_onStart)
-        .Field("_startDelay", &AnimLevelTrain::_startDelay)
-        .Field("_randomizeStartDelay", &AnimLevelTrain::_randomizeStartDelay)
-        .Field("_startDuration", &AnimLevelTrain::_startDuration)
-        .Field("_fromMove", &AnimLevelTrain::_fromMove)
-        .Field("_onEnd", &AnimLevelTrain::_onEnd)
-        .Field("_endDelay", &AnimLevelTrain::_endDelay)
-        .Field("_randomizeEndDelay", &AnimLevelTrain::_randomizeEndDelay)
-        .Field("_endDuration", &AnimLevelTrain::_endDuration)
-        .Field("_toMove", &AnimLevelTrain::_toMove)
-        .Field("_colorFading", &AnimLevelTrain::_colorFading);
-  }
+  static void Reflect(engine::Reflector<AnimLevelTrain>& r);
 
  private:
   utility::Animate& Anim();

@@ -59,4 +59,11 @@ void SampleQueueGame::Finish() {
     engine::Log::Error("SampleQueueGame: no game queue to report to");
 }
 
+void SampleQueueGame::Reflect(engine::Reflector<SampleQueueGame>& r) {
+  r.Field("startsLesson", &SampleQueueGame::startsLesson)
+      .Field("endsLesson", &SampleQueueGame::endsLesson)
+      .Field("actions", &SampleQueueGame::actions)
+      .Field("endDelay", &SampleQueueGame::endDelay);
+}
+
 }  // namespace frameworks::sequencers

@@ -35,12 +35,7 @@ class SampleQueueGame : public engine::Behaviour, public ITask, public lesson_ho
 
   bool answered() const { return answered_; }
 
-  static void Reflect(engine::Reflector<SampleQueueGame>& r) {
-    r.Field("startsLesson", &SampleQueueGame::startsLesson)
-        .Field("endsLesson", &SampleQueueGame::endsLesson)
-        .Field("actions", &SampleQueueGame::actions)
-        .Field("endDelay", &SampleQueueGame::endDelay);
-  }
+  static void Reflect(engine::Reflector<SampleQueueGame>& r);
 
  private:
   void Finish();

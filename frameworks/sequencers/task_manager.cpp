@@ -70,4 +70,12 @@ bool TaskManager::CheckTask() {
   return true;
 }
 
+void TaskManager::Reflect(engine::Reflector<TaskManager>& r) {
+  r.Field("startTaskId", &TaskManager::startTaskId)
+      .Field("startFromActiveTask", &TaskManager::startFromActiveTask)
+      .Field("taskEndDelay", &TaskManager::taskEndDelay)
+      .Field("fade", &TaskManager::fade)
+      .Method("CheckTask", &TaskManager::CheckTaskFromContent);
+}
+
 }  // namespace frameworks::sequencers

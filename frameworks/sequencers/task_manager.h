@@ -32,13 +32,7 @@ class TaskManager : public engine::Behaviour {
   void CheckTaskFromContent() { CheckTask(); }
   bool changePending() const { return changePending_; }
 
-  static void Reflect(engine::Reflector<TaskManager>& r) {
-    r.Field("startTaskId", &TaskManager::startTaskId)
-        .Field("startFromActiveTask", &TaskManager::startFromActiveTask)
-        .Field("taskEndDelay", &TaskManager::taskEndDelay)
-        .Field("fade", &TaskManager::fade)
-        .Method("CheckTask", &TaskManager::CheckTaskFromContent);
-  }
+  static void Reflect(engine::Reflector<TaskManager>& r);
 
  private:
   ITask* TaskAt(int index) const;

@@ -115,4 +115,13 @@ engine::Task<void> MiniGameAnswerPopup::ShowResultPopupInternal(bool isAnswerRig
   if (keep) keep->gameObject()->SetActive(false);
 }
 
+void AnswerPopup::Reflect(engine::Reflector<AnswerPopup>& r) {
+  r.Field("audioSource", &AnswerPopup::audioSource).Field("localizedAudio", &AnswerPopup::localizedAudio);
+}
+
+void MiniGameAnswerPopup::Reflect(engine::Reflector<MiniGameAnswerPopup>& r) {
+  r.Field("rightAnswerPopup", &MiniGameAnswerPopup::rightAnswerPopup)
+      .Field("wrongAnswerPopup", &MiniGameAnswerPopup::wrongAnswerPopup);
+}
+
 }  // namespace frameworks::stages

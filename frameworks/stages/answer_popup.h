@@ -25,9 +25,7 @@ class AnswerPopup : public engine::Behaviour {
   engine::Ref<engine::AudioSource> audioSource;
   engine::Ref<core::localization::LocalizedAudio> localizedAudio;
 
-  static void Reflect(engine::Reflector<AnswerPopup>& r) {
-    r.Field("audioSource", &AnswerPopup::audioSource).Field("localizedAudio", &AnswerPopup::localizedAudio);
-  }
+  static void Reflect(engine::Reflector<AnswerPopup>& r);
 
  private:
   std::vector<engine::InterfaceRef<IStartAnimation>> startAnimations;
@@ -46,10 +44,7 @@ class MiniGameAnswerPopup : public engine::Behaviour {
   // Completes once the right (true) or wrong popup has been shown and hidden again.
   static engine::Task<void> ShowResultPopup(bool isAnswerRight);
 
-  static void Reflect(engine::Reflector<MiniGameAnswerPopup>& r) {
-    r.Field("rightAnswerPopup", &MiniGameAnswerPopup::rightAnswerPopup)
-        .Field("wrongAnswerPopup", &MiniGameAnswerPopup::wrongAnswerPopup);
-  }
+  static void Reflect(engine::Reflector<MiniGameAnswerPopup>& r);
 
  private:
   engine::Task<void> ShowResultPopupInternal(bool isAnswerRight);

@@ -75,4 +75,10 @@ void DragAndDropElement::OnMouseUp() {
   if (MiniGameDragAndDrop* stage = miniGameDragAndDrop.get()) stage->NotifyPlacementOnTarget();
 }
 
+void DragAndDropElement::Reflect(engine::Reflector<DragAndDropElement>& r) {
+  r.Field("dragTarget", &DragAndDropElement::dragTarget)
+      .Field("dragSuccessDistance", &DragAndDropElement::dragSuccessDistance)
+      .Field("makeParentOnSuccess", &DragAndDropElement::makeParentOnSuccess);
+}
+
 }  // namespace frameworks::stages

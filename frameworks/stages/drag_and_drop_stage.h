@@ -44,11 +44,7 @@ class DragAndDropElement : public engine::Behaviour, public engine::IMouseMessag
   void OnMouseDrag() override;
   void OnMouseUp() override;
 
-  static void Reflect(engine::Reflector<DragAndDropElement>& r) {
-    r.Field("dragTarget", &DragAndDropElement::dragTarget)
-        .Field("dragSuccessDistance", &DragAndDropElement::dragSuccessDistance)
-        .Field("makeParentOnSuccess", &DragAndDropElement::makeParentOnSuccess);
-  }
+  static void Reflect(engine::Reflector<DragAndDropElement>& r);
 
  private:
   static bool GateOpen();

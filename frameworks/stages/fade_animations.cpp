@@ -60,4 +60,11 @@ void FadeOutEndAnimation::PlayAnimation() {
   Track(t);
 }
 
+void FadeInStartAnimation::Reflect(engine::Reflector<FadeInStartAnimation>& r) {
+  ReflectCommon(r)
+      .Field("fadeValue", &FadeInStartAnimation::fadeValue);
+}
+
+void FadeOutEndAnimation::Reflect(engine::Reflector<FadeOutEndAnimation>& r) { ReflectCommon(r); }
+
 }  // namespace frameworks::stages

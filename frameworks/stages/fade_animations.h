@@ -12,10 +12,7 @@ class FadeInStartAnimation : public TweenAnimation<IStartAnimation> {
   float fadeValue = 1;  // 0..1
   FadeInStartAnimation() : TweenAnimation(engine::Ease::OutBack) {}
   void PlayAnimation() override;
-  static void Reflect(engine::Reflector<FadeInStartAnimation>& r) {
-    ReflectCommon(r)
-        .Field("fadeValue", &FadeInStartAnimation::fadeValue);
-  }
+  static void Reflect(engine::Reflector<FadeInStartAnimation>& r);
 };
 
 class FadeOutEndAnimation : public TweenAnimation<IEndAnimation> {
@@ -24,9 +21,7 @@ class FadeOutEndAnimation : public TweenAnimation<IEndAnimation> {
  public:
   FadeOutEndAnimation() : TweenAnimation(engine::Ease::InBack) {}
   void PlayAnimation() override;
-  static void Reflect(engine::Reflector<FadeOutEndAnimation>& r) {
-    ReflectCommon(r);
-  }
+  static void Reflect(engine::Reflector<FadeOutEndAnimation>& r);
 };
 
 }  // namespace frameworks::stages

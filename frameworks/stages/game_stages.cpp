@@ -15,4 +15,8 @@ void GameStages::DisableAllStages() {
   for (MiniGameStage* s : GetMiniGameStages()) s->gameObject()->SetActive(false);
 }
 
+void GameStages::Reflect(engine::Reflector<GameStages>& r) {
+  r.Method("DisableAllStages", &GameStages::DisableAllStages);
+}
+
 }  // namespace frameworks::stages

@@ -17,7 +17,7 @@ class GameStages : public engine::Behaviour {
   std::vector<MiniGameStage*> GetMiniGameStages() const;
   // Deactivates every stage's object (for binding in content).
   void DisableAllStages();
-  static void Reflect(engine::Reflector<GameStages>& r) { r.Method("DisableAllStages", &GameStages::DisableAllStages); }
+  static void Reflect(engine::Reflector<GameStages>& r);
 };
 
 }  // namespace frameworks::stages

@@ -38,4 +38,12 @@ void MiniGameButtonController::UnMarkButtons() {
     }
 }
 
+void MiniGameButton::Reflect(engine::Reflector<MiniGameButton>& r) {
+  r.Field("buttonValue", &MiniGameButton::buttonValue).Field("buttonValueSprite", &MiniGameButton::buttonValueSprite);
+}
+
+void MiniGameButtonController::Reflect(engine::Reflector<MiniGameButtonController>& r) {
+  r.Field("MiniGameButtons", &MiniGameButtonController::MiniGameButtons);
+}
+
 }  // namespace frameworks::stages

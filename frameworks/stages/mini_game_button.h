@@ -26,9 +26,7 @@ class MiniGameButton : public engine::Behaviour, public engine::IMouseMessages {
 
   void OnMouseDown() override;
 
-  static void Reflect(engine::Reflector<MiniGameButton>& r) {
-    r.Field("buttonValue", &MiniGameButton::buttonValue).Field("buttonValueSprite", &MiniGameButton::buttonValueSprite);
-  }
+  static void Reflect(engine::Reflector<MiniGameButton>& r);
 
  protected:
   int tapCount = 0;
@@ -44,9 +42,7 @@ class MiniGameButtonController : public engine::Behaviour {
   void Awake() override;
   void UnMarkButtons();
 
-  static void Reflect(engine::Reflector<MiniGameButtonController>& r) {
-    r.Field("MiniGameButtons", &MiniGameButtonController::MiniGameButtons);
-  }
+  static void Reflect(engine::Reflector<MiniGameButtonController>& r);
 };
 
 }  // namespace frameworks::stages

@@ -122,4 +122,11 @@ engine::Task<void> MiniGameController::PlayStage(engine::Ref<MiniGameStage> stag
   stage->gameObject()->SetActive(false);
 }
 
+void MiniGameController::Reflect(engine::Reflector<MiniGameController>& r) {
+  r.Field("transitionDelay", &MiniGameController::transitionDelay)
+      .Field("miniGameElements", &MiniGameController::miniGameElements)
+      .Field("intro", &MiniGameController::intro_)
+      .Field("outro", &MiniGameController::outro_);
+}
+
 }  // namespace frameworks::stages

@@ -30,12 +30,7 @@ class MiniGameController : public engine::Behaviour {
   // The run has reached the outro.
   bool runFinished() const { return runFinished_; }
 
-  static void Reflect(engine::Reflector<MiniGameController>& r) {
-    r.Field("transitionDelay", &MiniGameController::transitionDelay)
-        .Field("miniGameElements", &MiniGameController::miniGameElements)
-        .Field("intro", &MiniGameController::intro_)
-        .Field("outro", &MiniGameController::outro_);
-  }
+  static void Reflect(engine::Reflector<MiniGameController>& r);
 
  private:
   engine::Task<void> Run();

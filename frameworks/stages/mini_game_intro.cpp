@@ -41,4 +41,8 @@ void IntroButton::Awake() {
   });
 }
 
+void MiniGameIntro::Reflect(engine::Reflector<MiniGameIntro>& r) {
+  r.Field("localizedIntroAudio", &MiniGameIntro::localizedIntroAudio);
+}
+
 }  // namespace frameworks::stages

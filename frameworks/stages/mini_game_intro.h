@@ -19,9 +19,7 @@ class MiniGameIntro : public MiniGameStage {
   // Ends the intro stage (result false) and stops its voice.
   void OnIntroEnded();
 
-  static void Reflect(engine::Reflector<MiniGameIntro>& r) {
-    r.Field("localizedIntroAudio", &MiniGameIntro::localizedIntroAudio);
-  }
+  static void Reflect(engine::Reflector<MiniGameIntro>& r);
 
  private:
   engine::Ref<engine::AudioSource> audioSource;

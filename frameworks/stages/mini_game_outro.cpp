@@ -81,4 +81,10 @@ void MiniGameRestartButton::Awake() {
   });
 }
 
+void MiniGameOutro::Reflect(engine::Reflector<MiniGameOutro>& r) {
+  r.Field("localizedAudio", &MiniGameOutro::localizedAudio)
+      .Method("RestartMiniGame", &MiniGameOutro::RestartMiniGame)
+      .Method("PreviewStartAnimation", &MiniGameOutro::PreviewStartAnimation);
+}
+
 }  // namespace frameworks::stages

@@ -21,11 +21,7 @@ class MiniGameOutro : public MiniGameStage {
   // Replays the start animations (for previewing in the editor).
   void PreviewStartAnimation() { BeginStartAnimation(); }
 
-  static void Reflect(engine::Reflector<MiniGameOutro>& r) {
-    r.Field("localizedAudio", &MiniGameOutro::localizedAudio)
-        .Method("RestartMiniGame", &MiniGameOutro::RestartMiniGame)
-        .Method("PreviewStartAnimation", &MiniGameOutro::PreviewStartAnimation);
-  }
+  static void Reflect(engine::Reflector<MiniGameOutro>& r);
 
  private:
   engine::Task<void> Restart();

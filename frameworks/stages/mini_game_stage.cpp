@@ -75,4 +75,10 @@ void MiniGameStage::OnStageCompleted(bool scoredPoint) {
   stageResult_ = scoredPoint && hasScorePoint;
 }
 
+void MiniGameStage::Reflect(engine::Reflector<MiniGameStage>& r) {
+  r.Field("hasScorePoint", &MiniGameStage::hasScorePoint)
+      .Field("checkButtonRequired", &MiniGameStage::checkButtonRequired)
+      .Field("continueButtonRequired", &MiniGameStage::continueButtonRequired);
+}
+
 }  // namespace frameworks::stages

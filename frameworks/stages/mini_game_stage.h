@@ -44,11 +44,7 @@ class MiniGameStage : public engine::Behaviour {
   // Ends the stage without a point.
   void SkipStage();
 
-  static void Reflect(engine::Reflector<MiniGameStage>& r) {
-    r.Field("hasScorePoint", &MiniGameStage::hasScorePoint)
-        .Field("checkButtonRequired", &MiniGameStage::checkButtonRequired)
-        .Field("continueButtonRequired", &MiniGameStage::continueButtonRequired);
-  }
+  static void Reflect(engine::Reflector<MiniGameStage>& r);
 
  protected:
   // Ends the stage; a stage without a score point always ends with the result false.

@@ -26,4 +26,8 @@ void PopupEndAnimation::PlayAnimation() {
   Track(engine::Tweens::Scale(transform(), engine::Vector3(0), duration).SetEase(easeType));
 }
 
+void PopupStartAnimation::Reflect(engine::Reflector<PopupStartAnimation>& r) { ReflectCommon(r); }
+
+void PopupEndAnimation::Reflect(engine::Reflector<PopupEndAnimation>& r) { ReflectCommon(r); }
+
 }  // namespace frameworks::stages

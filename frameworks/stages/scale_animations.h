@@ -14,9 +14,7 @@ class PopupStartAnimation : public TweenAnimation<IStartAnimation> {
   PopupStartAnimation() : TweenAnimation(engine::Ease::OutBack) {}
   void Awake() override;
   void PlayAnimation() override;
-  static void Reflect(engine::Reflector<PopupStartAnimation>& r) {
-    ReflectCommon(r);
-  }
+  static void Reflect(engine::Reflector<PopupStartAnimation>& r);
 
  private:
   engine::Vector3 authoredScale_{1, 1, 1};
@@ -30,9 +28,7 @@ class PopupEndAnimation : public TweenAnimation<IEndAnimation> {
  public:
   PopupEndAnimation() : TweenAnimation(engine::Ease::InBack) {}
   void PlayAnimation() override;
-  static void Reflect(engine::Reflector<PopupEndAnimation>& r) {
-    ReflectCommon(r);
-  }
+  static void Reflect(engine::Reflector<PopupEndAnimation>& r);
 };
 
 }  // namespace frameworks::stages

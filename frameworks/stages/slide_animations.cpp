@@ -89,4 +89,12 @@ void SlideOutEndAnimation::PlayAnimation() {
   Track(engine::Tweens::Move(transform(), {endPosition.x, endPosition.y, 0}, duration).SetEase(easeType));
 }
 
+void SlideInStartAnimation::Reflect(engine::Reflector<SlideInStartAnimation>& r) {
+  ReflectCommon(r).Field("slideInType", &SlideInStartAnimation::slideInType).Method("PlayAnimation", &SlideInStartAnimation::PlayAnimation);
+}
+
+void SlideOutEndAnimation::Reflect(engine::Reflector<SlideOutEndAnimation>& r) {
+  ReflectCommon(r).Field("slideOutType", &SlideOutEndAnimation::slideOutType).Method("PlayAnimation", &SlideOutEndAnimation::PlayAnimation);
+}
+
 }  // namespace frameworks::stages

@@ -15,9 +15,7 @@ class SlideInStartAnimation : public TweenAnimation<IStartAnimation> {
   SlideInType slideInType = SlideInType::FromUp;
   SlideInStartAnimation() : TweenAnimation(engine::Ease::OutQuart) {}
   void PlayAnimation() override;
-  static void Reflect(engine::Reflector<SlideInStartAnimation>& r) {
-    ReflectCommon(r).Field("slideInType", &SlideInStartAnimation::slideInType).Method("PlayAnimation", &SlideInStartAnimation::PlayAnimation);
-  }
+  static void Reflect(engine::Reflector<SlideInStartAnimation>& r);
 
  private:
   void InitPositions();
@@ -32,9 +30,7 @@ class SlideOutEndAnimation : public TweenAnimation<IEndAnimation> {
   SlideOutType slideOutType = SlideOutType::Up;
   SlideOutEndAnimation() : TweenAnimation(engine::Ease::InQuart) {}
   void PlayAnimation() override;
-  static void Reflect(engine::Reflector<SlideOutEndAnimation>& r) {
-    ReflectCommon(r).Field("slideOutType", &SlideOutEndAnimation::slideOutType).Method("PlayAnimation", &SlideOutEndAnimation::PlayAnimation);
-  }
+  static void Reflect(engine::Reflector<SlideOutEndAnimation>& r);
 
  private:
   void InitPositions();

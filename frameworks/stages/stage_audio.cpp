@@ -75,4 +75,18 @@ void MiniGameLevelAudioController::PlayLevelIntro() {
   source->Play();
 }
 
+void MiniGameAudioController::Reflect(engine::Reflector<MiniGameAudioController>& r) {
+  r.Field("backgroundAudioSource", &MiniGameAudioController::backgroundAudioSource)
+      .Field("introAudioSource", &MiniGameAudioController::introAudioSource)
+      .Field("audioClips", &MiniGameAudioController::audioClips)
+      .Method("ToggleBackgroundAudio", &MiniGameAudioController::ToggleBackgroundAudio)
+      .Method("ToggleIntroAudio", &MiniGameAudioController::ToggleIntroAudio);
+}
+
+void MiniGameLevelAudioController::Reflect(engine::Reflector<MiniGameLevelAudioController>& r) {
+  r.Field("ru", &MiniGameLevelAudioController::ru)
+      .Field("uz", &MiniGameLevelAudioController::uz)
+      .Field("en", &MiniGameLevelAudioController::en);
+}
+
 }  // namespace frameworks::stages

@@ -23,13 +23,7 @@ class MiniGameAudioController : public engine::Behaviour {
   // The flag follows the presses only, not the clip's own end.
   void ToggleIntroAudio();
 
-  static void Reflect(engine::Reflector<MiniGameAudioController>& r) {
-    r.Field("backgroundAudioSource", &MiniGameAudioController::backgroundAudioSource)
-        .Field("introAudioSource", &MiniGameAudioController::introAudioSource)
-        .Field("audioClips", &MiniGameAudioController::audioClips)
-        .Method("ToggleBackgroundAudio", &MiniGameAudioController::ToggleBackgroundAudio)
-        .Method("ToggleIntroAudio", &MiniGameAudioController::ToggleIntroAudio);
-  }
+  static void Reflect(engine::Reflector<MiniGameAudioController>& r);
 
  private:
   bool backgroundAudioPlaying = false;
@@ -48,11 +42,7 @@ class MiniGameLevelAudioController : public engine::Behaviour {
   // The current language's clip, with no fallback to another language.
   void PlayLevelIntro();
 
-  static void Reflect(engine::Reflector<MiniGameLevelAudioController>& r) {
-    r.Field("ru", &MiniGameLevelAudioController::ru)
-        .Field("uz", &MiniGameLevelAudioController::uz)
-        .Field("en", &MiniGameLevelAudioController::en);
-  }
+  static void Reflect(engine::Reflector<MiniGameLevelAudioController>& r);
 
  private:
   engine::Ref<engine::AudioSource> miniGameLevelAudioSource;

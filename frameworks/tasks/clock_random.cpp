@@ -22,4 +22,8 @@ void ClockRandom::Randomize() {
   }
 }
 
+void ClockTime::Reflect(engine::Reflector<ClockTime>& r) {
+  r.Field("hour", &ClockTime::hour).Field("minute", &ClockTime::minute);
+}
+
 }  // namespace frameworks::tasks

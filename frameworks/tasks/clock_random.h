@@ -10,7 +10,7 @@ namespace frameworks::tasks {
 struct ClockTime {
   int hour = 0;
   int minute = 0;
-  static void Reflect(engine::Reflector<ClockTime>& r) { r.Field("hour", &ClockTime::hour).Field("minute", &ClockTime::minute); }
+  static void Reflect(engine::Reflector<ClockTime>& r);
 };
 
 // What a clock task offers its randomizer: the target time of each level.

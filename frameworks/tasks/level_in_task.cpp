@@ -21,4 +21,6 @@ void LevelInTask::Awake() {
   }
 }
 
+void LevelInTask::Reflect(engine::Reflector<LevelInTask>& r) { r.Field("Completed", &LevelInTask::Completed); }
+
 }  // namespace frameworks::tasks

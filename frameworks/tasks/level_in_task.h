@@ -20,7 +20,7 @@ class LevelInTask : public engine::Behaviour {
 
   void Awake() override;
 
-  static void Reflect(engine::Reflector<LevelInTask>& r) { r.Field("Completed", &LevelInTask::Completed); }
+  static void Reflect(engine::Reflector<LevelInTask>& r);
 };
 
 }  // namespace frameworks::tasks

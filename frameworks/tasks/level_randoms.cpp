@@ -37,4 +37,6 @@ void TagRandom::Randomize() {
   }
 }
 
+void TagRandom::Reflect(engine::Reflector<TagRandom>& r) { r.Field("_tag", &TagRandom::_tag); }
+
 }  // namespace frameworks::tasks

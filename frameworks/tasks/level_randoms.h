@@ -27,7 +27,7 @@ class TagRandom : public RandomBase {
   std::vector<engine::Ref<LevelInTask>> _levels;
   void Randomize() override;
 
-  static void Reflect(engine::Reflector<TagRandom>& r) { r.Field("_tag", &TagRandom::_tag); }
+  static void Reflect(engine::Reflector<TagRandom>& r);
 };
 
 // Every level below the object, inactive ones included, in hierarchy order.

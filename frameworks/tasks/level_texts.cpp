@@ -12,4 +12,12 @@ void LevelTexts::OnValidate() {
   _textV2->localizedStringId = _localizedStringId;
 }
 
+void LevelTexts::Reflect(engine::Reflector<LevelTexts>& r) {
+  r.Field("_localizedDatabase", &LevelTexts::_localizedDatabase).Field("_localizedStringId", &LevelTexts::_localizedStringId);
+}
+
+void RandomItemData::Reflect(engine::Reflector<RandomItemData>& r) {
+  r.Field("randomItemSet", &RandomItemData::randomItemSet);
+}
+
 }  // namespace frameworks::tasks

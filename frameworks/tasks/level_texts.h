@@ -18,9 +18,7 @@ class LevelTexts : public engine::Behaviour {
   // The edit hook: the first LocalizedTextV2 below gets the database and id.
   void OnValidate();
 
-  static void Reflect(engine::Reflector<LevelTexts>& r) {
-    r.Field("_localizedDatabase", &LevelTexts::_localizedDatabase).Field("_localizedStringId", &LevelTexts::_localizedStringId);
-  }
+  static void Reflect(engine::Reflector<LevelTexts>& r);
 };
 
 // The picture pool of the random-item stage games.
@@ -29,7 +27,7 @@ class RandomItemData : public engine::Behaviour {
 
  public:
   std::vector<engine::Ref<engine::Sprite>> randomItemSet;
-  static void Reflect(engine::Reflector<RandomItemData>& r) { r.Field("randomItemSet", &RandomItemData::randomItemSet); }
+  static void Reflect(engine::Reflector<RandomItemData>& r);
 };
 
 }  // namespace frameworks::tasks

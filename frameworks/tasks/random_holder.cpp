@@ -12,4 +12,6 @@ void RandomHolder::Randomize() {
     if (r) r->Randomize();
 }
 
+void RandomHolder::Reflect(engine::Reflector<RandomHolder>& r) { r.Field("randoms", &RandomHolder::randoms); }
+
 }  // namespace frameworks::tasks

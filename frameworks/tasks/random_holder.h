@@ -29,7 +29,7 @@ class RandomHolder {
   void ObjectInit(engine::GameObject* target);
   void Randomize();
 
-  static void Reflect(engine::Reflector<RandomHolder>& r) { r.Field("randoms", &RandomHolder::randoms); }
+  static void Reflect(engine::Reflector<RandomHolder>& r);
 };
 
 }  // namespace frameworks::tasks

@@ -37,4 +37,8 @@ void RANDOMIZERHUE::OnEnable() {
   }
 }
 
+void RANDOMIZERHUE::Reflect(engine::Reflector<RANDOMIZERHUE>& r) {
+  r.Field("Colorize", &RANDOMIZERHUE::Colorize).Field("hPlus", &RANDOMIZERHUE::hPlus);
+}
+
 }  // namespace frameworks::tasks

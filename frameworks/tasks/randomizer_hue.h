@@ -19,9 +19,7 @@ class RANDOMIZERHUE : public engine::Behaviour {
   // HSV (each 0 to 1; a hue past 1 wraps round the circle) to an opaque colour.
   static engine::Color HsvToRgb(float h, float s, float v);
 
-  static void Reflect(engine::Reflector<RANDOMIZERHUE>& r) {
-    r.Field("Colorize", &RANDOMIZERHUE::Colorize).Field("hPlus", &RANDOMIZERHUE::hPlus);
-  }
+  static void Reflect(engine::Reflector<RANDOMIZERHUE>& r);
 };
 
 }  // namespace frameworks::tasks

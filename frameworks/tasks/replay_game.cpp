@@ -155,4 +155,14 @@ void ReplayGame::SetupComponents() {
   finalScene = outro ? outro->transform() : nullptr;
 }
 
+void ReplayGame::Reflect(engine::Reflector<ReplayGame>& r) {
+  r.Field("gamePrefab", &ReplayGame::gamePrefab);
+  r.Field("cacheGamePrefab", &ReplayGame::cacheGamePrefab);
+  r.Field("finalScene", &ReplayGame::finalScene);
+  r.Field("audioPrefab", &ReplayGame::audioPrefab);
+  r.Field("checkButton", &ReplayGame::checkButton);
+  r.Method("Replay", &ReplayGame::Replay);
+  r.Method("SetupComponents", &ReplayGame::SetupComponents);
+}
+
 }  // namespace frameworks::tasks

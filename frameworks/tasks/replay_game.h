@@ -40,15 +40,7 @@ class ReplayGame : public engine::Behaviour {
   // Editor button: finalScene = the scene object "Outro".
   void SetupComponents();
 
-  static void Reflect(engine::Reflector<ReplayGame>& r) {
-    r.Field("gamePrefab", &ReplayGame::gamePrefab);
-    r.Field("cacheGamePrefab", &ReplayGame::cacheGamePrefab);
-    r.Field("finalScene", &ReplayGame::finalScene);
-    r.Field("audioPrefab", &ReplayGame::audioPrefab);
-    r.Field("checkButton", &ReplayGame::checkButton);
-    r.Method("Replay", &ReplayGame::Replay);
-    r.Method("SetupComponents", &ReplayGame::SetupComponents);
-  }
+  static void Reflect(engine::Reflector<ReplayGame>& r);
 
  // A fresh task from the template, still wired to nothing; null (logged) without a usable template.
   TaskParent* BuildTask();

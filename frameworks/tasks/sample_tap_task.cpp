@@ -43,4 +43,6 @@ void SampleTapTask::OnAnswer(bool right) {
   });
 }
 
+void SampleTapTask::Reflect(engine::Reflector<SampleTapTask>& r) { r.Field("levelDelay", &SampleTapTask::levelDelay); }
+
 }  // namespace frameworks::tasks

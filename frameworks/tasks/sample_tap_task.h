@@ -31,7 +31,7 @@ class SampleTapTask : public TaskParent, public lesson_hooks::ILessonStatsObserv
   void SetMaxScore(int) override {}
   void RegisterAnswer(bool isAnswerRight) override { lesson_hooks::StandardLessonHooks::RegisterAnswer(isAnswerRight); }
 
-  static void Reflect(engine::Reflector<SampleTapTask>& r) { r.Field("levelDelay", &SampleTapTask::levelDelay); }
+  static void Reflect(engine::Reflector<SampleTapTask>& r);
 
  private:
   bool changing_ = false;  // a level change is running: presses wait for the next level

@@ -154,4 +154,22 @@ void StartPlay::SetupComponents() {
   intro = panel ? panel->transform() : nullptr;
 }
 
+void StartPlay::Reflect(engine::Reflector<StartPlay>& r) {
+  r.Field("audioPrefab", &StartPlay::audioPrefab);
+  r.Field("finalAudioRu", &StartPlay::finalAudioRu);
+  r.Field("finalAudioUz", &StartPlay::finalAudioUz);
+  r.Field("gameAudio", &StartPlay::gameAudio);
+  r.Field("introAudioRu", &StartPlay::introAudioRu);
+  r.Field("introAudioUz", &StartPlay::introAudioUz);
+  r.Field("finalAudioEn", &StartPlay::finalAudioEn);
+  r.Field("introAudioEn", &StartPlay::introAudioEn);
+  r.Field("finalScene", &StartPlay::finalScene);
+  r.Field("replayButton", &StartPlay::replayButton);
+  r.Field("intro", &StartPlay::intro);
+  r.Field("gamePrefab", &StartPlay::gamePrefab);
+  r.Field("checkButton", &StartPlay::checkButton);
+  r.Method("OnStartPressed", &StartPlay::OnStartPressed);
+  r.Method("SetupComponents", &StartPlay::SetupComponents);
+}
+
 }  // namespace frameworks::tasks

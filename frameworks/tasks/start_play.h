@@ -47,23 +47,7 @@ class StartPlay : public engine::Behaviour {
   // Editor button: finalScene = "Outro", intro = "Intro Panel".
   void SetupComponents();
 
-  static void Reflect(engine::Reflector<StartPlay>& r) {
-    r.Field("audioPrefab", &StartPlay::audioPrefab);
-    r.Field("finalAudioRu", &StartPlay::finalAudioRu);
-    r.Field("finalAudioUz", &StartPlay::finalAudioUz);
-    r.Field("gameAudio", &StartPlay::gameAudio);
-    r.Field("introAudioRu", &StartPlay::introAudioRu);
-    r.Field("introAudioUz", &StartPlay::introAudioUz);
-    r.Field("finalAudioEn", &StartPlay::finalAudioEn);
-    r.Field("introAudioEn", &StartPlay::introAudioEn);
-    r.Field("finalScene", &StartPlay::finalScene);
-    r.Field("replayButton", &StartPlay::replayButton);
-    r.Field("intro", &StartPlay::intro);
-    r.Field("gamePrefab", &StartPlay::gamePrefab);
-    r.Field("checkButton", &StartPlay::checkButton);
-    r.Method("OnStartPressed", &StartPlay::OnStartPressed);
-    r.Method("SetupComponents", &StartPlay::SetupComponents);
-  }
+  static void Reflect(engine::Reflector<StartPlay>& r);
 
  protected:
   // Steps 3 to 5 of waking: the audio object and its clips.

@@ -68,4 +68,14 @@ void TaskParent::SetButton() {
     engine::Log::Error("TaskParent: the replay button carries no ReplayGame");
 }
 
+void TaskParent::Reflect(engine::Reflector<TaskParent>& r) {
+  r.Field("isInfinite", &TaskParent::isInfinite);
+  r.Field("RandomHolder", &TaskParent::randomHolder);
+  r.Field("fadeGame", &TaskParent::fadeGame);
+  r.Field("replayButton", &TaskParent::replayButton);
+  r.Field("finalScene", &TaskParent::finalScene);
+  r.Field("audioPrefab", &TaskParent::audioPrefab);
+  r.Method("LoadFinalScene", &TaskParent::LoadFinalScene);
+}
+
 }  // namespace frameworks::tasks

@@ -29,15 +29,7 @@ class TaskParent : public engine::Behaviour {
   // Makes the replay button's ReplayGame hold this task as the one a replay destroys.
   void SetButton();
 
-  static void Reflect(engine::Reflector<TaskParent>& r) {
-    r.Field("isInfinite", &TaskParent::isInfinite);
-    r.Field("RandomHolder", &TaskParent::randomHolder);
-    r.Field("fadeGame", &TaskParent::fadeGame);
-    r.Field("replayButton", &TaskParent::replayButton);
-    r.Field("finalScene", &TaskParent::finalScene);
-    r.Field("audioPrefab", &TaskParent::audioPrefab);
-    r.Method("LoadFinalScene", &TaskParent::LoadFinalScene);
-  }
+  static void Reflect(engine::Reflector<TaskParent>& r);
 };
 
 }  // namespace frameworks::tasks

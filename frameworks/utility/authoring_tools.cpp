@@ -67,4 +67,16 @@ void HierarchyDelimiter::OnValidate() {
   }
 }
 
+void BlocksAligner::Reflect(engine::Reflector<BlocksAligner>& r) {
+  r.Method("AlignBlocks", &BlocksAligner::AlignBlocks);
+}
+
+void ChildObjectAdder::Reflect(engine::Reflector<ChildObjectAdder>& r) {
+  r.Field("objectToAdd", &ChildObjectAdder::objectToAdd).Method("AddObjects", &ChildObjectAdder::AddObjects);
+}
+
+void HierarchyDelimiter::Reflect(engine::Reflector<HierarchyDelimiter>& r) {
+  r.Field("groupName", &HierarchyDelimiter::groupName).Method("OnValidate", &HierarchyDelimiter::OnValidate);
+}
+
 }  // namespace frameworks::utility

@@ -22,7 +22,7 @@ class BlocksAligner : public engine::Behaviour {
   // (destination, source) sibling pairs for a square of `size`, sorted.
   static std::vector<std::pair<int, int>> BuildSiblingOrder(int size);
 
-  static void Reflect(engine::Reflector<BlocksAligner>& r) { r.Method("AlignBlocks", &BlocksAligner::AlignBlocks); }
+  static void Reflect(engine::Reflector<BlocksAligner>& r);
 };
 
 // Adds its template as a child, keeping the template's world position.
@@ -33,9 +33,7 @@ class ChildObjectAdder : public engine::Behaviour {
   engine::Ref<engine::Transform> objectToAdd;
   void AddObjects();
 
-  static void Reflect(engine::Reflector<ChildObjectAdder>& r) {
-    r.Field("objectToAdd", &ChildObjectAdder::objectToAdd).Method("AddObjects", &ChildObjectAdder::AddObjects);
-  }
+  static void Reflect(engine::Reflector<ChildObjectAdder>& r);
 };
 
 // A divider in a long list of objects: named with dashes around its group name, all dividers
@@ -50,9 +48,7 @@ class HierarchyDelimiter : public engine::Behaviour {
   // The edit hook: renames every divider under the same parent.
   void OnValidate();
 
-  static void Reflect(engine::Reflector<HierarchyDelimiter>& r) {
-    r.Field("groupName", &HierarchyDelimiter::groupName).Method("OnValidate", &HierarchyDelimiter::OnValidate);
-  }
+  static void Reflect(engine::Reflector<HierarchyDelimiter>& r);
 };
 
 }  // namespace frameworks::utility

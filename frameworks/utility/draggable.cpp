@@ -59,4 +59,8 @@ engine::Task<void> DraggableReturn::Return(engine::Ref<DraggableReturn> self) {
   }
 }
 
+void DraggableReturn::Reflect(engine::Reflector<DraggableReturn>& r) {
+  r.Field("returnSpeed", &DraggableReturn::returnSpeed);
+}
+
 }  // namespace frameworks::utility

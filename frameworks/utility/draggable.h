@@ -39,7 +39,7 @@ class DraggableReturn : public Draggable {
   bool goBack() const { return _goBack; }
   engine::Vector3 startPosition() const { return _startPosition; }
 
-  static void Reflect(engine::Reflector<DraggableReturn>& r) { r.Field("returnSpeed", &DraggableReturn::returnSpeed); }
+  static void Reflect(engine::Reflector<DraggableReturn>& r);
 
  private:
   static engine::Task<void> Return(engine::Ref<DraggableReturn> self);

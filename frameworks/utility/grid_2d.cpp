@@ -99,4 +99,17 @@ void GridConstructor::ConstructGrid(float cellSize, int cellCount) {
   cell->SetActive(false);
 }
 
+void Grid2d::Reflect(engine::Reflector<Grid2d>& r) {
+  r.Field("cellWidth", &Grid2d::cellWidth)
+      .Field("cellHeight", &Grid2d::cellHeight)
+      .Field("lines", &Grid2d::lines)
+      .Field("columns", &Grid2d::columns)
+      .Field("Items", &Grid2d::Items)
+      .Field("sprite", &Grid2d::sprite)
+      .Method("SetGrid", &Grid2d::SetGrid)
+      .Method("SetupMatrix", &Grid2d::SetupMatrix)
+      .Method("SetGridAndSetupMatrix", &Grid2d::SetGridAndSetupMatrix)
+      .Method("SetDigitToGrid", &Grid2d::SetDigitToGrid);
+}
+
 }  // namespace frameworks::utility

@@ -29,18 +29,7 @@ class Grid2d : public engine::Behaviour {
   // 1 to 9 show the dice pattern (cells shown before stay shown); any other value hides every cell.
   void SetDigitToGrid(int digit);
 
-  static void Reflect(engine::Reflector<Grid2d>& r) {
-    r.Field("cellWidth", &Grid2d::cellWidth)
-        .Field("cellHeight", &Grid2d::cellHeight)
-        .Field("lines", &Grid2d::lines)
-        .Field("columns", &Grid2d::columns)
-        .Field("Items", &Grid2d::Items)
-        .Field("sprite", &Grid2d::sprite)
-        .Method("SetGrid", &Grid2d::SetGrid)
-        .Method("SetupMatrix", &Grid2d::SetupMatrix)
-        .Method("SetGridAndSetupMatrix", &Grid2d::SetGridAndSetupMatrix)
-        .Method("SetDigitToGrid", &Grid2d::SetDigitToGrid);
-  }
+  static void Reflect(engine::Reflector<Grid2d>& r);
 
  private:
   void Place(int i, int j, engine::GameObject* item) const;

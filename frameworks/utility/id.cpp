@@ -4,4 +4,6 @@ namespace frameworks::utility {
 
 KL_REGISTER(ID)
 
+void ID::Reflect(engine::Reflector<ID>& r) { r.Field("_id", &ID::_id); }
+
 }  // namespace frameworks::utility

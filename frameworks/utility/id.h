@@ -13,7 +13,7 @@ class ID : public engine::Component {
   int Id() const { return _id; }
   void setId(int id) { _id = id; }
 
-  static void Reflect(engine::Reflector<ID>& r) { r.Field("_id", &ID::_id); }
+  static void Reflect(engine::Reflector<ID>& r);
 };
 
 }  // namespace frameworks::utility

@@ -33,4 +33,11 @@ void Move2D::FixedUpdate() {
   }
 }
 
+void Move2D::Reflect(engine::Reflector<Move2D>& r) {
+  r.Field("MaxSpeed", &Move2D::MaxSpeed);
+  r.Field("SpeedDivider", &Move2D::SpeedDivider);
+  r.Field("_moveType", &Move2D::_moveType);
+  r.Field("DoFlip", &Move2D::DoFlip);
+}
+
 }  // namespace frameworks::utility

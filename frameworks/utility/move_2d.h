@@ -21,12 +21,7 @@ class Move2D : public engine::Component {
   void Start() override;
   void FixedUpdate() override;
 
-  static void Reflect(engine::Reflector<Move2D>& r) {
-    r.Field("MaxSpeed", &Move2D::MaxSpeed);
-    r.Field("SpeedDivider", &Move2D::SpeedDivider);
-    r.Field("_moveType", &Move2D::_moveType);
-    r.Field("DoFlip", &Move2D::DoFlip);
-  }
+  static void Reflect(engine::Reflector<Move2D>& r);
 
  private:
   engine::Ref<engine::Rigidbody2D> _rigidbody2D;

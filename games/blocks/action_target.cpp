@@ -102,4 +102,14 @@ void PickupTarget::OnTriggerExit2D(engine::Collider2D*) {
   if (pickable) CurrentPickupTarget() = nullptr;
 }
 
+void SpriteVariant::Reflect(engine::Reflector<SpriteVariant>& r) {
+  r.Field("name", &SpriteVariant::name).Field("sprite", &SpriteVariant::sprite);
+}
+
+void ActionTarget::Reflect(engine::Reflector<ActionTarget>& r) {
+  r.Field("actionTime", &ActionTarget::actionTime).Field("spriteVariants", &ActionTarget::spriteVariants);
+}
+
+void PickupTarget::Reflect(engine::Reflector<PickupTarget>& r) { r.Field("pickable", &PickupTarget::pickable); }
+
 }  // namespace games::blocks

@@ -27,9 +27,7 @@ class IActionTarget {
 struct SpriteVariant {
   std::string name;
   engine::Ref<engine::GameObject> sprite;
-  static void Reflect(engine::Reflector<SpriteVariant>& r) {
-    r.Field("name", &SpriteVariant::name).Field("sprite", &SpriteVariant::sprite);
-  }
+  static void Reflect(engine::Reflector<SpriteVariant>& r);
 };
 
 // Shows the variant named `name` (exact) and hides the others; nothing when none is named so.
@@ -62,9 +60,7 @@ class ActionTarget : public engine::Behaviour, public IActionTarget {
   void SetActive(bool active) override;
   void ChangeFacingDirection(const std::string& name) { games::blocks::ChangeFacingDirection(spriteVariants, name); }
 
-  static void Reflect(engine::Reflector<ActionTarget>& r) {
-    r.Field("actionTime", &ActionTarget::actionTime).Field("spriteVariants", &ActionTarget::spriteVariants);
-  }
+  static void Reflect(engine::Reflector<ActionTarget>& r);
 
  private:
   engine::Task<void> Run();
@@ -87,7 +83,7 @@ class PickupTarget : public engine::Behaviour, public engine::ICollisionListener
   void PickUp();
   void OnTriggerEnter2D(engine::Collider2D* other) override;
   void OnTriggerExit2D(engine::Collider2D* other) override;
-  static void Reflect(engine::Reflector<PickupTarget>& r) { r.Field("pickable", &PickupTarget::pickable); }
+  static void Reflect(engine::Reflector<PickupTarget>& r);
 };
 
 // A level may name its items so.

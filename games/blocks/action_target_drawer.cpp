@@ -89,4 +89,10 @@ engine::Task<void> ActionTargetDrawer::MoveDrawer(engine::Vector3 direction, con
   ChangeFacingDirection(spriteVariants, Facing::Diagonal);
 }
 
+void ActionTargetDrawer::Reflect(engine::Reflector<ActionTargetDrawer>& r) {
+  r.Field("drawLines", &ActionTargetDrawer::drawLines)
+      .Field("spriteVariants", &ActionTargetDrawer::spriteVariants)
+      .Field("actionTime", &ActionTargetDrawer::actionTime);
+}
+
 }  // namespace games::blocks

@@ -38,11 +38,7 @@ class ActionTargetDrawer : public engine::Behaviour, public IActionTarget {
   engine::GameObject* GetDrawLinePrefab(DrawLineType drawLineType);
   bool CanMove(engine::Vector3 end);
 
-  static void Reflect(engine::Reflector<ActionTargetDrawer>& r) {
-    r.Field("drawLines", &ActionTargetDrawer::drawLines)
-        .Field("spriteVariants", &ActionTargetDrawer::spriteVariants)
-        .Field("actionTime", &ActionTargetDrawer::actionTime);
-  }
+  static void Reflect(engine::Reflector<ActionTargetDrawer>& r);
 
  private:
   engine::Task<void> Run();

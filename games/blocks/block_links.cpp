@@ -123,4 +123,6 @@ void StartBlock::ClearLink() {
 
 void StartBlock::Awake() { Instance() = this; }
 
+void StartBlock::Reflect(engine::Reflector<StartBlock>& r) { r.Field("maleLink", &StartBlock::maleLink); }
+
 }  // namespace games::blocks

@@ -75,7 +75,7 @@ class StartBlock : public engine::Behaviour {
   void ClearLink();
 
   void Awake() override;
-  static void Reflect(engine::Reflector<StartBlock>& r) { r.Field("maleLink", &StartBlock::maleLink); }
+  static void Reflect(engine::Reflector<StartBlock>& r);
 };
 
 }  // namespace games::blocks

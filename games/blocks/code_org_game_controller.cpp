@@ -163,4 +163,15 @@ void PlayActionsButton::MakeInactive() {
   if (engine::Button* b = button.get()) b->setInteractable(false);
 }
 
+void CodeOrgGameController::Reflect(engine::Reflector<CodeOrgGameController>& r) {
+  r.Field("moveAllowedBlocks", &CodeOrgGameController::moveAllowedBlocks)
+      .Field("charStartPosition", &CodeOrgGameController::charStartPosition);
+}
+
+void PlayActionsButton::Reflect(engine::Reflector<PlayActionsButton>& r) {
+  r.Field("playButtonSprite", &PlayActionsButton::playButtonSprite)
+      .Field("stopButtonSprite", &PlayActionsButton::stopButtonSprite)
+      .Method("OnClick", &PlayActionsButton::OnClick);
+}
+
 }  // namespace games::blocks

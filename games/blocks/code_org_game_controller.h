@@ -41,10 +41,7 @@ class CodeOrgGameController : public frameworks::stages::MiniGameStage {
   void Awake() override;
   void Start() override;
 
-  static void Reflect(engine::Reflector<CodeOrgGameController>& r) {
-    r.Field("moveAllowedBlocks", &CodeOrgGameController::moveAllowedBlocks)
-        .Field("charStartPosition", &CodeOrgGameController::charStartPosition);
-  }
+  static void Reflect(engine::Reflector<CodeOrgGameController>& r);
 
  private:
   engine::Ref<engine::Component> startAnimation_;
@@ -72,11 +69,7 @@ class PlayActionsButton : public engine::Behaviour {
   void MakeInactive();
 
   void Awake() override;
-  static void Reflect(engine::Reflector<PlayActionsButton>& r) {
-    r.Field("playButtonSprite", &PlayActionsButton::playButtonSprite)
-        .Field("stopButtonSprite", &PlayActionsButton::stopButtonSprite)
-        .Method("OnClick", &PlayActionsButton::OnClick);
-  }
+  static void Reflect(engine::Reflector<PlayActionsButton>& r);
 
  private:
   void ShowSprite(const engine::Ref<engine::Sprite>& sprite);

@@ -57,4 +57,11 @@ void DragController::Update() {
   t->setPosition(p);
 }
 
+void DragController::Reflect(engine::Reflector<DragController>& r) {
+  r.Field("inertiaTime", &DragController::inertiaTime)
+      .Field("decelerationTime", &DragController::decelerationTime)
+      .Field("leftBoundPosition", &DragController::leftBoundPosition)
+      .Field("rightBoundPosition", &DragController::rightBoundPosition);
+}
+
 }  // namespace games::blocks

@@ -27,12 +27,7 @@ class DragController : public engine::Behaviour, public engine::IMouseMessages {
   void OnMouseDown() override;
   void OnMouseUp() override;
 
-  static void Reflect(engine::Reflector<DragController>& r) {
-    r.Field("inertiaTime", &DragController::inertiaTime)
-        .Field("decelerationTime", &DragController::decelerationTime)
-        .Field("leftBoundPosition", &DragController::leftBoundPosition)
-        .Field("rightBoundPosition", &DragController::rightBoundPosition);
-  }
+  static void Reflect(engine::Reflector<DragController>& r);
 };
 
 }  // namespace games::blocks

@@ -65,4 +65,8 @@ void Dragable::OnMouseUp() {
   }
 }
 
+void Dragable::Reflect(engine::Reflector<Dragable>& r) {
+  r.Field("place", &Dragable::place).Field("eps", &Dragable::eps).Field("isButton", &Dragable::isButton);
+}
+
 }  // namespace games::blocks

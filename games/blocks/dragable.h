@@ -31,9 +31,7 @@ class Dragable : public engine::Behaviour, public engine::IMouseMessages {
   void OnMouseDrag() override;
   void OnMouseUp() override;
 
-  static void Reflect(engine::Reflector<Dragable>& r) {
-    r.Field("place", &Dragable::place).Field("eps", &Dragable::eps).Field("isButton", &Dragable::isButton);
-  }
+  static void Reflect(engine::Reflector<Dragable>& r);
 
  private:
   // The pointer in the world at the press's depth; false without a main camera.

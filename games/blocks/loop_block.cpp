@@ -163,4 +163,11 @@ void LoopButton::OnMouseDown() {
   loop->UpdateLoopCount();
 }
 
+void LoopBlock::Reflect(engine::Reflector<LoopBlock>& r) {
+  r.Field("loopCount", &LoopBlock::loopCount)
+      .Field("loopCountLabel", &LoopBlock::loopCountLabel)
+      .Field("innerMaleLink", &LoopBlock::innerMaleLink)
+      .Field("loopBlockEnd", &LoopBlock::loopBlockEnd);
+}
+
 }  // namespace games::blocks

@@ -45,12 +45,7 @@ class LoopBlock : public ActionBlock {
   void DecreaseLoop();
 
   void Awake() override;
-  static void Reflect(engine::Reflector<LoopBlock>& r) {
-    r.Field("loopCount", &LoopBlock::loopCount)
-        .Field("loopCountLabel", &LoopBlock::loopCountLabel)
-        .Field("innerMaleLink", &LoopBlock::innerMaleLink)
-        .Field("loopBlockEnd", &LoopBlock::loopBlockEnd);
-  }
+  static void Reflect(engine::Reflector<LoopBlock>& r);
 };
 
 // One sprite of a loop's frame; it moves or stretches with the inner chain's size.

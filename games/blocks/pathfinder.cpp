@@ -60,4 +60,11 @@ engine::Vector3 Pathfinder::Bezier2(engine::Vector3 p1, engine::Vector3 p2, engi
   return u * u * p1 + 2 * t * u * p2 + t * t * p3;
 }
 
+void Pathfinder::Reflect(engine::Reflector<Pathfinder>& r) {
+  r.Field("greenPoint", &Pathfinder::greenPoint)
+      .Field("greyPoint", &Pathfinder::greyPoint)
+      .Field("parent", &Pathfinder::parent)
+      .Field("points", &Pathfinder::points);
+}
+
 }  // namespace games::blocks

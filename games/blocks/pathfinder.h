@@ -25,12 +25,7 @@ class Pathfinder : public engine::Behaviour {
 
   void Awake() override;
   void Start() override { MakePaths(); }
-  static void Reflect(engine::Reflector<Pathfinder>& r) {
-    r.Field("greenPoint", &Pathfinder::greenPoint)
-        .Field("greyPoint", &Pathfinder::greyPoint)
-        .Field("parent", &Pathfinder::parent)
-        .Field("points", &Pathfinder::points);
-  }
+  static void Reflect(engine::Reflector<Pathfinder>& r);
 
  private:
   // Where each waypoint stood when it was collected: a button gone since still marks its place.

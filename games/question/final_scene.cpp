@@ -57,4 +57,15 @@ engine::Task<void> FinalScene::SceneOut() {
   co_await engine::WaitForSeconds(1);
 }
 
+void FinalScene::Reflect(engine::Reflector<FinalScene>& r) {
+  r.Field("particleSystemPrefab", &FinalScene::particleSystemPrefab)
+      .Field("resetButton", &FinalScene::resetButton)
+      .Field("hasText", &FinalScene::hasText)
+      .Field("hasAudio", &FinalScene::hasAudio)
+      .Field("textPosition", &FinalScene::textPosition)
+      .Field("textSize", &FinalScene::textSize)
+      .Field("audioClip", &FinalScene::audioClip)
+      .Field("localizedAudioClip", &FinalScene::localizedAudioClip);
+}
+
 }  // namespace games::question

@@ -39,16 +39,7 @@ class FinalScene : public IGame {
   engine::Task<void> SceneIn() override;
   engine::Task<void> SceneOut() override;
 
-  static void Reflect(engine::Reflector<FinalScene>& r) {
-    r.Field("particleSystemPrefab", &FinalScene::particleSystemPrefab)
-        .Field("resetButton", &FinalScene::resetButton)
-        .Field("hasText", &FinalScene::hasText)
-        .Field("hasAudio", &FinalScene::hasAudio)
-        .Field("textPosition", &FinalScene::textPosition)
-        .Field("textSize", &FinalScene::textSize)
-        .Field("audioClip", &FinalScene::audioClip)
-        .Field("localizedAudioClip", &FinalScene::localizedAudioClip);
-  }
+  static void Reflect(engine::Reflector<FinalScene>& r);
 };
 
 }  // namespace games::question

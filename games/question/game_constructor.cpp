@@ -212,4 +212,12 @@ engine::GameObject* GameConstructor::GetHelpButtonParent() const {
   return b ? b->gameObject()->parent() : nullptr;
 }
 
+void GameConstructor::Reflect(engine::Reflector<GameConstructor>& r) {
+  r.Field("main", &GameConstructor::main)
+      .Field("questions", &GameConstructor::questions)
+      .Field("finalScene", &GameConstructor::finalScene)
+      .Method("NextButtonCLicked", &GameConstructor::NextButtonCLicked)
+      .Method("RestartGame", &GameConstructor::RestartGame);
+}
+
 }  // namespace games::question

@@ -84,13 +84,7 @@ class GameConstructor : public engine::Behaviour,
   bool restarting() const { return restarting_; }
   engine::GameObject* exitButton() const { return exitButton_.get(); }
 
-  static void Reflect(engine::Reflector<GameConstructor>& r) {
-    r.Field("main", &GameConstructor::main)
-        .Field("questions", &GameConstructor::questions)
-        .Field("finalScene", &GameConstructor::finalScene)
-        .Method("NextButtonCLicked", &GameConstructor::NextButtonCLicked)
-        .Method("RestartGame", &GameConstructor::RestartGame);
-  }
+  static void Reflect(engine::Reflector<GameConstructor>& r);
 
  private:
   enum class Active { None, Introduction, Question, Final };

@@ -49,26 +49,7 @@ class Introduction : public ISceneInOut {
   std::string ShownText(int id, const std::string& asEntered) const;
   engine::Ref<engine::AudioClip> SpokenClip() const;
 
-  static void Reflect(engine::Reflector<Introduction>& r) {
-    r.Field("hasIntroductionText", &Introduction::hasIntroductionText)
-        .Field("hasHeaderText", &Introduction::hasHeaderText)
-        .Field("hasIntroductionAudio", &Introduction::hasIntroductionAudio)
-        .Field("hasIntroductionImage", &Introduction::hasIntroductionImage)
-        .Field("NextButtonText", &Introduction::NextButtonText)
-        .Field("IntroductionText", &Introduction::IntroductionText)
-        .Field("introductionTextPosition", &Introduction::introductionTextPosition)
-        .Field("headerText", &Introduction::headerText)
-        .Field("headerTextPosition", &Introduction::headerTextPosition)
-        .Field("introductionImage", &Introduction::introductionImage)
-        .Field("introductionImagePosition", &Introduction::introductionImagePosition)
-        .Field("introductionAudio", &Introduction::introductionAudio)
-        .Field("localizedDatabase", &Introduction::localizedDatabase)
-        .Field("introductionTextId", &Introduction::introductionTextId)
-        .Field("headerTextId", &Introduction::headerTextId)
-        .Field("localizedIntroductionAudio", &Introduction::localizedIntroductionAudio)
-        .Field("animationInType", &Introduction::animationInType)
-        .Field("animationOutType", &Introduction::animationOutType);
-  }
+  static void Reflect(engine::Reflector<Introduction>& r);
 
  private:
   engine::Task<void> Show();

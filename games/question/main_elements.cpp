@@ -45,4 +45,21 @@ bool MainElements::Init(GameConstructor* constructor) {
   return true;
 }
 
+void MainElements::Reflect(engine::Reflector<MainElements>& r) {
+  r.Field("backgroundMusicAudioSource", &MainElements::backgroundMusicAudioSource)
+      .Field("soundsAudioSource", &MainElements::soundsAudioSource)
+      .Field("optionsNavigatorPrefab", &MainElements::optionsNavigatorPrefab)
+      .Field("correctTextFrame", &MainElements::correctTextFrame)
+      .Field("wrongTextFrame", &MainElements::wrongTextFrame)
+      .Field("textFramePosition", &MainElements::textFramePosition)
+      .Field("HasIntroduction", &MainElements::HasIntroduction)
+      .Field("HasBackgroundMusic", &MainElements::HasBackgroundMusic)
+      .Field("NextButton", &MainElements::NextButton)
+      .Field("HelpButton", &MainElements::HelpButton)
+      .Field("MainTextObject", &MainElements::MainTextObject)
+      .Field("HeaderTextObject", &MainElements::HeaderTextObject)
+      .Field("backgroundMusic", &MainElements::backgroundMusic)
+      .Field("introduction", &MainElements::introduction);
+}
+
 }  // namespace games::question

@@ -38,22 +38,7 @@ class MainElements {
   // Builds the feedback frames, starts the music, builds the introduction; true when there is one.
   bool Init(GameConstructor* constructor);
 
-  static void Reflect(engine::Reflector<MainElements>& r) {
-    r.Field("backgroundMusicAudioSource", &MainElements::backgroundMusicAudioSource)
-        .Field("soundsAudioSource", &MainElements::soundsAudioSource)
-        .Field("optionsNavigatorPrefab", &MainElements::optionsNavigatorPrefab)
-        .Field("correctTextFrame", &MainElements::correctTextFrame)
-        .Field("wrongTextFrame", &MainElements::wrongTextFrame)
-        .Field("textFramePosition", &MainElements::textFramePosition)
-        .Field("HasIntroduction", &MainElements::HasIntroduction)
-        .Field("HasBackgroundMusic", &MainElements::HasBackgroundMusic)
-        .Field("NextButton", &MainElements::NextButton)
-        .Field("HelpButton", &MainElements::HelpButton)
-        .Field("MainTextObject", &MainElements::MainTextObject)
-        .Field("HeaderTextObject", &MainElements::HeaderTextObject)
-        .Field("backgroundMusic", &MainElements::backgroundMusic)
-        .Field("introduction", &MainElements::introduction);
-  }
+  static void Reflect(engine::Reflector<MainElements>& r);
 
  private:
   engine::Ref<TextFrame> correctFrame_;

@@ -53,4 +53,11 @@ void OptionsNavigator::SetSize(float x, float y) {
   if (boxCollider_) boxCollider_->setSize({x, y});
 }
 
+void OptionsNavigator::Reflect(engine::Reflector<OptionsNavigator>& r) {
+  r.Field("onHoverColor", &OptionsNavigator::onHoverColor)
+      .Field("onChooseColor", &OptionsNavigator::onChooseColor)
+      .Field("onIdleColor", &OptionsNavigator::onIdleColor)
+      .Field("onIncorrectColor", &OptionsNavigator::onIncorrectColor);
+}
+
 }  // namespace games::question

@@ -41,12 +41,7 @@ class OptionsNavigator : public engine::Behaviour, public engine::IMouseMessages
   engine::Color GetOnIdleColor() const { return onIdleColor; }
   void SetOnHidleColor(engine::Color idleColor) { onIdleColor = idleColor; }
 
-  static void Reflect(engine::Reflector<OptionsNavigator>& r) {
-    r.Field("onHoverColor", &OptionsNavigator::onHoverColor)
-        .Field("onChooseColor", &OptionsNavigator::onChooseColor)
-        .Field("onIdleColor", &OptionsNavigator::onIdleColor)
-        .Field("onIncorrectColor", &OptionsNavigator::onIncorrectColor);
-  }
+  static void Reflect(engine::Reflector<OptionsNavigator>& r);
 
  private:
   void Tint(const engine::Color& c);

@@ -148,4 +148,40 @@ bool Question::CheckAnswer() {
 
 void Question::SetSizeOfImagePositions() { imagePositions.resize(questionImages.size(), engine::Vector2{0, 0}); }
 
+void Question::Reflect(engine::Reflector<Question>& r) {
+  r.Field("questionType", &Question::questionType)
+      .Field("GroupType", &Question::GroupType)
+      .Field("animationInType", &Question::animationInType)
+      .Field("animationOutType", &Question::animationOutType)
+      .Field("hasQuestionAudio", &Question::hasQuestionAudio)
+      .Field("hasQuestionText", &Question::hasQuestionText)
+      .Field("hasQuestionImage", &Question::hasQuestionImage)
+      .Field("hasAnswer", &Question::hasAnswer)
+      .Field("sceneInWithAll", &Question::sceneInWithAll)
+      .Field("sceneOutWithAll", &Question::sceneOutWithAll)
+      .Field("questionAudio", &Question::questionAudio)
+      .Field("localizedQuestionAudio", &Question::localizedQuestionAudio)
+      .Field("questionText", &Question::questionText)
+      .Field("localizedDatabase", &Question::localizedDatabase)
+      .Field("localizedStringId", &Question::localizedStringId)
+      .Field("initialized", &Question::initialized)
+      .Field("questionTextSize", &Question::questionTextSize)
+      .Field("nextButtonText", &Question::nextButtonText)
+      .Field("questionTextPosition", &Question::questionTextPosition)
+      .Field("questionImages", &Question::questionImages)
+      .Field("imagePositions", &Question::imagePositions)
+      .Field("maxHeight", &Question::maxHeight)
+      .Field("maxWidth", &Question::maxWidth)
+      .Field("multipleChoice", &Question::multipleChoice)
+      .Field("inputAnswer", &Question::inputAnswer)
+      .Field("findDifference", &Question::findDifference)
+      .Field("paint", &Question::paint)
+      .Field("dragAndDrop", &Question::dragAndDrop)
+      .Field("cardMatch", &Question::cardMatch)
+      .Field("findPair", &Question::findPair)
+      .Field("puzzle", &Question::puzzle)
+      .Field("resizeQuestionImage", &Question::resizeQuestionImage)
+      .Field("questionImageSize", &Question::questionImageSize);
+}
+
 }  // namespace games::question

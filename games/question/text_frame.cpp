@@ -16,4 +16,6 @@ void TextFrame::SetText(const std::string& text) {
   textObject->text = text;
 }
 
+void TextFrame::Reflect(engine::Reflector<TextFrame>& r) { r.Field("textObject", &TextFrame::textObject); }
+
 }  // namespace games::question

@@ -20,7 +20,7 @@ class TextFrame : public engine::Behaviour {
   engine::SpriteRenderer* spriteRenderer() const { return spriteRenderer_.get(); }
   void SetText(const std::string& text);
 
-  static void Reflect(engine::Reflector<TextFrame>& r) { r.Field("textObject", &TextFrame::textObject); }
+  static void Reflect(engine::Reflector<TextFrame>& r);
 
  private:
   engine::Ref<engine::SpriteRenderer> spriteRenderer_;

@@ -43,4 +43,13 @@ void DialogTypeWithAnswer::SetAnswer(std::string answer) {
   if (engine::Animator* a = animator.get()) a->setEnabled(true);
 }
 
+void DialogPrefabType::Reflect(engine::Reflector<DialogPrefabType>& r) {
+  r.Field("Photo", &DialogPrefabType::Photo).Field("TMP", &DialogPrefabType::TMP);
+}
+
+void DialogTypeWithAnswer::Reflect(engine::Reflector<DialogTypeWithAnswer>& r) {
+  r.Field("FirstAnswer", &DialogTypeWithAnswer::FirstAnswer).Field("SecondAnswer", &DialogTypeWithAnswer::SecondAnswer);
+  r.Method("SetAnswer", &DialogTypeWithAnswer::SetAnswer);
+}
+
 }  // namespace world::dialogue

@@ -22,9 +22,7 @@ class DialogPrefabType : public engine::Behaviour {
   virtual void Init(engine::Sprite* speaker, const std::string& replica, const std::string& firstAnswer,
                     const std::string& secondAnswer);
 
-  static void Reflect(engine::Reflector<DialogPrefabType>& r) {
-    r.Field("Photo", &DialogPrefabType::Photo).Field("TMP", &DialogPrefabType::TMP);
-  }
+  static void Reflect(engine::Reflector<DialogPrefabType>& r);
 };
 
 class DialogTypeWithAnswer : public DialogPrefabType {
@@ -40,10 +38,7 @@ class DialogTypeWithAnswer : public DialogPrefabType {
             const std::string& secondAnswer) override;
   void SetAnswer(std::string answer);
 
-  static void Reflect(engine::Reflector<DialogTypeWithAnswer>& r) {
-    r.Field("FirstAnswer", &DialogTypeWithAnswer::FirstAnswer).Field("SecondAnswer", &DialogTypeWithAnswer::SecondAnswer);
-    r.Method("SetAnswer", &DialogTypeWithAnswer::SetAnswer);
-  }
+  static void Reflect(engine::Reflector<DialogTypeWithAnswer>& r);
 };
 
 }  // namespace world::dialogue

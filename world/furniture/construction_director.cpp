@@ -142,4 +142,13 @@ void HomeStuffController::ToggleWalls() {
   if (engine::GameObject* w = wallsParent.get()) w->SetActive(!w->activeSelf());
 }
 
+void HomeStuffController::Reflect(engine::Reflector<HomeStuffController>& r) {
+  r.Field("wallsParent", &HomeStuffController::wallsParent)
+      .Field("constructionTutorial", &HomeStuffController::constructionTutorial)
+      .Field("constructionGrid", &HomeStuffController::constructionGrid)
+      .Field("pointToMove", &HomeStuffController::pointToMove)
+      .Method("ToggleConstructionMode", &HomeStuffController::ToggleConstructionMode)
+      .Method("ToggleWalls", &HomeStuffController::ToggleWalls);
+}
+
 }  // namespace world::furniture

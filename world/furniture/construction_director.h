@@ -60,14 +60,7 @@ class HomeStuffController : public engine::Behaviour {
   void ToggleConstructionMode();
   void ToggleWalls();
 
-  static void Reflect(engine::Reflector<HomeStuffController>& r) {
-    r.Field("wallsParent", &HomeStuffController::wallsParent)
-        .Field("constructionTutorial", &HomeStuffController::constructionTutorial)
-        .Field("constructionGrid", &HomeStuffController::constructionGrid)
-        .Field("pointToMove", &HomeStuffController::pointToMove)
-        .Method("ToggleConstructionMode", &HomeStuffController::ToggleConstructionMode)
-        .Method("ToggleWalls", &HomeStuffController::ToggleWalls);
-  }
+  static void Reflect(engine::Reflector<HomeStuffController>& r);
 };
 
 }  // namespace world::furniture

@@ -159,4 +159,18 @@ void FurnitureController::AddObstacle() {
   if (auto* m = furnitureMeshController.get()) m->AddObstacle();
 }
 
+void FurnitureColliderCell::Reflect(engine::Reflector<FurnitureColliderCell>& r) {
+  r.Field("fLayer", &FurnitureColliderCell::fLayer);
+}
+
+void FurnitureMeshController::Reflect(engine::Reflector<FurnitureMeshController>& r) {
+  r.Field("liftHeight", &FurnitureMeshController::liftHeight);
+}
+
+void FurnitureController::Reflect(engine::Reflector<FurnitureController>& r) {
+  r.Field("width", &FurnitureController::width)
+      .Field("length", &FurnitureController::length)
+      .Field("colliderCellPrefab", &FurnitureController::colliderCellPrefab);
+}
+
 }  // namespace world::furniture

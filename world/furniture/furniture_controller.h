@@ -27,7 +27,7 @@ class FurnitureColliderCell : public engine::Behaviour {
   void EnableCollider();
 
   void Awake() override;
-  static void Reflect(engine::Reflector<FurnitureColliderCell>& r) { r.Field("fLayer", &FurnitureColliderCell::fLayer); }
+  static void Reflect(engine::Reflector<FurnitureColliderCell>& r);
 };
 
 class FurnitureMeshController : public engine::Behaviour {
@@ -41,9 +41,7 @@ class FurnitureMeshController : public engine::Behaviour {
   void AddObstacle();
   void Awake() override;
   void Update() override;
-  static void Reflect(engine::Reflector<FurnitureMeshController>& r) {
-    r.Field("liftHeight", &FurnitureMeshController::liftHeight);
-  }
+  static void Reflect(engine::Reflector<FurnitureMeshController>& r);
 };
 
 class FurnitureController : public engine::Behaviour {
@@ -74,11 +72,7 @@ class FurnitureController : public engine::Behaviour {
   void AddObstacle();
 
   void Awake() override;
-  static void Reflect(engine::Reflector<FurnitureController>& r) {
-    r.Field("width", &FurnitureController::width)
-        .Field("length", &FurnitureController::length)
-        .Field("colliderCellPrefab", &FurnitureController::colliderCellPrefab);
-  }
+  static void Reflect(engine::Reflector<FurnitureController>& r);
 
  private:
   int VariantCount() const;

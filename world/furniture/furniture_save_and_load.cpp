@@ -81,4 +81,9 @@ bool FurnitureSaveAndLoad::AddObstacles() {
   return true;
 }
 
+void FurnitureSaveAndLoad::Reflect(engine::Reflector<FurnitureSaveAndLoad>& r) {
+  r.Method("SaveAllFurniture", &FurnitureSaveAndLoad::SaveAllFurnitureCall)
+      .Method("LoadAllFurniture", &FurnitureSaveAndLoad::LoadAllFurnitureCall);
+}
+
 }  // namespace world::furniture

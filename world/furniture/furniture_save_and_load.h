@@ -27,10 +27,7 @@ class FurnitureSaveAndLoad : public engine::Behaviour {
   bool AddObstacles();
 
   void Awake() override;
-  static void Reflect(engine::Reflector<FurnitureSaveAndLoad>& r) {
-    r.Method("SaveAllFurniture", &FurnitureSaveAndLoad::SaveAllFurnitureCall)
-        .Method("LoadAllFurniture", &FurnitureSaveAndLoad::LoadAllFurnitureCall);
-  }
+  static void Reflect(engine::Reflector<FurnitureSaveAndLoad>& r);
 
  private:
   void SaveAllFurnitureCall() { SaveAllFurniture(); }

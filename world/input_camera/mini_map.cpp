@@ -127,4 +127,6 @@ void Canvases3dWorldManager::Reflect(engine::Reflector<Canvases3dWorldManager>& 
       .Field("LauncherV2", &Canvases3dWorldManager::LauncherV2);
 }
 
+void Compas::Reflect(engine::Reflector<Compas>& r) { r.Field("Destination", &Compas::Destination); }
+
 }  // namespace world::input_camera

@@ -76,7 +76,7 @@ class Compas : public engine::Behaviour {
 
   void Start() override;
   void Update() override;
-  static void Reflect(engine::Reflector<Compas>& r) { r.Field("Destination", &Compas::Destination); }
+  static void Reflect(engine::Reflector<Compas>& r);
 };
 
 // Names the world's main canvases for whoever needs them.

@@ -38,4 +38,10 @@ void SceneLoader::LaunchersLoader() {
   core::shell::LoadingScreen::SwitchtoScene(core::shell::LoadingScreen::CurrentLauncherSceneName);
 }
 
+void SceneLoader::Reflect(engine::Reflector<SceneLoader>& r) {
+  r.Field("fading", &SceneLoader::fading)
+      .Method("Loader", &SceneLoader::Loader)
+      .Method("LaunchersLoader", &SceneLoader::LaunchersLoader);
+}
+
 }  // namespace world::input_camera

@@ -22,11 +22,7 @@ class SceneLoader : public engine::Behaviour {
   // The save the world is left with; the world's save files install it.
   static inline std::function<engine::Task<bool>()> saveWorld;
 
-  static void Reflect(engine::Reflector<SceneLoader>& r) {
-    r.Field("fading", &SceneLoader::fading)
-        .Method("Loader", &SceneLoader::Loader)
-        .Method("LaunchersLoader", &SceneLoader::LaunchersLoader);
-  }
+  static void Reflect(engine::Reflector<SceneLoader>& r);
 
  private:
   engine::Task<void> Leave(std::string sceneName);

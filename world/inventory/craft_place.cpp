@@ -17,4 +17,6 @@ void CraftPlace::Awake() {
   }
 }
 
+void CraftPlace::Reflect(engine::Reflector<CraftPlace>& r) { r.Field("type", &CraftPlace::type); }
+
 }  // namespace world::inventory

@@ -17,7 +17,7 @@ class CraftPlace : public engine::Behaviour {
   std::vector<engine::Ref<RecipeData>> Recipes;
 
   void Awake() override;
-  static void Reflect(engine::Reflector<CraftPlace>& r) { r.Field("type", &CraftPlace::type); }
+  static void Reflect(engine::Reflector<CraftPlace>& r);
 };
 
 }  // namespace world::inventory

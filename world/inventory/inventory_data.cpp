@@ -28,4 +28,8 @@ int InventoryData::GetItemCount(const ItemData* itemData) const {
   return sum;
 }
 
+void InventoryData::Reflect(engine::Reflector<InventoryData>& r) {
+  r.Field("capacity", &InventoryData::capacity).Field("container", &InventoryData::container);
+}
+
 }  // namespace world::inventory

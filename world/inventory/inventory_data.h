@@ -21,9 +21,7 @@ class InventoryData : public engine::ScriptableObject {
   void AddItem(ItemData* itemData, int count);
   int GetItemCount(const ItemData* itemData) const;
 
-  static void Reflect(engine::Reflector<InventoryData>& r) {
-    r.Field("capacity", &InventoryData::capacity).Field("container", &InventoryData::container);
-  }
+  static void Reflect(engine::Reflector<InventoryData>& r);
 };
 
 }  // namespace world::inventory

@@ -186,4 +186,20 @@ void AutoStretch::Awake() {
   rt->anchoredPosition = {0, 0};
 }
 
+void InfoPanel::Reflect(engine::Reflector<InfoPanel>& r) {
+  r.Field("icon", &InfoPanel::icon).Field("title", &InfoPanel::title).Field("description", &InfoPanel::description);
+}
+
+void InventoryCell::Reflect(engine::Reflector<InventoryCell>& r) { r.Field("icon", &InventoryCell::icon); }
+
+void InventoryPanel::Reflect(engine::Reflector<InventoryPanel>& r) {
+  r.Field("_inventoryData", &InventoryPanel::_inventoryData).Method("Close", &InventoryPanel::Close);
+}
+
+void CraftCell::Reflect(engine::Reflector<CraftCell>& r) { r.Field("icon", &CraftCell::icon); }
+
+void CraftPanel::Reflect(engine::Reflector<CraftPanel>& r) {
+  r.Field("_craftPlace", &CraftPanel::_craftPlace).Method("Close", &CraftPanel::Close);
+}
+
 }  // namespace world::inventory

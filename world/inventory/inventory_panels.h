@@ -22,9 +22,7 @@ class InfoPanel : public engine::Behaviour {
   void Init(const ItemData* itemData);
   void Init(const RecipeData* recipeData);
 
-  static void Reflect(engine::Reflector<InfoPanel>& r) {
-    r.Field("icon", &InfoPanel::icon).Field("title", &InfoPanel::title).Field("description", &InfoPanel::description);
-  }
+  static void Reflect(engine::Reflector<InfoPanel>& r);
 };
 
 class InventoryCell : public engine::Behaviour {
@@ -43,7 +41,7 @@ class InventoryCell : public engine::Behaviour {
   void Init(InventoryData* inventoryData, int slotIndex);
   const InventorySlot* Slot() const;
 
-  static void Reflect(engine::Reflector<InventoryCell>& r) { r.Field("icon", &InventoryCell::icon); }
+  static void Reflect(engine::Reflector<InventoryCell>& r);
 };
 
 class InventoryGrid : public engine::Behaviour {
@@ -73,9 +71,7 @@ class InventoryPanel : public engine::Behaviour {
   // The window's close button: the window goes and the world takes taps again.
   void Close();
 
-  static void Reflect(engine::Reflector<InventoryPanel>& r) {
-    r.Field("_inventoryData", &InventoryPanel::_inventoryData).Method("Close", &InventoryPanel::Close);
-  }
+  static void Reflect(engine::Reflector<InventoryPanel>& r);
 };
 
 class CraftCell : public engine::Behaviour {
@@ -90,7 +86,7 @@ class CraftCell : public engine::Behaviour {
   void Awake() override;
   void Init(RecipeData* recipeData);
 
-  static void Reflect(engine::Reflector<CraftCell>& r) { r.Field("icon", &CraftCell::icon); }
+  static void Reflect(engine::Reflector<CraftCell>& r);
 };
 
 class CraftGrid : public engine::Behaviour {
@@ -121,9 +117,7 @@ class CraftPanel : public engine::Behaviour {
   // A panel placed with its craft place lists it once every object has woken.
   void Start() override;
 
-  static void Reflect(engine::Reflector<CraftPanel>& r) {
-    r.Field("_craftPlace", &CraftPanel::_craftPlace).Method("Close", &CraftPanel::Close);
-  }
+  static void Reflect(engine::Reflector<CraftPanel>& r);
 };
 
 // Stretches its rectangle over its parent's.

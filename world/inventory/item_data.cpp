@@ -15,4 +15,26 @@ void RecipeData::OnEnable() {
   icon = made->icon;
 }
 
+void ItemData::Reflect(engine::Reflector<ItemData>& r) {
+  r.Field("id", &ItemData::id)
+      .Field("type", &ItemData::type)
+      .Field("icon", &ItemData::icon)
+      .Field("title", &ItemData::title)
+      .Field("description", &ItemData::description)
+      .Field("price", &ItemData::price);
+}
+
+void FoodItemData::Reflect(engine::Reflector<FoodItemData>& r) { r.Field("healthBonus", &FoodItemData::healthBonus); }
+
+void InventorySlot::Reflect(engine::Reflector<InventorySlot>& r) {
+  r.Field("item", &InventorySlot::item).Field("count", &InventorySlot::count);
+}
+
+void RecipeData::Reflect(engine::Reflector<RecipeData>& r) {
+  r.Field("recipeType", &RecipeData::recipeType)
+      .Field("itemToCraft", &RecipeData::itemToCraft)
+      .Field("secondsToCraft", &RecipeData::secondsToCraft)
+      .Field("components", &RecipeData::components);
+}
+
 }  // namespace world::inventory

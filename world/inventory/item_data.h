@@ -26,14 +26,7 @@ class ItemData : public engine::ScriptableObject {
   // Run once the asset is loaded (by the item database): kinds set what they derive.
   virtual void OnEnable() {}
 
-  static void Reflect(engine::Reflector<ItemData>& r) {
-    r.Field("id", &ItemData::id)
-        .Field("type", &ItemData::type)
-        .Field("icon", &ItemData::icon)
-        .Field("title", &ItemData::title)
-        .Field("description", &ItemData::description)
-        .Field("price", &ItemData::price);
-  }
+  static void Reflect(engine::Reflector<ItemData>& r);
 };
 
 class FoodItemData : public ItemData {
@@ -43,7 +36,7 @@ class FoodItemData : public ItemData {
   int healthBonus = 0;
   FoodItemData() { type = ItemType::Food; }
   void OnEnable() override { type = ItemType::Food; }
-  static void Reflect(engine::Reflector<FoodItemData>& r) { r.Field("healthBonus", &FoodItemData::healthBonus); }
+  static void Reflect(engine::Reflector<FoodItemData>& r);
 };
 
 class FurnitureItemData : public ItemData {
@@ -63,9 +56,7 @@ struct InventorySlot {
   InventorySlot(ItemData* itemData, int c) : item(itemData), count(c) {}
   void AddCount(int value) { count += value; }
 
-  static void Reflect(engine::Reflector<InventorySlot>& r) {
-    r.Field("item", &InventorySlot::item).Field("count", &InventorySlot::count);
-  }
+  static void Reflect(engine::Reflector<InventorySlot>& r);
 };
 
 class RecipeData : public ItemData {
@@ -80,12 +71,7 @@ class RecipeData : public ItemData {
   // A recipe shows the item it makes.
   void OnEnable() override;
 
-  static void Reflect(engine::Reflector<RecipeData>& r) {
-    r.Field("recipeType", &RecipeData::recipeType)
-        .Field("itemToCraft", &RecipeData::itemToCraft)
-        .Field("secondsToCraft", &RecipeData::secondsToCraft)
-        .Field("components", &RecipeData::components);
-  }
+  static void Reflect(engine::Reflector<RecipeData>& r);
 };
 
 }  // namespace world::inventory

@@ -53,4 +53,6 @@ void ItemsDataBase::LoadItems() {
   for (ItemData* i : engine::Resources::LoadAll<ItemData>("Items")) items.emplace_back(i);
 }
 
+void ItemsDataBase::Reflect(engine::Reflector<ItemsDataBase>& r) { r.Field("items", &ItemsDataBase::items); }
+
 }  // namespace world::inventory

@@ -26,7 +26,7 @@ class ItemsDataBase : public engine::ScriptableObject {
   // Every item asset under "Items".
   void LoadItems();
 
-  static void Reflect(engine::Reflector<ItemsDataBase>& r) { r.Field("items", &ItemsDataBase::items); }
+  static void Reflect(engine::Reflector<ItemsDataBase>& r);
 
  private:
   bool woken_ = false;

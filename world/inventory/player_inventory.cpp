@@ -42,4 +42,9 @@ int PlayerInventory::GetItemCount(const ItemData* itemData) const {
   return n;
 }
 
+void PlayerInventory::Reflect(engine::Reflector<PlayerInventory>& r) {
+  r.Field("inventoryData", &PlayerInventory::inventoryData)
+      .Field("questInventoryData", &PlayerInventory::questInventoryData);
+}
+
 }  // namespace world::inventory

@@ -20,10 +20,7 @@ class PlayerInventory : public engine::Behaviour {
   bool IsEnoughItemCount(const ItemData* itemData, int count) const { return GetItemCount(itemData) >= count; }
 
   void Awake() override;
-  static void Reflect(engine::Reflector<PlayerInventory>& r) {
-    r.Field("inventoryData", &PlayerInventory::inventoryData)
-        .Field("questInventoryData", &PlayerInventory::questInventoryData);
-  }
+  static void Reflect(engine::Reflector<PlayerInventory>& r);
 };
 
 }  // namespace world::inventory

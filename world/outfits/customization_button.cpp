@@ -18,4 +18,9 @@ void CustomizationButton::ShowCustomization() {
   if (engine::GameObject* g = lessonsStuff.get()) g->SetActive(false);
 }
 
+void CustomizationButton::Reflect(engine::Reflector<CustomizationButton>& r) {
+  r.Field("customizationStuff", &CustomizationButton::customizationStuff)
+      .Field("lessonsStuff", &CustomizationButton::lessonsStuff);
+}
+
 }  // namespace world::outfits

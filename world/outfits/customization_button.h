@@ -14,10 +14,7 @@ class CustomizationButton : public engine::Behaviour {
 
   void Awake() override;
   void ShowCustomization();
-  static void Reflect(engine::Reflector<CustomizationButton>& r) {
-    r.Field("customizationStuff", &CustomizationButton::customizationStuff)
-        .Field("lessonsStuff", &CustomizationButton::lessonsStuff);
-  }
+  static void Reflect(engine::Reflector<CustomizationButton>& r);
 };
 
 }  // namespace world::outfits

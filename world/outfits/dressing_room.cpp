@@ -235,4 +235,21 @@ void OutfitGroupButton::Call() {
   engine::Log::Error("Старт талк изменился");
 }
 
+void OutfitContent::Reflect(engine::Reflector<OutfitContent>& r) {
+  r.Field("outfitViewPrefab", &OutfitContent::outfitViewPrefab);
+}
+
+void OutfitView::Reflect(engine::Reflector<OutfitView>& r) {
+  r.Field("outfitIcon", &OutfitView::outfitIcon)
+      .Field("priceLabel", &OutfitView::priceLabel)
+      .Field("allowedColor", &OutfitView::allowedColor)
+      .Field("deniedColor", &OutfitView::deniedColor)
+      .Field("buyPanel", &OutfitView::buyPanel)
+      .Field("wearPanel", &OutfitView::wearPanel);
+}
+
+void OutfitGroupButton::Reflect(engine::Reflector<OutfitGroupButton>& r) {
+  r.Field("outfitType", &OutfitGroupButton::outfitType);
+}
+
 }  // namespace world::outfits

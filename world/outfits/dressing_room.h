@@ -29,9 +29,7 @@ class OutfitContent : public engine::Behaviour {
   void WearOutfit(const OutfitPreset* preset);
 
   void Awake() override { Instance = this; }
-  static void Reflect(engine::Reflector<OutfitContent>& r) {
-    r.Field("outfitViewPrefab", &OutfitContent::outfitViewPrefab);
-  }
+  static void Reflect(engine::Reflector<OutfitContent>& r);
 };
 
 class OutfitView : public engine::Behaviour {
@@ -66,14 +64,7 @@ class OutfitView : public engine::Behaviour {
   void ShowWearLabel();
   static constexpr const char* kWornRu = "Надето";
 
-  static void Reflect(engine::Reflector<OutfitView>& r) {
-    r.Field("outfitIcon", &OutfitView::outfitIcon)
-        .Field("priceLabel", &OutfitView::priceLabel)
-        .Field("allowedColor", &OutfitView::allowedColor)
-        .Field("deniedColor", &OutfitView::deniedColor)
-        .Field("buyPanel", &OutfitView::buyPanel)
-        .Field("wearPanel", &OutfitView::wearPanel);
-  }
+  static void Reflect(engine::Reflector<OutfitView>& r);
 
  private:
   friend struct PurchaseRun;
@@ -98,9 +89,7 @@ class OutfitGroupButton : public engine::Behaviour {
 
   void Awake() override;
   void Call();
-  static void Reflect(engine::Reflector<OutfitGroupButton>& r) {
-    r.Field("outfitType", &OutfitGroupButton::outfitType);
-  }
+  static void Reflect(engine::Reflector<OutfitGroupButton>& r);
 };
 
 }  // namespace world::outfits

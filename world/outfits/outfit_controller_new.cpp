@@ -96,4 +96,10 @@ void OutfitControllerNew::WearOutfit(const OutfitPreset* preset) {
   if (OutfitSlot* target = SlotNamed(preset->meshName)) OutfitHolder::OutfitSetter(target->outfitType, preset->id);
 }
 
+void OutfitControllerNew::Reflect(engine::Reflector<OutfitControllerNew>& r) {
+  r.Field("outfitSlots", &OutfitControllerNew::outfitSlots)
+      .Field("outfitPresets", &OutfitControllerNew::outfitPresets)
+      .Field("defaultIcon", &OutfitControllerNew::defaultIcon);
+}
+
 }  // namespace world::outfits

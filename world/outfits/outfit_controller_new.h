@@ -27,11 +27,7 @@ class OutfitControllerNew : public engine::Behaviour {
   void WearOutfit(const OutfitPreset* preset);
 
   void Start() override;
-  static void Reflect(engine::Reflector<OutfitControllerNew>& r) {
-    r.Field("outfitSlots", &OutfitControllerNew::outfitSlots)
-        .Field("outfitPresets", &OutfitControllerNew::outfitPresets)
-        .Field("defaultIcon", &OutfitControllerNew::defaultIcon);
-  }
+  static void Reflect(engine::Reflector<OutfitControllerNew>& r);
 
  private:
   OutfitSlot* SlotNamed(const std::string& name) const;

@@ -15,4 +15,6 @@ void OutfitFullView::Awake() {
 
 void OutfitFullView::Start() { engine::Log::Error("Старт талк изменился"); }
 
+void OutfitFullView::Reflect(engine::Reflector<OutfitFullView>& r) { r.Field("talkRules", &OutfitFullView::talkRules); }
+
 }  // namespace world::outfits

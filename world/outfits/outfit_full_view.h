@@ -16,7 +16,7 @@ class OutfitFullView : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
-  static void Reflect(engine::Reflector<OutfitFullView>& r) { r.Field("talkRules", &OutfitFullView::talkRules); }
+  static void Reflect(engine::Reflector<OutfitFullView>& r);
 };
 
 }  // namespace world::outfits

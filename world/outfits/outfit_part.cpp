@@ -52,4 +52,20 @@ void OutfitPart::SetTextureVariant(int variantId) {
   }
 }
 
+void TextureVariant::Reflect(engine::Reflector<TextureVariant>& r) {
+  r.Field("baseItemId", &TextureVariant::baseItemId)
+      .Field("id", &TextureVariant::id)
+      .Field("name", &TextureVariant::name)
+      .Field("textureOffset", &TextureVariant::textureOffset)
+      .Field("icon", &TextureVariant::icon);
+}
+
+void OutfitPart::Reflect(engine::Reflector<OutfitPart>& r) {
+  r.Field("id", &OutfitPart::id)
+      .Field("itemName", &OutfitPart::itemName)
+      .Field("occupiedSlotsTypes", &OutfitPart::occupiedSlotsTypes)
+      .Field("linkedMeshes", &OutfitPart::linkedMeshes)
+      .Field("textureVariants", &OutfitPart::textureVariants);
+}
+
 }  // namespace world::outfits

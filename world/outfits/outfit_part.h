@@ -22,13 +22,7 @@ struct TextureVariant {
   engine::Vector2 textureOffset{0, 0};
   engine::Ref<engine::Sprite> icon;
 
-  static void Reflect(engine::Reflector<TextureVariant>& r) {
-    r.Field("baseItemId", &TextureVariant::baseItemId)
-        .Field("id", &TextureVariant::id)
-        .Field("name", &TextureVariant::name)
-        .Field("textureOffset", &TextureVariant::textureOffset)
-        .Field("icon", &TextureVariant::icon);
-  }
+  static void Reflect(engine::Reflector<TextureVariant>& r);
 };
 
 class OutfitPart : public engine::Behaviour {
@@ -51,13 +45,7 @@ class OutfitPart : public engine::Behaviour {
   void SetTextureVariant(int variantId);
 
   void Awake() override;
-  static void Reflect(engine::Reflector<OutfitPart>& r) {
-    r.Field("id", &OutfitPart::id)
-        .Field("itemName", &OutfitPart::itemName)
-        .Field("occupiedSlotsTypes", &OutfitPart::occupiedSlotsTypes)
-        .Field("linkedMeshes", &OutfitPart::linkedMeshes)
-        .Field("textureVariants", &OutfitPart::textureVariants);
-  }
+  static void Reflect(engine::Reflector<OutfitPart>& r);
 
  private:
   void Show(bool on);

@@ -23,4 +23,8 @@ OutfitPart* OutfitPartsContainer::GetPartById(int id) const {
   return nullptr;
 }
 
+void OutfitPartsContainer::Reflect(engine::Reflector<OutfitPartsContainer>& r) {
+  r.Field("outfitParts", &OutfitPartsContainer::outfitParts).Field("defaultSlots", &OutfitPartsContainer::defaultSlots);
+}
+
 }  // namespace world::outfits

@@ -54,9 +54,7 @@ class OutfitPartsContainer : public engine::Behaviour {
   OutfitPart* GetPartByName(const std::string& name) const;
   OutfitPart* GetPartById(int id) const;
 
-  static void Reflect(engine::Reflector<OutfitPartsContainer>& r) {
-    r.Field("outfitParts", &OutfitPartsContainer::outfitParts).Field("defaultSlots", &OutfitPartsContainer::defaultSlots);
-  }
+  static void Reflect(engine::Reflector<OutfitPartsContainer>& r);
 };
 
 }  // namespace world::outfits

@@ -58,4 +58,8 @@ void ProfileController::Awake() {
   });
 }
 
+void ProfileController::Reflect(engine::Reflector<ProfileController>& r) {
+  r.Field("isOutfit", &ProfileController::isOutfit);
+}
+
 }  // namespace world::outfits

@@ -25,7 +25,7 @@ class ProfileController : public engine::Behaviour {
   bool Owns(int presetId) const;
 
   void Awake() override;
-  static void Reflect(engine::Reflector<ProfileController>& r) { r.Field("isOutfit", &ProfileController::isOutfit); }
+  static void Reflect(engine::Reflector<ProfileController>& r);
 };
 
 }  // namespace world::outfits

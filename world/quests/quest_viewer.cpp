@@ -46,4 +46,8 @@ QuestViewer::~QuestViewer() {
   if (registered_) core::localization::Localization::Instance().RemoveLocalizableTarget(this);
 }
 
+void TrackingQuestWindow::Reflect(engine::Reflector<TrackingQuestWindow>& r) {
+  r.Field("questText", &TrackingQuestWindow::questText).Field("stateText", &TrackingQuestWindow::stateText);
+}
+
 }  // namespace world::quests

@@ -36,9 +36,7 @@ class TrackingQuestWindow : public engine::Behaviour {
  public:
   engine::Ref<engine::Text> questText;
   engine::Ref<engine::Text> stateText;
-  static void Reflect(engine::Reflector<TrackingQuestWindow>& r) {
-    r.Field("questText", &TrackingQuestWindow::questText).Field("stateText", &TrackingQuestWindow::stateText);
-  }
+  static void Reflect(engine::Reflector<TrackingQuestWindow>& r);
 };
 
 }  // namespace world::quests

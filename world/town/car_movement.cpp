@@ -92,4 +92,8 @@ void CarMovement::Forward() {
   transform()->setPosition(engine::MoveTowards(transform()->position(), pointB, currentSpeed * Dt()));
 }
 
+void CarMovement::Reflect(engine::Reflector<CarMovement>& r) {
+  r.Field("speed", &CarMovement::speed).Field("acceleration", &CarMovement::acceleration);
+}
+
 }  // namespace world::town

@@ -29,9 +29,7 @@ class CarMovement : public engine::Behaviour {
 
   void Start() override;
   void Update() override;
-  static void Reflect(engine::Reflector<CarMovement>& r) {
-    r.Field("speed", &CarMovement::speed).Field("acceleration", &CarMovement::acceleration);
-  }
+  static void Reflect(engine::Reflector<CarMovement>& r);
 
   // The frame's steps (public for tests).
   bool FollowCheck();

@@ -116,4 +116,12 @@ void Slip::OnTriggerExit(engine::Collider* other) {
   a->acceleration -= kAcceleration;
 }
 
+void DoorAnim::Reflect(engine::Reflector<DoorAnim>& r) { r.Field("animator", &DoorAnim::animator); }
+
+void PropAnimator::Reflect(engine::Reflector<PropAnimator>& r) { r.Field("triggerName", &PropAnimator::triggerName); }
+
+void AlwaysRotate::Reflect(engine::Reflector<AlwaysRotate>& r) { r.Field("vSpeed", &AlwaysRotate::vSpeed); }
+
+void AnimBankman::Reflect(engine::Reflector<AnimBankman>& r) { r.Field("animator", &AnimBankman::animator); }
+
 }  // namespace world::town

@@ -47,7 +47,7 @@ class DoorAnim : public engine::Behaviour, public engine::ICollisionListener3D {
   static int State();
   void OnTriggerEnter(engine::Collider* other) override;
   void OnTriggerExit(engine::Collider* other) override;
-  static void Reflect(engine::Reflector<DoorAnim>& r) { r.Field("animator", &DoorAnim::animator); }
+  static void Reflect(engine::Reflector<DoorAnim>& r);
 };
 
 class PropAnimator : public engine::Behaviour {
@@ -56,7 +56,7 @@ class PropAnimator : public engine::Behaviour {
  public:
   std::string triggerName;
   void Awake() override;
-  static void Reflect(engine::Reflector<PropAnimator>& r) { r.Field("triggerName", &PropAnimator::triggerName); }
+  static void Reflect(engine::Reflector<PropAnimator>& r);
 };
 
 // Spins about z by the same angle every frame, taken from its first frame's time step.
@@ -68,7 +68,7 @@ class AlwaysRotate : public engine::Behaviour {
   float vSpeed = 5;
   void Start() override;
   void Update() override;
-  static void Reflect(engine::Reflector<AlwaysRotate>& r) { r.Field("vSpeed", &AlwaysRotate::vSpeed); }
+  static void Reflect(engine::Reflector<AlwaysRotate>& r);
 };
 
 // The bank clerk greets whoever comes in: "State" 2 while someone is there, 1 after.
@@ -79,7 +79,7 @@ class AnimBankman : public engine::Behaviour, public engine::ICollisionListener3
   engine::Ref<engine::Animator> animator;
   void OnTriggerEnter(engine::Collider* other) override;
   void OnTriggerExit(engine::Collider* other) override;
-  static void Reflect(engine::Reflector<AnimBankman>& r) { r.Field("animator", &AnimBankman::animator); }
+  static void Reflect(engine::Reflector<AnimBankman>& r);
 };
 
 // A patch that speeds the player's walk up while the player's body is on it.

@@ -21,4 +21,8 @@ void PedestrianСrossing::OnTriggerExit(engine::Collider* other) {
   if (other && other->gameObject()->name() == kPlayerBody) isUsing_ = false;
 }
 
+void PedestrianСrossing::Reflect(engine::Reflector<PedestrianСrossing>& r) {
+  r.Field("offset", &PedestrianСrossing::offset);
+}
+
 }  // namespace world::town

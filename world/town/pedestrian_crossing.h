@@ -20,7 +20,7 @@ class PedestrianСrossing : public engine::Behaviour, public engine::ICollisionL
   void Start() override;
   void OnTriggerEnter(engine::Collider* other) override;
   void OnTriggerExit(engine::Collider* other) override;
-  static void Reflect(engine::Reflector<PedestrianСrossing>& r) { r.Field("offset", &PedestrianСrossing::offset); }
+  static void Reflect(engine::Reflector<PedestrianСrossing>& r);
 
  private:
   bool isUsing_ = false;

@@ -108,4 +108,8 @@ void NPCtoGO::Update() {
   }
 }
 
+void NPCpath::Reflect(engine::Reflector<NPCpath>& r) { r.Field("WheretoGO", &NPCpath::WheretoGO); }
+
+void NPCtoGO::Reflect(engine::Reflector<NPCtoGO>& r) { r.Field("point", &NPCtoGO::point); }
+
 }  // namespace world::town

@@ -62,7 +62,7 @@ class NPCpath : public engine::Behaviour, public engine::ICollisionListener3D {
 
   void Awake() override;
   void OnTriggerEnter(engine::Collider* other) override;
-  static void Reflect(engine::Reflector<NPCpath>& r) { r.Field("WheretoGO", &NPCpath::WheretoGO); }
+  static void Reflect(engine::Reflector<NPCpath>& r);
 };
 
 class NPCtoGO : public engine::Behaviour {
@@ -75,7 +75,7 @@ class NPCtoGO : public engine::Behaviour {
 
   void Awake() override;
   void Update() override;
-  static void Reflect(engine::Reflector<NPCtoGO>& r) { r.Field("point", &NPCtoGO::point); }
+  static void Reflect(engine::Reflector<NPCtoGO>& r);
 };
 
 }  // namespace world::town

@@ -53,4 +53,12 @@ void Sizer::Update() {
   engine::Log::Infof("length{}", size.x * scale.x);
 }
 
+void Babah::Reflect(engine::Reflector<Babah>& r) { r.Field("isPlaying", &Babah::isPlaying); }
+
+void Sizer::Reflect(engine::Reflector<Sizer>& r) { r.Field("calculate", &Sizer::calculate); }
+
+void ObjectEnabler::Reflect(engine::Reflector<ObjectEnabler>& r) {
+  r.Field("gameObjects", &ObjectEnabler::gameObjects);
+}
+
 }  // namespace world::town

@@ -29,7 +29,7 @@ class Babah : public engine::Behaviour {
  public:
   bool isPlaying = false;
   void Update() override;
-  static void Reflect(engine::Reflector<Babah>& r) { r.Field("isPlaying", &Babah::isPlaying); }
+  static void Reflect(engine::Reflector<Babah>& r);
 };
 
 // Logs the size of its object's drawn shape once `calculate` is set.
@@ -41,7 +41,7 @@ class Sizer : public engine::Behaviour {
   bool calculate = false;
   void Awake() override;
   void Update() override;
-  static void Reflect(engine::Reflector<Sizer>& r) { r.Field("calculate", &Sizer::calculate); }
+  static void Reflect(engine::Reflector<Sizer>& r);
 };
 
 class PowerBank : public engine::Behaviour {
@@ -64,7 +64,7 @@ class ObjectEnabler : public engine::Behaviour {
 
  public:
   std::vector<engine::Ref<engine::GameObject>> gameObjects;
-  static void Reflect(engine::Reflector<ObjectEnabler>& r) { r.Field("gameObjects", &ObjectEnabler::gameObjects); }
+  static void Reflect(engine::Reflector<ObjectEnabler>& r);
 };
 
 }  // namespace world::town

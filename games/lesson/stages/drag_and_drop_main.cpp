@@ -170,4 +170,20 @@ void StaticElements::Awake() {
     if (_items[i]) _items[i]->sprite = _itemsSprite[i];
 }
 
+void DragAndDropMain::Reflect(engine::Reflector<DragAndDropMain>& r) {
+  r.Field("_localizedDatabase", &DragAndDropMain::_localizedDatabase)
+      .Field("_localizedStringId", &DragAndDropMain::_localizedStringId)
+      .Field("_textV2", &DragAndDropMain::_textV2)
+      .Field("_confirmButton", &DragAndDropMain::_confirmButton)
+      .Field("_targets", &DragAndDropMain::_targets)
+      .Field("_targetSprites", &DragAndDropMain::_targetSprites)
+      .Field("_elements", &DragAndDropMain::_elements)
+      .Field("_elementSprites", &DragAndDropMain::_elementSprites)
+      .Method("Checker", &DragAndDropMain::Checker);
+}
+
+void DragElement::Reflect(engine::Reflector<DragElement>& r) {
+  r.Field("DragSuccessDistance", &DragElement::DragSuccessDistance);
+}
+
 }  // namespace games::lesson::stages

@@ -51,17 +51,7 @@ class DragAndDropMain : public frameworks::stages::MiniGameStage {
   virtual bool AnswerChecker() const;
   void OnLevelComplete(bool status) { OnStageCompleted(status); }
 
-  static void Reflect(engine::Reflector<DragAndDropMain>& r) {
-    r.Field("_localizedDatabase", &DragAndDropMain::_localizedDatabase)
-        .Field("_localizedStringId", &DragAndDropMain::_localizedStringId)
-        .Field("_textV2", &DragAndDropMain::_textV2)
-        .Field("_confirmButton", &DragAndDropMain::_confirmButton)
-        .Field("_targets", &DragAndDropMain::_targets)
-        .Field("_targetSprites", &DragAndDropMain::_targetSprites)
-        .Field("_elements", &DragAndDropMain::_elements)
-        .Field("_elementSprites", &DragAndDropMain::_elementSprites)
-        .Method("Checker", &DragAndDropMain::Checker);
-  }
+  static void Reflect(engine::Reflector<DragAndDropMain>& r);
 };
 
 class DragAndDropMain2 : public DragAndDropMain {
@@ -94,7 +84,7 @@ class DragElement : public engine::Behaviour, public engine::IMouseMessages {
   void OnMouseDrag() override;
   void OnMouseUp() override;
 
-  static void Reflect(engine::Reflector<DragElement>& r) { r.Field("DragSuccessDistance", &DragElement::DragSuccessDistance); }
+  static void Reflect(engine::Reflector<DragElement>& r);
 
  private:
   static bool StartAnimationsEnded();

@@ -111,4 +111,15 @@ void PlatsOpen::OnMouseDown() {
   if (FindACouple* stage = FindACouple::CurrentFindACouple().get()) stage->OnMouseButton(index);
 }
 
+void FindACouple::Reflect(engine::Reflector<FindACouple>& r) {
+  r.Field("_localizedDatabase", &FindACouple::_localizedDatabase)
+      .Field("_localizedStringId", &FindACouple::_localizedStringId)
+      .Field("_textV2", &FindACouple::_textV2)
+      .Field("_items", &FindACouple::_items)
+      .Field("_allButtons", &FindACouple::_allButtons)
+      .Field("_bgImage", &FindACouple::_bgImage);
+}
+
+void PlatsOpen::Reflect(engine::Reflector<PlatsOpen>& r) { r.Field("index", &PlatsOpen::index); }
+
 }  // namespace games::lesson::stages

@@ -51,14 +51,7 @@ class FindACouple : public frameworks::stages::MiniGameStage {
   void CheckIfTheGameIsFinished();
   void OnLevelComplete();
 
-  static void Reflect(engine::Reflector<FindACouple>& r) {
-    r.Field("_localizedDatabase", &FindACouple::_localizedDatabase)
-        .Field("_localizedStringId", &FindACouple::_localizedStringId)
-        .Field("_textV2", &FindACouple::_textV2)
-        .Field("_items", &FindACouple::_items)
-        .Field("_allButtons", &FindACouple::_allButtons)
-        .Field("_bgImage", &FindACouple::_bgImage);
-  }
+  static void Reflect(engine::Reflector<FindACouple>& r);
 
  private:
   void OpenPuzzle(bool& guess, int& guessIndex, std::string& guessName, int index);
@@ -72,7 +65,7 @@ class PlatsOpen : public engine::Behaviour, public engine::IMouseMessages {
  public:
   int index = 0;  // the card's place in the stage's cards
   void OnMouseDown() override;
-  static void Reflect(engine::Reflector<PlatsOpen>& r) { r.Field("index", &PlatsOpen::index); }
+  static void Reflect(engine::Reflector<PlatsOpen>& r);
 };
 
 }  // namespace games::lesson::stages

@@ -118,4 +118,8 @@ std::vector<engine::Ref<engine::Sprite>> ItemsSprites::SharedPool(const std::str
   return pool->GetItems();
 }
 
+void ItemsSprites::Reflect(engine::Reflector<ItemsSprites>& r) {
+  r.Field("_itemsSprites", &ItemsSprites::_itemsSprites);
+}
+
 }  // namespace games::lesson::stages

@@ -101,7 +101,7 @@ class ItemsSprites : public engine::Behaviour {
   const std::vector<engine::Ref<engine::Sprite>>& GetItems() const { return _itemsSprites; }
   // The pool on the object "Game Stages"; empty (logged) when there is none.
   static std::vector<engine::Ref<engine::Sprite>> SharedPool(const std::string& who);
-  static void Reflect(engine::Reflector<ItemsSprites>& r) { r.Field("_itemsSprites", &ItemsSprites::_itemsSprites); }
+  static void Reflect(engine::Reflector<ItemsSprites>& r);
 };
 
 }  // namespace games::lesson::stages

@@ -238,4 +238,32 @@ bool ChooseCorrectAnswers::Judge() {
   return matches == _maxCorrectPictures.size();
 }
 
+void Proffessions::Reflect(engine::Reflector<Proffessions>& r) {
+  r.Field("_proffessionSprite", &Proffessions::_proffessionSprite);
+}
+
+void ChooseSimilarPictures::Reflect(engine::Reflector<ChooseSimilarPictures>& r) {
+  r.Field("_maxSimilarPictures", &ChooseSimilarPictures::_maxSimilarPictures);
+}
+
+void FindItemByNumber::Reflect(engine::Reflector<FindItemByNumber>& r) {
+  r.Field("_numberForSearch", &FindItemByNumber::_numberForSearch);
+}
+
+void Remember::Reflect(engine::Reflector<Remember>& r) {
+  r.Field("itemsSprite", &Remember::itemsSprite).Field("_nextButton", &Remember::_nextButton);
+}
+
+void FindScripts::Reflect(engine::Reflector<FindScripts>& r) {
+  r.Field("_maxCorrectAnswers", &FindScripts::_maxCorrectAnswers);
+}
+
+void ChooseCorrectAnswers::Reflect(engine::Reflector<ChooseCorrectAnswers>& r) {
+  r.Field("_maxCorrectPictures", &ChooseCorrectAnswers::_maxCorrectPictures);
+}
+
+void ButtonCheckerBoolAnswer::Reflect(engine::Reflector<ButtonCheckerBoolAnswer>& r) {
+  r.Field("_answerButton", &ButtonCheckerBoolAnswer::_answerButton);
+}
+
 }  // namespace games::lesson::stages

@@ -52,7 +52,7 @@ class Proffessions : public SingleMarkStage {
   // Puts the right picture on a random option when the draw left it out.
   void PutTheDesiredInTheRandomButton();
 
-  static void Reflect(engine::Reflector<Proffessions>& r) { r.Field("_proffessionSprite", &Proffessions::_proffessionSprite); }
+  static void Reflect(engine::Reflector<Proffessions>& r);
 
  protected:
   void Setup() override;
@@ -93,9 +93,7 @@ class ChooseSimilarPictures : public PictureChoiceStage {
   void OnMouseButton(engine::SpriteRenderer* pressed) override;
   // Picks the repeated picture and adds its further copies to the pool.
   void AddNewSimilarPictureInListSpritesItems();
-  static void Reflect(engine::Reflector<ChooseSimilarPictures>& r) {
-    r.Field("_maxSimilarPictures", &ChooseSimilarPictures::_maxSimilarPictures);
-  }
+  static void Reflect(engine::Reflector<ChooseSimilarPictures>& r);
 
  protected:
   void Setup() override;
@@ -109,7 +107,7 @@ class FindItemByNumber : public PictureChoiceStage {
   static engine::Ref<FindItemByNumber>& CurrentMain();
   int _numberForSearch = 1;  // the position asked for, from 1 in option order
   void OnMouseButton(engine::SpriteRenderer* pressed) override;
-  static void Reflect(engine::Reflector<FindItemByNumber>& r) { r.Field("_numberForSearch", &FindItemByNumber::_numberForSearch); }
+  static void Reflect(engine::Reflector<FindItemByNumber>& r);
 
  protected:
   void Setup() override;
@@ -123,9 +121,7 @@ class Remember : public PictureChoiceStage {
   std::vector<engine::Ref<engine::Sprite>> itemsSprite;
   engine::Ref<engine::Button> _nextButton;
   void AddListenerOnNextButton();
-  static void Reflect(engine::Reflector<Remember>& r) {
-    r.Field("itemsSprite", &Remember::itemsSprite).Field("_nextButton", &Remember::_nextButton);
-  }
+  static void Reflect(engine::Reflector<Remember>& r);
 
  protected:
   void Setup() override;
@@ -139,7 +135,7 @@ class FindScripts : public PictureChoiceStage {
   static engine::Ref<FindScripts>& CurrentFindScripts();
   int _maxCorrectAnswers = 1;
   void OnMouseButton(engine::SpriteRenderer* pressed) override;
-  static void Reflect(engine::Reflector<FindScripts>& r) { r.Field("_maxCorrectAnswers", &FindScripts::_maxCorrectAnswers); }
+  static void Reflect(engine::Reflector<FindScripts>& r);
 
  protected:
   void Setup() override;
@@ -153,9 +149,7 @@ class ChooseCorrectAnswers : public PictureChoiceStage {
   static engine::Ref<ChooseCorrectAnswers>& CurrentChooseCorrectAnswers();
   std::vector<engine::Ref<engine::Sprite>> _maxCorrectPictures;  // the correct set
   void OnMouseButton(engine::SpriteRenderer* pressed) override;
-  static void Reflect(engine::Reflector<ChooseCorrectAnswers>& r) {
-    r.Field("_maxCorrectPictures", &ChooseCorrectAnswers::_maxCorrectPictures);
-  }
+  static void Reflect(engine::Reflector<ChooseCorrectAnswers>& r);
 
  protected:
   void Setup() override;
@@ -169,9 +163,7 @@ class ButtonCheckerBoolAnswer : public StageOptionButton {
  public:
   bool _answerButton = true;  // the yes button
   void OnMouseDown() override;
-  static void Reflect(engine::Reflector<ButtonCheckerBoolAnswer>& r) {
-    r.Field("_answerButton", &ButtonCheckerBoolAnswer::_answerButton);
-  }
+  static void Reflect(engine::Reflector<ButtonCheckerBoolAnswer>& r);
  protected:
   PictureChoiceStage* Stage() const override { return BoolAnswer::CurrentBoolAnswer().get(); }
 };

@@ -98,4 +98,16 @@ void GridController::Awake() {
   grid->SetGrid();
 }
 
+void QuestionChanger::Reflect(engine::Reflector<QuestionChanger>& r) {
+  r.Field("_questionSprite", &QuestionChanger::_questionSprite)
+      .Field("_questionPlaceRenderer", &QuestionChanger::_questionPlaceRenderer)
+      .Field("_confirmButton", &QuestionChanger::_confirmButton);
+}
+
+void GridController::Reflect(engine::Reflector<GridController>& r) {
+  r.Field("_countElements", &GridController::_countElements)
+      .Field("_itemsSprite", &GridController::_itemsSprite)
+      .Field("_itemsScale", &GridController::_itemsScale);
+}
+
 }  // namespace games::lesson::stages

@@ -45,11 +45,7 @@ class QuestionChanger : public engine::Behaviour {
   void Awake() override;
   void OnConfirm();
 
-  static void Reflect(engine::Reflector<QuestionChanger>& r) {
-    r.Field("_questionSprite", &QuestionChanger::_questionSprite)
-        .Field("_questionPlaceRenderer", &QuestionChanger::_questionPlaceRenderer)
-        .Field("_confirmButton", &QuestionChanger::_confirmButton);
-  }
+  static void Reflect(engine::Reflector<QuestionChanger>& r);
 };
 
 // Lays out a number of pictures on the grid below it, placed by how many there are.
@@ -66,11 +62,7 @@ class GridController : public engine::Behaviour {
 
   void Awake() override;
 
-  static void Reflect(engine::Reflector<GridController>& r) {
-    r.Field("_countElements", &GridController::_countElements)
-        .Field("_itemsSprite", &GridController::_itemsSprite)
-        .Field("_itemsScale", &GridController::_itemsScale);
-  }
+  static void Reflect(engine::Reflector<GridController>& r);
 };
 
 }  // namespace games::lesson::stages

@@ -61,4 +61,12 @@ void AnswerChooseTwoSimilarPictures::FirstAndSecondChecker() {
   EnableConfirm(both);
 }
 
+void AnswerChooseTwoSimilarPictures::Reflect(engine::Reflector<AnswerChooseTwoSimilarPictures>& r) {
+  using T = AnswerChooseTwoSimilarPictures;
+  r.Field("_questionText", As<T>(&PictureAnswer::_questionText))
+      .Field("_spritesElements", &T::_spritesElements)
+      .Field("_buttons", &T::_buttons)
+      .Field("_confirmButton", As<T>(&PictureAnswer::_confirmButton));
+}
+
 }  // namespace games::lesson::widgets

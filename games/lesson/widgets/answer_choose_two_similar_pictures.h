@@ -25,13 +25,7 @@ class AnswerChooseTwoSimilarPictures : public PictureAnswer {
   // At two picks only the two marked options and confirm react; otherwise every option does.
   void FirstAndSecondChecker();
 
-  static void Reflect(engine::Reflector<AnswerChooseTwoSimilarPictures>& r) {
-    using T = AnswerChooseTwoSimilarPictures;
-    r.Field("_questionText", As<T>(&PictureAnswer::_questionText))
-        .Field("_spritesElements", &T::_spritesElements)
-        .Field("_buttons", &T::_buttons)
-        .Field("_confirmButton", As<T>(&PictureAnswer::_confirmButton));
-  }
+  static void Reflect(engine::Reflector<AnswerChooseTwoSimilarPictures>& r);
 
  protected:
   void HookButtons() override;

@@ -97,4 +97,17 @@ engine::Task<void> AnswerComparingNumbers::SuccessRightOrLeft(int itemIndex) {
   if (self) self->Report(true);
 }
 
+void AnswerComparingNumbers::Reflect(engine::Reflector<AnswerComparingNumbers>& r) {
+  using T = AnswerComparingNumbers;
+  r.Field("_questionText", As<T>(&PictureAnswer::_questionText))
+      .Field("_spritesElements", &T::_spritesElements)
+      .Field("_buttons", &T::_buttons)
+      .Field("_items", &T::_items)
+      .Field("_panels", &T::_panels)
+      .Field("_comparisionSigns", &T::_comparisionSigns)
+      .Field("_item", &T::_item)
+      .Field("_confirmButton", As<T>(&PictureAnswer::_confirmButton))
+      .Field("_countPanels", &T::_countPanels);
+}
+
 }  // namespace games::lesson::widgets

@@ -30,18 +30,7 @@ class AnswerComparingNumbers : public PictureAnswer {
   // Fills panel k with a count other than `previous`, which becomes that count.
   void FillingPanels(int& previous, int k, engine::Transform* panel);
 
-  static void Reflect(engine::Reflector<AnswerComparingNumbers>& r) {
-    using T = AnswerComparingNumbers;
-    r.Field("_questionText", As<T>(&PictureAnswer::_questionText))
-        .Field("_spritesElements", &T::_spritesElements)
-        .Field("_buttons", &T::_buttons)
-        .Field("_items", &T::_items)
-        .Field("_panels", &T::_panels)
-        .Field("_comparisionSigns", &T::_comparisionSigns)
-        .Field("_item", &T::_item)
-        .Field("_confirmButton", As<T>(&PictureAnswer::_confirmButton))
-        .Field("_countPanels", &T::_countPanels);
-  }
+  static void Reflect(engine::Reflector<AnswerComparingNumbers>& r);
 
  protected:
   void HookButtons() override;

@@ -103,4 +103,11 @@ void AnswerFindACouple::CheckIfTheGameIsFinishedAsync() {
   Checker();  // the board is done: one right report once the feedback ends
 }
 
+void AnswerFindACouple::Reflect(engine::Reflector<AnswerFindACouple>& r) {
+  r.Field("_questionText", As(&PictureAnswer::_questionText))
+      .Field("_bgImage", &AnswerFindACouple::_bgImage)
+      .Field("_elements", &AnswerFindACouple::_elements)
+      .Field("_buttons", &AnswerFindACouple::_buttons);
+}
+
 }  // namespace games::lesson::widgets

@@ -34,12 +34,7 @@ class AnswerFindACouple : public PictureAnswer {
   // Card `index` was pressed; the index is the card's place in _buttons, bound when hooked.
   void OnMousePush(int index);
 
-  static void Reflect(engine::Reflector<AnswerFindACouple>& r) {
-    r.Field("_questionText", As(&PictureAnswer::_questionText))
-        .Field("_bgImage", &AnswerFindACouple::_bgImage)
-        .Field("_elements", &AnswerFindACouple::_elements)
-        .Field("_buttons", &AnswerFindACouple::_buttons);
-  }
+  static void Reflect(engine::Reflector<AnswerFindACouple>& r);
 
  private:
   template <class M>

@@ -127,4 +127,20 @@ void AnswerTheSameItems::Spawn(const Question& question, engine::Canvas* canvas)
   CreateCopy(canvas);
 }
 
+void AnswerRememberAndFind1::Reflect(engine::Reflector<AnswerRememberAndFind1>& r) { ReflectPoolAndPicture(r); }
+
+void AnswerChooseSimilarPictures::Reflect(engine::Reflector<AnswerChooseSimilarPictures>& r) {
+  ReflectPoolAndPicture(r);
+}
+
+void AnswerTheSameItems::Reflect(engine::Reflector<AnswerTheSameItems>& r) {
+  using T = AnswerTheSameItems;
+  r.Field("_questionText", As<T>(&PictureAnswer::_questionText))
+      .Field("_lines", &T::_lines)
+      .Field("_elements", As<T>(&CountedAnswer::_buttons))
+      .Field("_imageOnScene", &T::_imageOnScene)
+      .Field("_confirmButton", As<T>(&PictureAnswer::_confirmButton))
+      .Field("_countSimilarSprites", &T::_countSimilarSprites);
+}
+
 }  // namespace games::lesson::widgets

@@ -50,7 +50,7 @@ class AnswerRememberAndFind1 : public CountedAnswer {
   void Spawn(const Question& question, engine::Canvas* canvas) override;
   unsigned RequiredCount() const override { return MarksToConfirm; }
 
-  static void Reflect(engine::Reflector<AnswerRememberAndFind1>& r) { ReflectPoolAndPicture(r); }
+  static void Reflect(engine::Reflector<AnswerRememberAndFind1>& r);
 
  protected:
   bool Judge() override;
@@ -70,7 +70,7 @@ class AnswerChooseSimilarPictures : public CountedAnswer {
   void AddRandomElementsInSpriteArray(int beginSize, int addNewItem);
   unsigned RequiredCount() const override { return _countSimilarSprites; }
 
-  static void Reflect(engine::Reflector<AnswerChooseSimilarPictures>& r) { ReflectPoolAndPicture(r); }
+  static void Reflect(engine::Reflector<AnswerChooseSimilarPictures>& r);
 
  protected:
   bool Judge() override { return EveryMarkedShows(NameOf(_correctSprite)); }
@@ -88,15 +88,7 @@ class AnswerTheSameItems : public CountedAnswer {
   unsigned RequiredCount() const override { return _countSimilarSprites; }
 
   // The options, row by row, live under _buttons (named `_elements` in content).
-  static void Reflect(engine::Reflector<AnswerTheSameItems>& r) {
-    using T = AnswerTheSameItems;
-    r.Field("_questionText", As<T>(&PictureAnswer::_questionText))
-        .Field("_lines", &T::_lines)
-        .Field("_elements", As<T>(&CountedAnswer::_buttons))
-        .Field("_imageOnScene", &T::_imageOnScene)
-        .Field("_confirmButton", As<T>(&PictureAnswer::_confirmButton))
-        .Field("_countSimilarSprites", &T::_countSimilarSprites);
-  }
+  static void Reflect(engine::Reflector<AnswerTheSameItems>& r);
 
  protected:
   bool Judge() override { return EveryMarkedShows(_imageOnScene ? NameOf(_imageOnScene->sprite) : std::string()); }

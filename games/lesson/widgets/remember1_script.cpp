@@ -34,4 +34,10 @@ void Remember1Script::OnButtonNext() {
   Report(false);
 }
 
+void Remember1Script::Reflect(engine::Reflector<Remember1Script>& r) {
+  r.Field("_questionText", static_cast<engine::Ref<engine::Text> Remember1Script::*>(&PictureAnswer::_questionText))
+      .Field("_imageElements", &Remember1Script::_imageElements)
+      .Field("_nextButton", &Remember1Script::_nextButton);
+}
+
 }  // namespace games::lesson::widgets

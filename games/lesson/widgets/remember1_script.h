@@ -18,11 +18,7 @@ class Remember1Script : public PictureAnswer {
   // Moves on unscored; the first press of a copy counts.
   void OnButtonNext();
 
-  static void Reflect(engine::Reflector<Remember1Script>& r) {
-    r.Field("_questionText", static_cast<engine::Ref<engine::Text> Remember1Script::*>(&PictureAnswer::_questionText))
-        .Field("_imageElements", &Remember1Script::_imageElements)
-        .Field("_nextButton", &Remember1Script::_nextButton);
-  }
+  static void Reflect(engine::Reflector<Remember1Script>& r);
 
  private:
   void HookButtons() override;

@@ -170,4 +170,24 @@ engine::Task<void> CardMatch::SceneOut() {
   co_await engine::WaitForSeconds(1);
 }
 
+void Cell::Reflect(engine::Reflector<Cell>& r) {
+  r.Field("customSize", &Cell::customSize)
+      .Field("customPos", &Cell::customPos)
+      .Field("cellSize", &Cell::cellSize)
+      .Field("cellPos", &Cell::cellPos)
+      .Field("id", &Cell::id)
+      .Field("frontSprite", &Cell::frontSprite);
+}
+
+void CellInLine::Reflect(engine::Reflector<CellInLine>& r) { r.Field("line", &CellInLine::line); }
+
+void CardMatch::Reflect(engine::Reflector<CardMatch>& r) {
+  r.Field("cells", &CardMatch::cells)
+      .Field("turningTime", &CardMatch::turningTime)
+      .Field("backSprite", &CardMatch::backSprite)
+      .Field("center", &CardMatch::center)
+      .Field("margin", &CardMatch::margin)
+      .Field("size", &CardMatch::size);
+}
+
 }  // namespace games::question::card_match

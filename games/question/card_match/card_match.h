@@ -31,19 +31,12 @@ struct Cell {
   engine::Ref<engine::Sprite> frontSprite;
   engine::Ref<engine::Sprite> BackSprite;
 
-  static void Reflect(engine::Reflector<Cell>& r) {
-    r.Field("customSize", &Cell::customSize)
-        .Field("customPos", &Cell::customPos)
-        .Field("cellSize", &Cell::cellSize)
-        .Field("cellPos", &Cell::cellPos)
-        .Field("id", &Cell::id)
-        .Field("frontSprite", &Cell::frontSprite);
-  }
+  static void Reflect(engine::Reflector<Cell>& r);
 };
 
 struct CellInLine {
   std::vector<Cell> line;
-  static void Reflect(engine::Reflector<CellInLine>& r) { r.Field("line", &CellInLine::line); }
+  static void Reflect(engine::Reflector<CellInLine>& r);
 };
 
 class CardMatch : public IGame {
@@ -72,14 +65,7 @@ class CardMatch : public IGame {
   // Whether a press on card `index` now turns it.
   bool CanTurn(int index) const;
 
-  static void Reflect(engine::Reflector<CardMatch>& r) {
-    r.Field("cells", &CardMatch::cells)
-        .Field("turningTime", &CardMatch::turningTime)
-        .Field("backSprite", &CardMatch::backSprite)
-        .Field("center", &CardMatch::center)
-        .Field("margin", &CardMatch::margin)
-        .Field("size", &CardMatch::size);
-  }
+  static void Reflect(engine::Reflector<CardMatch>& r);
 
  private:
   void CreateStartScene();

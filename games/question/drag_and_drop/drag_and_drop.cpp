@@ -375,4 +375,20 @@ void DragAndDrop::SetFrameIDs() {
     for (auto& f : row) f.CurrentFrameId = id++;
 }
 
+void DragAndDrop::Reflect(engine::Reflector<DragAndDrop>& r) {
+  r.Field("FramesStartPos", &DragAndDrop::FramesStartPos)
+      .Field("DraggableElemStartPos", &DragAndDrop::DraggableElemStartPos)
+      .Field("DefaultDraggableElemSize", &DragAndDrop::DefaultDraggableElemSize)
+      .Field("DefaultFrameSize", &DragAndDrop::DefaultFrameSize)
+      .Field("defaultTextSize", &DragAndDrop::defaultTextSize)
+      .Field("defaultCharSize", &DragAndDrop::defaultCharSize)
+      .Field("textMeshProPrefab", &DragAndDrop::textMeshProPrefab)
+      .Field("MarginFrame", &DragAndDrop::MarginFrame)
+      .Field("MarginDragElement", &DragAndDrop::MarginDragElement)
+      .Field("CustomPosFrame", &DragAndDrop::CustomPosFrame)
+      .Field("CustomPosDE", &DragAndDrop::CustomPosDE)
+      .Field("FramesInLines", &DragAndDrop::FramesInLines)
+      .Field("draggableElementsInLine", &DragAndDrop::draggableElementsInLine);
+}
+
 }  // namespace games::question::drag_and_drop

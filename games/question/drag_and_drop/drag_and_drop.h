@@ -53,21 +53,7 @@ class DragAndDrop : public IGame {
   // Starts a placement as a procedure of the lesson.
   void Place(DraggableElement* de, bool drop);
 
-  static void Reflect(engine::Reflector<DragAndDrop>& r) {
-    r.Field("FramesStartPos", &DragAndDrop::FramesStartPos)
-        .Field("DraggableElemStartPos", &DragAndDrop::DraggableElemStartPos)
-        .Field("DefaultDraggableElemSize", &DragAndDrop::DefaultDraggableElemSize)
-        .Field("DefaultFrameSize", &DragAndDrop::DefaultFrameSize)
-        .Field("defaultTextSize", &DragAndDrop::defaultTextSize)
-        .Field("defaultCharSize", &DragAndDrop::defaultCharSize)
-        .Field("textMeshProPrefab", &DragAndDrop::textMeshProPrefab)
-        .Field("MarginFrame", &DragAndDrop::MarginFrame)
-        .Field("MarginDragElement", &DragAndDrop::MarginDragElement)
-        .Field("CustomPosFrame", &DragAndDrop::CustomPosFrame)
-        .Field("CustomPosDE", &DragAndDrop::CustomPosDE)
-        .Field("FramesInLines", &DragAndDrop::FramesInLines)
-        .Field("draggableElementsInLine", &DragAndDrop::draggableElementsInLine);
-  }
+  static void Reflect(engine::Reflector<DragAndDrop>& r);
 
  private:
   void BuildFrames();

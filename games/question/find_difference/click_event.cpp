@@ -4,4 +4,6 @@ namespace games::question::find_difference {
 
 KL_REGISTER(ClickEvent)
 
+void ClickEvent::Reflect(engine::Reflector<ClickEvent>& r) { r.Field("id", &ClickEvent::id); }
+
 }  // namespace games::question::find_difference

@@ -16,7 +16,7 @@ class ClickEvent : public engine::Behaviour, public engine::IMouseMessages {
   void OnMouseEnter() override { mouseOver = true; }
   void OnMouseExit() override { mouseOver = false; }
 
-  static void Reflect(engine::Reflector<ClickEvent>& r) { r.Field("id", &ClickEvent::id); }
+  static void Reflect(engine::Reflector<ClickEvent>& r);
 };
 
 }  // namespace games::question::find_difference

@@ -199,4 +199,16 @@ engine::Task<void> FindDifference::SceneOut() {
   co_await engine::WaitForSeconds(1);
 }
 
+void FindDifference::Reflect(engine::Reflector<FindDifference>& r) {
+  r.Field("Image", &FindDifference::Image)
+      .Field("NumberOfDifferences", &FindDifference::NumberOfDifferences)
+      .Field("pointSprite", &FindDifference::pointSprite)
+      .Field("PointColor", &FindDifference::PointColor)
+      .Field("ImageSize", &FindDifference::ImageSize)
+      .Field("OriginalImagePos", &FindDifference::OriginalImagePos)
+      .Field("ImageWithDifferencePos", &FindDifference::ImageWithDifferencePos)
+      .Field("pointSize", &FindDifference::pointSize)
+      .Field("ImageWithDifferencePref", &FindDifference::ImageWithDifferencePref);
+}
+
 }  // namespace games::question::find_difference

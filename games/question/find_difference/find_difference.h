@@ -56,17 +56,7 @@ class FindDifference : public IGame {
   engine::Task<void> SceneIn() override;
   engine::Task<void> SceneOut() override;
 
-  static void Reflect(engine::Reflector<FindDifference>& r) {
-    r.Field("Image", &FindDifference::Image)
-        .Field("NumberOfDifferences", &FindDifference::NumberOfDifferences)
-        .Field("pointSprite", &FindDifference::pointSprite)
-        .Field("PointColor", &FindDifference::PointColor)
-        .Field("ImageSize", &FindDifference::ImageSize)
-        .Field("OriginalImagePos", &FindDifference::OriginalImagePos)
-        .Field("ImageWithDifferencePos", &FindDifference::ImageWithDifferencePos)
-        .Field("pointSize", &FindDifference::pointSize)
-        .Field("ImageWithDifferencePref", &FindDifference::ImageWithDifferencePref);
-  }
+  static void Reflect(engine::Reflector<FindDifference>& r);
 
  private:
   void UpdateNext();

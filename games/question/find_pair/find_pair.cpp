@@ -230,4 +230,25 @@ void FindPair::SetElementsID() {
   for (auto& img : Images2) img.Id = id++;
 }
 
+void Img::Reflect(engine::Reflector<Img>& r) {
+  r.Field("DoNotHavePair", &Img::DoNotHavePair)
+      .Field("Resize", &Img::Resize)
+      .Field("CorrectPairId", &Img::CorrectPairId)
+      .Field("Id", &Img::Id)
+      .Field("Sprite", &Img::Sprite)
+      .Field("ImgSize", &Img::ImgSize);
+}
+
+void FindPair::Reflect(engine::Reflector<FindPair>& r) {
+  r.Field("VerticalOrHorizontal", &FindPair::VerticalOrHorizontal)
+      .Field("Margin", &FindPair::Margin)
+      .Field("StartPos", &FindPair::StartPos)
+      .Field("DefaultImageSize", &FindPair::DefaultImageSize)
+      .Field("Images1", &FindPair::Images1)
+      .Field("Images2", &FindPair::Images2)
+      .Field("LineSprite", &FindPair::LineSprite)
+      .Field("ImageBackFon", &FindPair::ImageBackFon)
+      .Field("LineColor", &FindPair::LineColor);
+}
+
 }  // namespace games::question::find_pair

@@ -35,14 +35,7 @@ struct Img {
   engine::Ref<engine::Sprite> Sprite;
   engine::Vector2 ImgSize{0, 0};
 
-  static void Reflect(engine::Reflector<Img>& r) {
-    r.Field("DoNotHavePair", &Img::DoNotHavePair)
-        .Field("Resize", &Img::Resize)
-        .Field("CorrectPairId", &Img::CorrectPairId)
-        .Field("Id", &Img::Id)
-        .Field("Sprite", &Img::Sprite)
-        .Field("ImgSize", &Img::ImgSize);
-  }
+  static void Reflect(engine::Reflector<Img>& r);
 };
 
 class FindPair : public IGame {
@@ -82,17 +75,7 @@ class FindPair : public IGame {
   // The bar's angle about z, in (-90, 90] degrees, for the direction between two pictures.
   static float BarAngle(engine::Vector2 d);
 
-  static void Reflect(engine::Reflector<FindPair>& r) {
-    r.Field("VerticalOrHorizontal", &FindPair::VerticalOrHorizontal)
-        .Field("Margin", &FindPair::Margin)
-        .Field("StartPos", &FindPair::StartPos)
-        .Field("DefaultImageSize", &FindPair::DefaultImageSize)
-        .Field("Images1", &FindPair::Images1)
-        .Field("Images2", &FindPair::Images2)
-        .Field("LineSprite", &FindPair::LineSprite)
-        .Field("ImageBackFon", &FindPair::ImageBackFon)
-        .Field("LineColor", &FindPair::LineColor);
-  }
+  static void Reflect(engine::Reflector<FindPair>& r);
 
  private:
   void CreateHalfScene(std::vector<Img>& group, bool first);

@@ -246,4 +246,37 @@ engine::Task<void> InputAnswer::SceneOut() {
   if (ParentOfCanvasElements) engine::Destroy(ParentOfCanvasElements->gameObject());
 }
 
+void ElementWithInput::Reflect(engine::Reflector<ElementWithInput>& r) {
+  r.Field("CorrectAnswer", &ElementWithInput::CorrectAnswer)
+      .Field("AdvancedOption", &ElementWithInput::AdvancedOption)
+      .Field("InputSize", &ElementWithInput::InputSize)
+      .Field("SpriteOrTextSize", &ElementWithInput::SpriteOrTextSize)
+      .Field("Position", &ElementWithInput::Position)
+      .Field("Margin", &ElementWithInput::Margin)
+      .Field("Direction", &ElementWithInput::Direction)
+      .Field("SpriteOrText", &ElementWithInput::SpriteOrText)
+      .Field("InputField", &ElementWithInput::InputField)
+      .Field("Sprite", &ElementWithInput::Sprite)
+      .Field("text", &ElementWithInput::text)
+      .Field("ldb", &ElementWithInput::ldb)
+      .Field("localizedStringId", &ElementWithInput::localizedStringId);
+}
+
+void GameElements::Reflect(engine::Reflector<GameElements>& r) { r.Field("Elements", &GameElements::Elements); }
+
+void InputAnswer::Reflect(engine::Reflector<InputAnswer>& r) {
+  r.Field("TextInInputFieldPosition", &InputAnswer::TextInInputFieldPosition)
+      .Field("DefaultInputColor", &InputAnswer::DefaultInputColor)
+      .Field("DefaultInputCharSize", &InputAnswer::DefaultInputCharSize)
+      .Field("StartPosition", &InputAnswer::StartPosition)
+      .Field("Margin", &InputAnswer::Margin)
+      .Field("MarginBetweenSpriteOrTextAndInput", &InputAnswer::MarginBetweenSpriteOrTextAndInput)
+      .Field("DefaultInputFieldSize", &InputAnswer::DefaultInputFieldSize)
+      .Field("DefaultSpriteOrTextSize", &InputAnswer::DefaultSpriteOrTextSize)
+      .Field("Canvas", &InputAnswer::Canvas)
+      .Field("DefaultInput", &InputAnswer::DefaultInput)
+      .Field("DefaultTextPrefab", &InputAnswer::DefaultTextPrefab)
+      .Field("GameElementsInLine", &InputAnswer::GameElementsInLine);
+}
+
 }  // namespace games::question::input_answer

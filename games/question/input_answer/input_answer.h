@@ -74,26 +74,12 @@ struct ElementWithInput {
 
   std::string LocalizedText() const;
 
-  static void Reflect(engine::Reflector<ElementWithInput>& r) {
-    r.Field("CorrectAnswer", &ElementWithInput::CorrectAnswer)
-        .Field("AdvancedOption", &ElementWithInput::AdvancedOption)
-        .Field("InputSize", &ElementWithInput::InputSize)
-        .Field("SpriteOrTextSize", &ElementWithInput::SpriteOrTextSize)
-        .Field("Position", &ElementWithInput::Position)
-        .Field("Margin", &ElementWithInput::Margin)
-        .Field("Direction", &ElementWithInput::Direction)
-        .Field("SpriteOrText", &ElementWithInput::SpriteOrText)
-        .Field("InputField", &ElementWithInput::InputField)
-        .Field("Sprite", &ElementWithInput::Sprite)
-        .Field("text", &ElementWithInput::text)
-        .Field("ldb", &ElementWithInput::ldb)
-        .Field("localizedStringId", &ElementWithInput::localizedStringId);
-  }
+  static void Reflect(engine::Reflector<ElementWithInput>& r);
 };
 
 struct GameElements {
   std::vector<ElementWithInput> Elements;
-  static void Reflect(engine::Reflector<GameElements>& r) { r.Field("Elements", &GameElements::Elements); }
+  static void Reflect(engine::Reflector<GameElements>& r);
 };
 
 // The typed answer and the expected one, each trimmed of white space at both ends, are the same
@@ -131,20 +117,7 @@ class InputAnswer : public IGame {
   engine::Task<void> SceneOut() override;
   static void Resizing(engine::GameObject* rect, float ratio);
 
-  static void Reflect(engine::Reflector<InputAnswer>& r) {
-    r.Field("TextInInputFieldPosition", &InputAnswer::TextInInputFieldPosition)
-        .Field("DefaultInputColor", &InputAnswer::DefaultInputColor)
-        .Field("DefaultInputCharSize", &InputAnswer::DefaultInputCharSize)
-        .Field("StartPosition", &InputAnswer::StartPosition)
-        .Field("Margin", &InputAnswer::Margin)
-        .Field("MarginBetweenSpriteOrTextAndInput", &InputAnswer::MarginBetweenSpriteOrTextAndInput)
-        .Field("DefaultInputFieldSize", &InputAnswer::DefaultInputFieldSize)
-        .Field("DefaultSpriteOrTextSize", &InputAnswer::DefaultSpriteOrTextSize)
-        .Field("Canvas", &InputAnswer::Canvas)
-        .Field("DefaultInput", &InputAnswer::DefaultInput)
-        .Field("DefaultTextPrefab", &InputAnswer::DefaultTextPrefab)
-        .Field("GameElementsInLine", &InputAnswer::GameElementsInLine);
-  }
+  static void Reflect(engine::Reflector<InputAnswer>& r);
 
  private:
   void CheckNext();

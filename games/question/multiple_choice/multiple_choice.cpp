@@ -207,4 +207,15 @@ void MultipleChoice::SetAnswersListSize() {
   correctAnswers.resize(static_cast<size_t>(std::max(0, maximumChoices)), 0);
 }
 
+void MultipleChoice::Reflect(engine::Reflector<MultipleChoice>& r) {
+  r.Field("options", &MultipleChoice::options)
+      .Field("TextPrefab", &MultipleChoice::TextPrefab)
+      .Field("StartPosition", &MultipleChoice::StartPosition)
+      .Field("Margin", &MultipleChoice::Margin)
+      .Field("DefaultSpriteSize", &MultipleChoice::DefaultSpriteSize)
+      .Field("DefaultTextSize", &MultipleChoice::DefaultTextSize)
+      .Field("maximumChoices", &MultipleChoice::maximumChoices)
+      .Field("correctAnswers", &MultipleChoice::correctAnswers);
+}
+
 }  // namespace games::question::multiple_choice

@@ -44,16 +44,7 @@ class MultipleChoice : public IGame {
   void SetOptionsID();
   void SetAnswersListSize();
 
-  static void Reflect(engine::Reflector<MultipleChoice>& r) {
-    r.Field("options", &MultipleChoice::options)
-        .Field("TextPrefab", &MultipleChoice::TextPrefab)
-        .Field("StartPosition", &MultipleChoice::StartPosition)
-        .Field("Margin", &MultipleChoice::Margin)
-        .Field("DefaultSpriteSize", &MultipleChoice::DefaultSpriteSize)
-        .Field("DefaultTextSize", &MultipleChoice::DefaultTextSize)
-        .Field("maximumChoices", &MultipleChoice::maximumChoices)
-        .Field("correctAnswers", &MultipleChoice::correctAnswers);
-  }
+  static void Reflect(engine::Reflector<MultipleChoice>& r);
 };
 
 }  // namespace games::question::multiple_choice

@@ -211,4 +211,15 @@ engine::Task<void> Paint::SceneOut() {
     if (engine::GameObject* help = _gameConstructor->GetHelpButtonParent()) help->SetActive(false);
 }
 
+void Paint::Reflect(engine::Reflector<Paint>& r) {
+  r.Field("startPosition", &Paint::startPosition)
+      .Field("margin", &Paint::margin)
+      .Field("size", &Paint::size)
+      .Field("colors", &Paint::colors)
+      .Field("defaultColor", &Paint::defaultColor)
+      .Field("lastic", &Paint::lastic)
+      .Field("paintObjectsPrefab", &Paint::paintObjectsPrefab)
+      .Field("finalImage", &Paint::finalImage);
+}
+
 }  // namespace games::question::paint

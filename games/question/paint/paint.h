@@ -59,16 +59,7 @@ class Paint : public IGame {
   // The palette as built: the rows with the eraser at the end of the last.
   std::vector<std::vector<GetColor*>> Palette();
 
-  static void Reflect(engine::Reflector<Paint>& r) {
-    r.Field("startPosition", &Paint::startPosition)
-        .Field("margin", &Paint::margin)
-        .Field("size", &Paint::size)
-        .Field("colors", &Paint::colors)
-        .Field("defaultColor", &Paint::defaultColor)
-        .Field("lastic", &Paint::lastic)
-        .Field("paintObjectsPrefab", &Paint::paintObjectsPrefab)
-        .Field("finalImage", &Paint::finalImage);
-  }
+  static void Reflect(engine::Reflector<Paint>& r);
 };
 
 // The paint game of the lesson's shown question, when that question is one and stands built.

@@ -130,4 +130,8 @@ engine::Task<void> PickColor::Method() {
   _inScaling = false;
 }
 
+void PickColor::Reflect(engine::Reflector<PickColor>& r) {
+  r.Field("id", &PickColor::id).Field("color", &PickColor::color);
+}
+
 }  // namespace games::question::paint

@@ -42,7 +42,7 @@ class PickColor : public engine::Behaviour, public engine::IMouseMessages {
   // Grows to 1.3 times or back to the normal size at once.
   void ScaleNow(bool up);
 
-  static void Reflect(engine::Reflector<PickColor>& r) { r.Field("id", &PickColor::id).Field("color", &PickColor::color); }
+  static void Reflect(engine::Reflector<PickColor>& r);
 
  private:
   Paint* ms() const;

@@ -4,4 +4,6 @@ namespace games::question::paint {
 
 KL_REGISTER(SetColor)
 
+void SetColor::Reflect(engine::Reflector<SetColor>& r) { r.Field("correctColorId", &SetColor::correctColorId); }
+
 }  // namespace games::question::paint

@@ -24,7 +24,7 @@ class SetColor : public engine::Behaviour {
     currentColorId = id;
   }
 
-  static void Reflect(engine::Reflector<SetColor>& r) { r.Field("correctColorId", &SetColor::correctColorId); }
+  static void Reflect(engine::Reflector<SetColor>& r);
 };
 
 }  // namespace games::question::paint

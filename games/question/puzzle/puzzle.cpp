@@ -319,4 +319,21 @@ void Puzzle::GenerateID() {
     for (auto& c : row) c.CellId = id++;
 }
 
+void Cell::Reflect(engine::Reflector<Cell>& r) {
+  r.Field("CellId", &Cell::CellId).Field("CellSprite", &Cell::CellSprite);
+}
+
+void Puzzle::Reflect(engine::Reflector<Puzzle>& r) {
+  r.Field("epsilonJoiningDistance", &Puzzle::epsilonJoiningDistance)
+      .Field("_columns", &Puzzle::_columns)
+      .Field("_lines", &Puzzle::_lines)
+      .Field("puzzleCells", &Puzzle::puzzleCells)
+      .Field("completePuzzlePicture", &Puzzle::completePuzzlePicture)
+      .Field("shuffleCenter", &Puzzle::shuffleCenter)
+      .Field("shuffleArea", &Puzzle::shuffleArea)
+      .Field("shuffleTimes", &Puzzle::shuffleTimes)
+      .Field("shuffleSpeed", &Puzzle::shuffleSpeed)
+      .Field("lastSortingOrder", &Puzzle::lastSortingOrder);
+}
+
 }  // namespace games::question::puzzle

@@ -33,9 +33,7 @@ struct Cell {
   int DownCellId = -1;
   engine::Ref<engine::Sprite> CellSprite;
 
-  static void Reflect(engine::Reflector<Cell>& r) {
-    r.Field("CellId", &Cell::CellId).Field("CellSprite", &Cell::CellSprite);
-  }
+  static void Reflect(engine::Reflector<Cell>& r);
 };
 
 // A group of pieces that move together: the game's own pieces.
@@ -85,18 +83,7 @@ class Puzzle : public IGame {
   Cell* Piece(int index);
   void GenerateID();
 
-  static void Reflect(engine::Reflector<Puzzle>& r) {
-    r.Field("epsilonJoiningDistance", &Puzzle::epsilonJoiningDistance)
-        .Field("_columns", &Puzzle::_columns)
-        .Field("_lines", &Puzzle::_lines)
-        .Field("puzzleCells", &Puzzle::puzzleCells)
-        .Field("completePuzzlePicture", &Puzzle::completePuzzlePicture)
-        .Field("shuffleCenter", &Puzzle::shuffleCenter)
-        .Field("shuffleArea", &Puzzle::shuffleArea)
-        .Field("shuffleTimes", &Puzzle::shuffleTimes)
-        .Field("shuffleSpeed", &Puzzle::shuffleSpeed)
-        .Field("lastSortingOrder", &Puzzle::lastSortingOrder);
-  }
+  static void Reflect(engine::Reflector<Puzzle>& r);
 
  private:
   engine::Task<void> Complete();

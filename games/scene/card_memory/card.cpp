@@ -10,4 +10,8 @@ engine::GameObject* Card::InitializeCardGameObject(engine::GameObject* object, C
   return object;
 }
 
+void Card::Reflect(engine::Reflector<Card>& r) {
+  r.Field("_id", &Card::_id).Field("_sprite", &Card::_sprite).Field("_numOfCopies", &Card::_numOfCopies);
+}
+
 }  // namespace games::scene::card_memory

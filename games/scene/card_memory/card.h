@@ -17,9 +17,7 @@ struct Card {
   // Adds a card component to `object`, initialised as this kind, and returns the object.
   engine::GameObject* InitializeCardGameObject(engine::GameObject* object, CardMatchGameController* controller) const;
 
-  static void Reflect(engine::Reflector<Card>& r) {
-    r.Field("_id", &Card::_id).Field("_sprite", &Card::_sprite).Field("_numOfCopies", &Card::_numOfCopies);
-  }
+  static void Reflect(engine::Reflector<Card>& r);
 };
 
 }  // namespace games::scene::card_memory

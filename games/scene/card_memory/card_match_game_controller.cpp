@@ -84,4 +84,14 @@ void CardMatchGameController::TaskCompleted() {
   if (UiElements) UiElements->SetActive(false);
 }
 
+void CardMatchGameController::Reflect(engine::Reflector<CardMatchGameController>& r) {
+  r.Field("_placeholderImage", &CardMatchGameController::_placeholderImage)
+      .Field("Cards", &CardMatchGameController::Cards)
+      .Field("CardsParentObject", &CardMatchGameController::CardsParentObject)
+      .Field("UiElements", &CardMatchGameController::UiElements)
+      .Field("FlipSpeed", &CardMatchGameController::FlipSpeed)
+      .Field("FlipBackWaitTime", &CardMatchGameController::FlipBackWaitTime)
+      .Field("SuccessAudioClip", &CardMatchGameController::SuccessAudioClip);
+}
+
 }  // namespace games::scene::card_memory

@@ -37,15 +37,7 @@ class CardMatchGameController : public engine::Behaviour, public frameworks::seq
   void TaskCompleted();
   engine::Ref<engine::Sprite> GetPlaceholderImage() const { return _placeholderImage; }
 
-  static void Reflect(engine::Reflector<CardMatchGameController>& r) {
-    r.Field("_placeholderImage", &CardMatchGameController::_placeholderImage)
-        .Field("Cards", &CardMatchGameController::Cards)
-        .Field("CardsParentObject", &CardMatchGameController::CardsParentObject)
-        .Field("UiElements", &CardMatchGameController::UiElements)
-        .Field("FlipSpeed", &CardMatchGameController::FlipSpeed)
-        .Field("FlipBackWaitTime", &CardMatchGameController::FlipBackWaitTime)
-        .Field("SuccessAudioClip", &CardMatchGameController::SuccessAudioClip);
-  }
+  static void Reflect(engine::Reflector<CardMatchGameController>& r);
 
  private:
   void CheckMatch();

@@ -154,4 +154,17 @@ engine::Task<void> ColorMixGameController::WrongAnswerEffect() {
   }
 }
 
+void ColorMixGameController::Reflect(engine::Reflector<ColorMixGameController>& r) {
+  r.Field("pipettePrefab", &ColorMixGameController::pipettePrefab)
+      .Field("_colorMixer", &ColorMixGameController::_colorMixer)
+      .Field("colorsToMix", &ColorMixGameController::colorsToMix)
+      .Field("wrongAnswerSprite", &ColorMixGameController::wrongAnswerSprite)
+      .Field("UIElements", &ColorMixGameController::UIElements)
+      .Field("QuestionText", &ColorMixGameController::QuestionText)
+      .Field("endObjects", &ColorMixGameController::endObjects)
+      .Field("introObject", &ColorMixGameController::introObject);
+  r.Method("StartGame", &ColorMixGameController::StartGame);
+  r.Method("Replay", &ColorMixGameController::Replay);
+}
+
 }  // namespace games::scene::colour_mixing

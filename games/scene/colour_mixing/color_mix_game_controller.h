@@ -63,18 +63,7 @@ class ColorMixGameController : public engine::Behaviour,
   void SetMaxScore(int) override {}
   void RegisterAnswer(bool isAnswerRight) override { frameworks::lesson_hooks::StandardLessonHooks::RegisterAnswer(isAnswerRight); }
 
-  static void Reflect(engine::Reflector<ColorMixGameController>& r) {
-    r.Field("pipettePrefab", &ColorMixGameController::pipettePrefab)
-        .Field("_colorMixer", &ColorMixGameController::_colorMixer)
-        .Field("colorsToMix", &ColorMixGameController::colorsToMix)
-        .Field("wrongAnswerSprite", &ColorMixGameController::wrongAnswerSprite)
-        .Field("UIElements", &ColorMixGameController::UIElements)
-        .Field("QuestionText", &ColorMixGameController::QuestionText)
-        .Field("endObjects", &ColorMixGameController::endObjects)
-        .Field("introObject", &ColorMixGameController::introObject);
-    r.Method("StartGame", &ColorMixGameController::StartGame);
-    r.Method("Replay", &ColorMixGameController::Replay);
-  }
+  static void Reflect(engine::Reflector<ColorMixGameController>& r);
 
  private:
   void OnTap();

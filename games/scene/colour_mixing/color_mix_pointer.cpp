@@ -67,4 +67,8 @@ void ColorMixPointer::SetPosition(engine::Vector3 position) { transform()->setLo
 
 void ColorMixPointer::SetColorObject(ColorObject* colorObject) { chosenColorObject = engine::Ref<ColorObject>(colorObject); }
 
+void ColorMixPointer::Reflect(engine::Reflector<ColorMixPointer>& r) {
+  r.Field("sprite", &ColorMixPointer::sprite).Field("colorSprite", &ColorMixPointer::colorSprite);
+}
+
 }  // namespace games::scene::colour_mixing

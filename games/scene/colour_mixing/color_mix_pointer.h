@@ -45,9 +45,7 @@ class ColorMixPointer : public engine::Behaviour {
   void SetColorObject(ColorObject* colorObject);
   void SetInColorMixer(bool value) { inColorMixer = value; }
 
-  static void Reflect(engine::Reflector<ColorMixPointer>& r) {
-    r.Field("sprite", &ColorMixPointer::sprite).Field("colorSprite", &ColorMixPointer::colorSprite);
-  }
+  static void Reflect(engine::Reflector<ColorMixPointer>& r);
 };
 
 }  // namespace games::scene::colour_mixing

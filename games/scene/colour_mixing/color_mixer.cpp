@@ -88,4 +88,8 @@ engine::Task<void> ColorMixer::ResetMixer() {
   co_await Blend(defaultColor1, defaultColor2);
 }
 
+void ColorMixer::Reflect(engine::Reflector<ColorMixer>& r) {
+  r.Field("_color1", &ColorMixer::_color1).Field("_color2", &ColorMixer::_color2);
+}
+
 }  // namespace games::scene::colour_mixing

@@ -26,7 +26,7 @@ class ColorMixer : public engine::Behaviour {
   engine::Task<void> ColorLerp(engine::Color targetColor);
   engine::Task<void> ResetMixer();
 
-  static void Reflect(engine::Reflector<ColorMixer>& r) { r.Field("_color1", &ColorMixer::_color1).Field("_color2", &ColorMixer::_color2); }
+  static void Reflect(engine::Reflector<ColorMixer>& r);
 
  private:
   engine::Task<void> Blend(engine::Color to1, engine::Color to2);

@@ -139,4 +139,18 @@ void CrosswordGameController::RegisterLessonStart() { StandardLessonHooks::Regis
 void CrosswordGameController::RegisterLessonEnd() { StandardLessonHooks::RegisterLessonEnd(); }
 void CrosswordGameController::RegisterAnswer(bool isAnswerRight) { StandardLessonHooks::RegisterAnswer(isAnswerRight); }
 
+void CrosswordGameController::Reflect(engine::Reflector<CrosswordGameController>& r) {
+  r.Field("_letterPrefab", &CrosswordGameController::_letterPrefab)
+      .Field("line1", &CrosswordGameController::line1)
+      .Field("line2", &CrosswordGameController::line2)
+      .Field("_particleSystem", &CrosswordGameController::_particleSystem)
+      .Field("UIElements", &CrosswordGameController::UIElements)
+      .Field("LettersParent", &CrosswordGameController::LettersParent)
+      .Field("EndGameUI", &CrosswordGameController::EndGameUI)
+      .Field("LetterBoxesParent", &CrosswordGameController::LetterBoxesParent)
+      .Field("animSpeed", &CrosswordGameController::animSpeed)
+      .Field("startPanel", &CrosswordGameController::startPanel);
+  r.Method("StartGame", &CrosswordGameController::StartFromPanel).Method("Restart", &CrosswordGameController::Restart);
+}
+
 }  // namespace games::scene::crossword

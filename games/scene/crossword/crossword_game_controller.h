@@ -68,19 +68,7 @@ class CrosswordGameController : public engine::Behaviour,
   void SetMaxScore(int) override {}
   void RegisterAnswer(bool isAnswerRight) override;
 
-  static void Reflect(engine::Reflector<CrosswordGameController>& r) {
-    r.Field("_letterPrefab", &CrosswordGameController::_letterPrefab)
-        .Field("line1", &CrosswordGameController::line1)
-        .Field("line2", &CrosswordGameController::line2)
-        .Field("_particleSystem", &CrosswordGameController::_particleSystem)
-        .Field("UIElements", &CrosswordGameController::UIElements)
-        .Field("LettersParent", &CrosswordGameController::LettersParent)
-        .Field("EndGameUI", &CrosswordGameController::EndGameUI)
-        .Field("LetterBoxesParent", &CrosswordGameController::LetterBoxesParent)
-        .Field("animSpeed", &CrosswordGameController::animSpeed)
-        .Field("startPanel", &CrosswordGameController::startPanel);
-    r.Method("StartGame", &CrosswordGameController::StartFromPanel).Method("Restart", &CrosswordGameController::Restart);
-  }
+  static void Reflect(engine::Reflector<CrosswordGameController>& r);
 
  private:
   void StartFromPanel() { StartGame(startPanel.get()); }

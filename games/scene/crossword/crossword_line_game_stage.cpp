@@ -149,4 +149,23 @@ void CrosswordLineGameStage::SetupStage(const std::shared_ptr<engine::Record>& r
   GatherCells();
 }
 
+void CrosswordSetupData::Reflect(engine::Reflector<CrosswordSetupData>& r) {
+  r.Field("answer", &CrosswordSetupData::answer)
+      .Field("answerLength", &CrosswordSetupData::answerLength)
+      .Field("crosswordSprite", &CrosswordSetupData::crosswordSprite)
+      .Field("inputChars", &CrosswordSetupData::inputChars);
+}
+
+void CrosswordLineChar::Reflect(engine::Reflector<CrosswordLineChar>& r) {
+  r.Field("value", &CrosswordLineChar::value);
+}
+
+void CrosswordInputChar::Reflect(engine::Reflector<CrosswordInputChar>& r) {
+  r.Field("value", &CrosswordInputChar::value);
+}
+
+void CrosswordLineGameStage::Reflect(engine::Reflector<CrosswordLineGameStage>& r) {
+  r.Field("answer", &CrosswordLineGameStage::answer);
+}
+
 }  // namespace games::scene::crossword

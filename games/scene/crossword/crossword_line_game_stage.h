@@ -28,12 +28,7 @@ class CrosswordSetupData : public engine::Record {
   engine::Ref<engine::Sprite> crosswordSprite;
   std::string inputChars;  // the candidate letters, one blank between each two
 
-  static void Reflect(engine::Reflector<CrosswordSetupData>& r) {
-    r.Field("answer", &CrosswordSetupData::answer)
-        .Field("answerLength", &CrosswordSetupData::answerLength)
-        .Field("crosswordSprite", &CrosswordSetupData::crosswordSprite)
-        .Field("inputChars", &CrosswordSetupData::inputChars);
-  }
+  static void Reflect(engine::Reflector<CrosswordSetupData>& r);
 };
 
 // A cell of the line.
@@ -53,7 +48,7 @@ class CrosswordLineChar : public engine::Behaviour, public engine::IMouseMessage
   void SetChar(const std::string& text);
   void ClearChar();
 
-  static void Reflect(engine::Reflector<CrosswordLineChar>& r) { r.Field("value", &CrosswordLineChar::value); }
+  static void Reflect(engine::Reflector<CrosswordLineChar>& r);
 };
 
 // A candidate letter.
@@ -69,7 +64,7 @@ class CrosswordInputChar : public engine::Behaviour, public engine::IMouseMessag
   void OnMouseDown() override;
   void SetChar(const std::string& text);
 
-  static void Reflect(engine::Reflector<CrosswordInputChar>& r) { r.Field("value", &CrosswordInputChar::value); }
+  static void Reflect(engine::Reflector<CrosswordInputChar>& r);
 };
 
 // The background of the cell row.
@@ -106,7 +101,7 @@ class CrosswordLineGameStage : public frameworks::stages::MiniGameStage, public 
   std::shared_ptr<engine::Record> CreateSetupData() override { return std::make_shared<CrosswordSetupData>(); }
   void SetupStage(const std::shared_ptr<engine::Record>& data) override;
 
-  static void Reflect(engine::Reflector<CrosswordLineGameStage>& r) { r.Field("answer", &CrosswordLineGameStage::answer); }
+  static void Reflect(engine::Reflector<CrosswordLineGameStage>& r);
 
  private:
   void GatherCells();

@@ -20,4 +20,6 @@ void LetterLine::LateUpdate() {
     tiles[i]->transform()->setLocalPosition(engine::Vector3((static_cast<float>(i) - middle) * spacing, 0, 0));
 }
 
+void LetterLine::Reflect(engine::Reflector<LetterLine>& r) { r.Field("spacing", &LetterLine::spacing); }
+
 }  // namespace games::scene::crossword

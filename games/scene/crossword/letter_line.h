@@ -16,7 +16,7 @@ class LetterLine : public engine::Behaviour {
   float spacing = 1;
 
   void LateUpdate() override;
-  static void Reflect(engine::Reflector<LetterLine>& r) { r.Field("spacing", &LetterLine::spacing); }
+  static void Reflect(engine::Reflector<LetterLine>& r);
 
  private:
   std::vector<engine::Ref<engine::GameObject>> laidOut_;

@@ -82,4 +82,15 @@ void JigsawPuzzleGameController::TaskCompleted() {
   gameObject()->SetActive(false);
 }
 
+void JigsawPuzzleGameController::Reflect(engine::Reflector<JigsawPuzzleGameController>& r) {
+  r.Field("jigsawCanvas", &JigsawPuzzleGameController::jigsawCanvas)
+      .Field("shapeAnimatorOverrideController", &JigsawPuzzleGameController::shapeAnimatorOverrideController)
+      .Field("_particleSystem", &JigsawPuzzleGameController::_particleSystem)
+      .Field("introObject", &JigsawPuzzleGameController::introObject);
+  r.Method("StartGame", &JigsawPuzzleGameController::StartGame);
+  r.Method("Repeat", &JigsawPuzzleGameController::Repeat);
+  r.Method("Continue", &JigsawPuzzleGameController::Continue);
+  r.Method("TaskCompleted", &JigsawPuzzleGameController::TaskCompleted);
+}
+
 }  // namespace games::scene::jigsaw

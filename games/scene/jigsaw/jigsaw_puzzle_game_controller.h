@@ -54,16 +54,7 @@ class JigsawPuzzleGameController : public engine::Behaviour,
   // A right answer also closes and posts the picture's run.
   void RegisterAnswer(bool isAnswerRight) override;
 
-  static void Reflect(engine::Reflector<JigsawPuzzleGameController>& r) {
-    r.Field("jigsawCanvas", &JigsawPuzzleGameController::jigsawCanvas)
-        .Field("shapeAnimatorOverrideController", &JigsawPuzzleGameController::shapeAnimatorOverrideController)
-        .Field("_particleSystem", &JigsawPuzzleGameController::_particleSystem)
-        .Field("introObject", &JigsawPuzzleGameController::introObject);
-    r.Method("StartGame", &JigsawPuzzleGameController::StartGame);
-    r.Method("Repeat", &JigsawPuzzleGameController::Repeat);
-    r.Method("Continue", &JigsawPuzzleGameController::Continue);
-    r.Method("TaskCompleted", &JigsawPuzzleGameController::TaskCompleted);
-  }
+  static void Reflect(engine::Reflector<JigsawPuzzleGameController>& r);
 };
 
 }  // namespace games::scene::jigsaw

@@ -136,4 +136,15 @@ engine::Task<void> Puzzle::CompletePictureAppear() {
   }
 }
 
+void Puzzle::Reflect(engine::Reflector<Puzzle>& r) {
+  r.Field("PuzzleTemplate", &Puzzle::PuzzleTemplate)
+      .Field("CompletePicture", &Puzzle::CompletePicture)
+      .Field("ShapeObjectsParent", &Puzzle::ShapeObjectsParent)
+      .Field("EmptyObjectsParent", &Puzzle::EmptyObjectsParent)
+      .Field("Shapes", &Puzzle::Shapes)
+      .Field("EmpShapePositions", &Puzzle::EmpShapePositions)
+      .Field("ShapePositions", &Puzzle::ShapePositions)
+      .Field("buttonPosition", &Puzzle::buttonPosition);
+}
+
 }  // namespace games::scene::jigsaw

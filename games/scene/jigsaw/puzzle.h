@@ -37,16 +37,7 @@ class Puzzle : public engine::Behaviour, public frameworks::sequencers::ITask {
   engine::GameObject* GetEmptyObjectsParent() const { return EmptyObjectsParent.get(); }
   engine::GameObject* GetShapeObjectsParent() const { return ShapeObjectsParent.get(); }
 
-  static void Reflect(engine::Reflector<Puzzle>& r) {
-    r.Field("PuzzleTemplate", &Puzzle::PuzzleTemplate)
-        .Field("CompletePicture", &Puzzle::CompletePicture)
-        .Field("ShapeObjectsParent", &Puzzle::ShapeObjectsParent)
-        .Field("EmptyObjectsParent", &Puzzle::EmptyObjectsParent)
-        .Field("Shapes", &Puzzle::Shapes)
-        .Field("EmpShapePositions", &Puzzle::EmpShapePositions)
-        .Field("ShapePositions", &Puzzle::ShapePositions)
-        .Field("buttonPosition", &Puzzle::buttonPosition);
-  }
+  static void Reflect(engine::Reflector<Puzzle>& r);
 
  private:
   engine::Ref<engine::SpriteRenderer> completePictureRenderer;

@@ -34,4 +34,8 @@ void ShapeController::OnTriggerExit2D(engine::Collider2D* other) {
   contacted = touching_.empty() ? engine::Ref<engine::GameObject>() : touching_.back();
 }
 
+void ShapeController::Reflect(engine::Reflector<ShapeController>& r) {
+  r.Field("_ID", &ShapeController::_ID).Field("role", &ShapeController::role);
+}
+
 }  // namespace games::scene::jigsaw

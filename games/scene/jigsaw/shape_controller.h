@@ -26,7 +26,7 @@ class ShapeController : public engine::Behaviour, public engine::ICollisionListe
   void OnTriggerEnter2D(engine::Collider2D* other) override;
   void OnTriggerExit2D(engine::Collider2D* other) override;
 
-  static void Reflect(engine::Reflector<ShapeController>& r) { r.Field("_ID", &ShapeController::_ID).Field("role", &ShapeController::role); }
+  static void Reflect(engine::Reflector<ShapeController>& r);
 
  private:
   void SetCollidersEnabled(bool value);

@@ -76,4 +76,6 @@ void JigsawPiece::OnMouseUp() {
   if (own) engine::Runtime::Destroy(own);
 }
 
+void JigsawPiece::Reflect(engine::Reflector<JigsawPiece>& r) { r.Field("_id", &JigsawPiece::_id); }
+
 }  // namespace games::scene::number_lesson

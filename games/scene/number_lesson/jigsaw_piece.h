@@ -32,7 +32,7 @@ class JigsawPiece : public engine::Behaviour, public engine::IMouseMessages, pub
   void OnCollisionStay2D(const engine::Collision2D& collision) override;
   void OnCollisionExit2D(const engine::Collision2D& collision) override;
 
-  static void Reflect(engine::Reflector<JigsawPiece>& r) { r.Field("_id", &JigsawPiece::_id); }
+  static void Reflect(engine::Reflector<JigsawPiece>& r);
 
  private:
   void Touch(engine::Collider2D* other);

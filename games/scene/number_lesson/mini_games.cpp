@@ -307,4 +307,47 @@ Task<void> DrawNumGame::Finish() {
   co_await AnimationUtility::ScaleOut(parentObject, 1, {}, 1);
 }
 
+void SpriteWithId::Reflect(engine::Reflector<SpriteWithId>& r) {
+  r.Field("_sprite", &SpriteWithId::_sprite).Field("_id", &SpriteWithId::_id);
+}
+
+void FindCubesGame::Reflect(engine::Reflector<FindCubesGame>& r) {
+  r.Field("textString", &FindCubesGame::textString)
+      .Field("correctAnswerSprite", &FindCubesGame::correctAnswerSprite)
+      .Field("textPosition", &FindCubesGame::textPosition)
+      .Field("_correctAnswer", &FindCubesGame::_correctAnswer)
+      .Field("sprites", &FindCubesGame::sprites)
+      .Field("_positions", &FindCubesGame::_positions);
+}
+
+void CompleteJigsawGame::Reflect(engine::Reflector<CompleteJigsawGame>& r) {
+  r.Field("textString", &CompleteJigsawGame::textString)
+      .Field("textPosition", &CompleteJigsawGame::textPosition)
+      .Field("patternSprite", &CompleteJigsawGame::patternSprite)
+      .Field("patternPosition", &CompleteJigsawGame::patternPosition)
+      .Field("_piecePrefab", &CompleteJigsawGame::_piecePrefab)
+      .Field("_sprites", &CompleteJigsawGame::_sprites)
+      .Field("_spritePositions", &CompleteJigsawGame::_spritePositions)
+      .Field("_patternPiecePositions", &CompleteJigsawGame::_patternPiecePositions);
+}
+
+void ClickAndRotatePiece::Reflect(engine::Reflector<ClickAndRotatePiece>& r) {
+  r.Field("_sprite", &ClickAndRotatePiece::_sprite).Field("_id", &ClickAndRotatePiece::_id).Field("_position", &ClickAndRotatePiece::_position);
+}
+
+void ClickAndRotateGame::Reflect(engine::Reflector<ClickAndRotateGame>& r) {
+  r.Field("textString", &ClickAndRotateGame::textString)
+      .Field("textPosition", &ClickAndRotateGame::textPosition)
+      .Field("_pieces", &ClickAndRotateGame::_pieces);
+}
+
+void DrawNumGame::Reflect(engine::Reflector<DrawNumGame>& r) {
+  r.Field("textString", &DrawNumGame::textString)
+      .Field("textPosition", &DrawNumGame::textPosition)
+      .Field("_targetPadPrefab", &DrawNumGame::_targetPadPrefab)
+      .Field("_targetPadPosition", &DrawNumGame::_targetPadPosition)
+      .Field("_padPrefab", &DrawNumGame::_padPrefab)
+      .Field("_padPosition", &DrawNumGame::_padPosition);
+}
+
 }  // namespace games::scene::number_lesson

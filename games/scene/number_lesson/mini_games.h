@@ -24,7 +24,7 @@ struct SpriteWithId {
   int _id = 0;
   const engine::Ref<engine::Sprite>& Sprite() const { return _sprite; }
   int Id() const { return _id; }
-  static void Reflect(engine::Reflector<SpriteWithId>& r) { r.Field("_sprite", &SpriteWithId::_sprite).Field("_id", &SpriteWithId::_id); }
+  static void Reflect(engine::Reflector<SpriteWithId>& r);
 };
 
 struct FindCubesGame : IValidatable {
@@ -43,14 +43,7 @@ struct FindCubesGame : IValidatable {
   engine::Task<void> Finish();
   void OnValidate() override;
 
-  static void Reflect(engine::Reflector<FindCubesGame>& r) {
-    r.Field("textString", &FindCubesGame::textString)
-        .Field("correctAnswerSprite", &FindCubesGame::correctAnswerSprite)
-        .Field("textPosition", &FindCubesGame::textPosition)
-        .Field("_correctAnswer", &FindCubesGame::_correctAnswer)
-        .Field("sprites", &FindCubesGame::sprites)
-        .Field("_positions", &FindCubesGame::_positions);
-  }
+  static void Reflect(engine::Reflector<FindCubesGame>& r);
 };
 
 struct CompleteJigsawGame : IValidatable {
@@ -71,16 +64,7 @@ struct CompleteJigsawGame : IValidatable {
   void IncrementScore();
   void OnValidate() override;
 
-  static void Reflect(engine::Reflector<CompleteJigsawGame>& r) {
-    r.Field("textString", &CompleteJigsawGame::textString)
-        .Field("textPosition", &CompleteJigsawGame::textPosition)
-        .Field("patternSprite", &CompleteJigsawGame::patternSprite)
-        .Field("patternPosition", &CompleteJigsawGame::patternPosition)
-        .Field("_piecePrefab", &CompleteJigsawGame::_piecePrefab)
-        .Field("_sprites", &CompleteJigsawGame::_sprites)
-        .Field("_spritePositions", &CompleteJigsawGame::_spritePositions)
-        .Field("_patternPiecePositions", &CompleteJigsawGame::_patternPiecePositions);
-  }
+  static void Reflect(engine::Reflector<CompleteJigsawGame>& r);
 };
 
 struct ClickAndRotatePiece {
@@ -91,9 +75,7 @@ struct ClickAndRotatePiece {
   int Id() const { return _id; }
   void SetId(int id) { _id = id; }
   const Position2D& Position() const { return _position; }
-  static void Reflect(engine::Reflector<ClickAndRotatePiece>& r) {
-    r.Field("_sprite", &ClickAndRotatePiece::_sprite).Field("_id", &ClickAndRotatePiece::_id).Field("_position", &ClickAndRotatePiece::_position);
-  }
+  static void Reflect(engine::Reflector<ClickAndRotatePiece>& r);
 };
 
 struct ClickAndRotateGame {
@@ -108,11 +90,7 @@ struct ClickAndRotateGame {
   engine::Task<void> Finish();
   bool CheckTaskComplete() const;
 
-  static void Reflect(engine::Reflector<ClickAndRotateGame>& r) {
-    r.Field("textString", &ClickAndRotateGame::textString)
-        .Field("textPosition", &ClickAndRotateGame::textPosition)
-        .Field("_pieces", &ClickAndRotateGame::_pieces);
-  }
+  static void Reflect(engine::Reflector<ClickAndRotateGame>& r);
 };
 
 struct DrawNumGame {
@@ -132,14 +110,7 @@ struct DrawNumGame {
   bool CheckTaskComplete() const;
   void TaskCompleted();
 
-  static void Reflect(engine::Reflector<DrawNumGame>& r) {
-    r.Field("textString", &DrawNumGame::textString)
-        .Field("textPosition", &DrawNumGame::textPosition)
-        .Field("_targetPadPrefab", &DrawNumGame::_targetPadPrefab)
-        .Field("_targetPadPosition", &DrawNumGame::_targetPadPosition)
-        .Field("_padPrefab", &DrawNumGame::_padPrefab)
-        .Field("_padPosition", &DrawNumGame::_padPosition);
-  }
+  static void Reflect(engine::Reflector<DrawNumGame>& r);
 };
 
 }  // namespace games::scene::number_lesson

@@ -221,4 +221,45 @@ Task<void> NumWMGConstructor::FinishCurrent() {
   }
 }
 
+void NumIntroduction::Reflect(engine::Reflector<NumIntroduction>& r) {
+  r.Field("_numberSprite", &NumIntroduction::_numberSprite)
+      .Field("_moveAnimationTargetPosition", &NumIntroduction::_moveAnimationTargetPosition)
+      .Field("_numberDescSprite", &NumIntroduction::_numberDescSprite)
+      .Field("_numberDescStartPosition", &NumIntroduction::_numberDescStartPosition);
+}
+
+void NumMiniGames::Reflect(engine::Reflector<NumMiniGames>& r) {
+  r.Field("type", &NumMiniGames::type)
+      .Field("_findCubesGame", &NumMiniGames::_findCubesGame)
+      .Field("_completeJigsawGame", &NumMiniGames::_completeJigsawGame)
+      .Field("_clickAndRotateGame", &NumMiniGames::_clickAndRotateGame)
+      .Field("_drawNumGame", &NumMiniGames::_drawNumGame);
+}
+
+void NumFindObjects::Reflect(engine::Reflector<NumFindObjects>& r) {
+  r.Field("textString", &NumFindObjects::textString)
+      .Field("backgroundSprite", &NumFindObjects::backgroundSprite)
+      .Field("backgroundPosition", &NumFindObjects::backgroundPosition)
+      .Field("counterPrefab", &NumFindObjects::counterPrefab)
+      .Field("_sprites", &NumFindObjects::_sprites)
+      .Field("_positions", &NumFindObjects::_positions);
+}
+
+void NumEndGame::Reflect(engine::Reflector<NumEndGame>& r) {
+  r.Field("textString", &NumEndGame::textString)
+      .Field("textPosition", &NumEndGame::textPosition)
+      .Field("sprite", &NumEndGame::sprite)
+      .Field("spriteStartPosition", &NumEndGame::spriteStartPosition)
+      .Field("spriteJumpPosition", &NumEndGame::spriteJumpPosition)
+      .Field("jumpSpeed", &NumEndGame::jumpSpeed)
+      .Field("jumpHeight", &NumEndGame::jumpHeight);
+}
+
+void NumWMGConstructor::Reflect(engine::Reflector<NumWMGConstructor>& r) {
+  r.Field("_introduction", &NumWMGConstructor::_introduction)
+      .Field("_miniGames", &NumWMGConstructor::_miniGames)
+      .Field("_findObjects", &NumWMGConstructor::_findObjects)
+      .Field("_endGameScene", &NumWMGConstructor::_endGameScene);
+}
+
 }  // namespace games::scene::number_lesson

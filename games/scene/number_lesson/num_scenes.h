@@ -29,12 +29,7 @@ struct NumIntroduction {
   void Init();
   engine::Task<void> Finish();
 
-  static void Reflect(engine::Reflector<NumIntroduction>& r) {
-    r.Field("_numberSprite", &NumIntroduction::_numberSprite)
-        .Field("_moveAnimationTargetPosition", &NumIntroduction::_moveAnimationTargetPosition)
-        .Field("_numberDescSprite", &NumIntroduction::_numberDescSprite)
-        .Field("_numberDescStartPosition", &NumIntroduction::_numberDescStartPosition);
-  }
+  static void Reflect(engine::Reflector<NumIntroduction>& r);
 };
 
 struct NumMiniGames {
@@ -54,13 +49,7 @@ struct NumMiniGames {
   // The chosen game when it validates its lists (find the cubes, the jigsaw), else none.
   IValidatable* ChosenGame();
 
-  static void Reflect(engine::Reflector<NumMiniGames>& r) {
-    r.Field("type", &NumMiniGames::type)
-        .Field("_findCubesGame", &NumMiniGames::_findCubesGame)
-        .Field("_completeJigsawGame", &NumMiniGames::_completeJigsawGame)
-        .Field("_clickAndRotateGame", &NumMiniGames::_clickAndRotateGame)
-        .Field("_drawNumGame", &NumMiniGames::_drawNumGame);
-  }
+  static void Reflect(engine::Reflector<NumMiniGames>& r);
 };
 
 struct NumFindObjects : IValidatable {
@@ -78,14 +67,7 @@ struct NumFindObjects : IValidatable {
   engine::Task<void> Finish();
   void OnValidate() override;
 
-  static void Reflect(engine::Reflector<NumFindObjects>& r) {
-    r.Field("textString", &NumFindObjects::textString)
-        .Field("backgroundSprite", &NumFindObjects::backgroundSprite)
-        .Field("backgroundPosition", &NumFindObjects::backgroundPosition)
-        .Field("counterPrefab", &NumFindObjects::counterPrefab)
-        .Field("_sprites", &NumFindObjects::_sprites)
-        .Field("_positions", &NumFindObjects::_positions);
-  }
+  static void Reflect(engine::Reflector<NumFindObjects>& r);
 };
 
 struct NumEndGame {
@@ -102,15 +84,7 @@ struct NumEndGame {
   engine::Task<void> Init();
   void Finish();
 
-  static void Reflect(engine::Reflector<NumEndGame>& r) {
-    r.Field("textString", &NumEndGame::textString)
-        .Field("textPosition", &NumEndGame::textPosition)
-        .Field("sprite", &NumEndGame::sprite)
-        .Field("spriteStartPosition", &NumEndGame::spriteStartPosition)
-        .Field("spriteJumpPosition", &NumEndGame::spriteJumpPosition)
-        .Field("jumpSpeed", &NumEndGame::jumpSpeed)
-        .Field("jumpHeight", &NumEndGame::jumpHeight);
-  }
+  static void Reflect(engine::Reflector<NumEndGame>& r);
 };
 
 struct NumWMGConstructor {
@@ -124,12 +98,7 @@ struct NumWMGConstructor {
   IValidatable* MiniGame() { return _miniGames.ChosenGame(); }
   IValidatable* FindObjects() { return &_findObjects; }
 
-  static void Reflect(engine::Reflector<NumWMGConstructor>& r) {
-    r.Field("_introduction", &NumWMGConstructor::_introduction)
-        .Field("_miniGames", &NumWMGConstructor::_miniGames)
-        .Field("_findObjects", &NumWMGConstructor::_findObjects)
-        .Field("_endGameScene", &NumWMGConstructor::_endGameScene);
-  }
+  static void Reflect(engine::Reflector<NumWMGConstructor>& r);
 };
 
 }  // namespace games::scene::number_lesson

@@ -121,4 +121,21 @@ void NumWMGGameController::TaskCompleted() {
   if (UIElements) UIElements->SetActive(false);
 }
 
+void NumWMGGameController::Reflect(engine::Reflector<NumWMGGameController>& r) {
+  r.Field("UIElements", &NumWMGGameController::UIElements)
+      .Field("clickablePrefab", &NumWMGGameController::clickablePrefab)
+      .Field("_animationSpeed", &NumWMGGameController::_animationSpeed)
+      .Field("_delayBetweenAnims", &NumWMGGameController::_delayBetweenAnims)
+      .Field("_nextButton", &NumWMGGameController::_nextButton)
+      .Field("_replayButton", &NumWMGGameController::_replayButton)
+      .Field("textObject", &NumWMGGameController::textObject)
+      .Field("correctAnswerParticlePrefab", &NumWMGGameController::correctAnswerParticlePrefab)
+      .Field("correctAnswerParticlesParent", &NumWMGGameController::correctAnswerParticlesParent)
+      .Field("endGameParticle", &NumWMGGameController::endGameParticle)
+      .Field("_constructor", &NumWMGGameController::_constructor);
+  r.Method("NextScene", &NumWMGGameController::NextScene)
+      .Method("Replay", &NumWMGGameController::Replay)
+      .Method("TaskCompleted", &NumWMGGameController::TaskCompleted);
+}
+
 }  // namespace games::scene::number_lesson

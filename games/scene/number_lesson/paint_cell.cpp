@@ -34,4 +34,8 @@ void PaintCell::SetColliderEnabled(bool enabled) {
   if (auto* box = GetComponent<engine::BoxCollider2D>()) box->setEnabled(enabled);
 }
 
+void PaintCell::Reflect(engine::Reflector<PaintCell>& r) {
+  r.Field("_paintedColor", &PaintCell::_paintedColor).Field("_tileSprite", &PaintCell::_tileSprite).Field("_painted", &PaintCell::_painted);
+}
+
 }  // namespace games::scene::number_lesson

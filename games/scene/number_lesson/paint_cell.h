@@ -25,9 +25,7 @@ class PaintCell : public engine::Behaviour {
   void Awake() override;
   void Start() override;
 
-  static void Reflect(engine::Reflector<PaintCell>& r) {
-    r.Field("_paintedColor", &PaintCell::_paintedColor).Field("_tileSprite", &PaintCell::_tileSprite).Field("_painted", &PaintCell::_painted);
-  }
+  static void Reflect(engine::Reflector<PaintCell>& r);
 };
 
 }  // namespace games::scene::number_lesson

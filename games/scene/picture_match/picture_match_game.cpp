@@ -39,4 +39,10 @@ bool PictureMatchGame::CheckTaskComplete() {
   return true;
 }
 
+void PictureMatchGame::Reflect(engine::Reflector<PictureMatchGame>& r) {
+  r.Field("_pieces", &PictureMatchGame::_pieces)
+      .Field("CorrectMatches", &PictureMatchGame::CorrectMatches)
+      .Field("_mixWithOthers", &PictureMatchGame::_mixWithOthers);
+}
+
 }  // namespace games::scene::picture_match

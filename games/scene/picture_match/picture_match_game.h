@@ -29,11 +29,7 @@ class PictureMatchGame : public frameworks::sequencers::ITask {
   engine::GameObject* GetPiecesParentObject() const { return _piecesParentObject.get(); }
   const std::vector<int>& GetCorrectMatches() const { return CorrectMatches; }
 
-  static void Reflect(engine::Reflector<PictureMatchGame>& r) {
-    r.Field("_pieces", &PictureMatchGame::_pieces)
-        .Field("CorrectMatches", &PictureMatchGame::CorrectMatches)
-        .Field("_mixWithOthers", &PictureMatchGame::_mixWithOthers);
-  }
+  static void Reflect(engine::Reflector<PictureMatchGame>& r);
 };
 
 }  // namespace games::scene::picture_match

@@ -47,4 +47,12 @@ void PictureMatchGameController::TaskCompleted() {
   });
 }
 
+void PictureMatchGameController::Reflect(engine::Reflector<PictureMatchGameController>& r) {
+  r.Field("Games", &PictureMatchGameController::Games)
+      .Field("_pieces", &PictureMatchGameController::_pieces)
+      .Field("_particleSystem", &PictureMatchGameController::_particleSystem)
+      .Field("UIElements", &PictureMatchGameController::UIElements)
+      .Field("finishedObjects", &PictureMatchGameController::finishedObjects);
+}
+
 }  // namespace games::scene::picture_match

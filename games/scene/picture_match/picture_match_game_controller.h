@@ -33,13 +33,7 @@ class PictureMatchGameController : public engine::Behaviour, public frameworks::
   bool CheckTaskComplete() override { return solved_; }
   void TaskCompleted();
 
-  static void Reflect(engine::Reflector<PictureMatchGameController>& r) {
-    r.Field("Games", &PictureMatchGameController::Games)
-        .Field("_pieces", &PictureMatchGameController::_pieces)
-        .Field("_particleSystem", &PictureMatchGameController::_particleSystem)
-        .Field("UIElements", &PictureMatchGameController::UIElements)
-        .Field("finishedObjects", &PictureMatchGameController::finishedObjects);
-  }
+  static void Reflect(engine::Reflector<PictureMatchGameController>& r);
 
  private:
   bool solved_ = false;

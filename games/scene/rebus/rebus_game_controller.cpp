@@ -218,4 +218,21 @@ void RebusGameController::RegisterLessonStart() { StandardLessonHooks::RegisterL
 void RebusGameController::RegisterLessonEnd() { StandardLessonHooks::RegisterLessonEnd(); }
 void RebusGameController::RegisterAnswer(bool isAnswerRight) { StandardLessonHooks::RegisterAnswer(isAnswerRight); }
 
+void RebusGameController::Reflect(engine::Reflector<RebusGameController>& r) {
+  r.Field("TitleText", &RebusGameController::TitleText)
+      .Field("TitleTextObject", &RebusGameController::TitleTextObject)
+      .Field("HintTextObject", &RebusGameController::HintTextObject)
+      .Field("HintButton", &RebusGameController::HintButton)
+      .Field("inputField", &RebusGameController::inputField)
+      .Field("RebusImagePlaceholder", &RebusGameController::RebusImagePlaceholder)
+      .Field("incorrectImage", &RebusGameController::incorrectImage)
+      .Field("UIElements", &RebusGameController::UIElements)
+      .Field("Questions", &RebusGameController::Questions)
+      .Field("_particleSystem", &RebusGameController::_particleSystem)
+      .Field("RepeatButton", &RebusGameController::RepeatButton)
+      .Field("EndGameImage", &RebusGameController::EndGameImage)
+      .Field("introPanel", &RebusGameController::introPanel);
+  r.Method("StartGame", &RebusGameController::StartFromIntro).Method("CheckAnswer", &RebusGameController::CheckAnswer);
+}
+
 }  // namespace games::scene::rebus

@@ -72,22 +72,7 @@ class RebusGameController : public engine::Behaviour,
   void SetMaxScore(int) override {}
   void RegisterAnswer(bool isAnswerRight) override;
 
-  static void Reflect(engine::Reflector<RebusGameController>& r) {
-    r.Field("TitleText", &RebusGameController::TitleText)
-        .Field("TitleTextObject", &RebusGameController::TitleTextObject)
-        .Field("HintTextObject", &RebusGameController::HintTextObject)
-        .Field("HintButton", &RebusGameController::HintButton)
-        .Field("inputField", &RebusGameController::inputField)
-        .Field("RebusImagePlaceholder", &RebusGameController::RebusImagePlaceholder)
-        .Field("incorrectImage", &RebusGameController::incorrectImage)
-        .Field("UIElements", &RebusGameController::UIElements)
-        .Field("Questions", &RebusGameController::Questions)
-        .Field("_particleSystem", &RebusGameController::_particleSystem)
-        .Field("RepeatButton", &RebusGameController::RepeatButton)
-        .Field("EndGameImage", &RebusGameController::EndGameImage)
-        .Field("introPanel", &RebusGameController::introPanel);
-    r.Method("StartGame", &RebusGameController::StartFromIntro).Method("CheckAnswer", &RebusGameController::CheckAnswer);
-  }
+  static void Reflect(engine::Reflector<RebusGameController>& r);
 
  private:
   void Init();

@@ -21,4 +21,10 @@ void RebusGameStage::CheckStage() {
   OnStageCompleted(Translit::CompareStrings(typed, core::localization::LocalizedStringExtensions::GetCurrentLocaleValue(answer)));
 }
 
+void RebusSetupData::Reflect(engine::Reflector<RebusSetupData>& r) {
+  r.Field("answer", &RebusSetupData::answer).Field("rebusText", &RebusSetupData::rebusText).Field("rebusImages", &RebusSetupData::rebusImages);
+}
+
+void RebusGameStage::Reflect(engine::Reflector<RebusGameStage>& r) { r.Field("answer", &RebusGameStage::answer); }
+
 }  // namespace games::scene::rebus

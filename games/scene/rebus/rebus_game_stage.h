@@ -21,9 +21,7 @@ class RebusSetupData : public engine::Record {
   std::string rebusText;
   engine::Ref<engine::Sprite> rebusImages;
 
-  static void Reflect(engine::Reflector<RebusSetupData>& r) {
-    r.Field("answer", &RebusSetupData::answer).Field("rebusText", &RebusSetupData::rebusText).Field("rebusImages", &RebusSetupData::rebusImages);
-  }
+  static void Reflect(engine::Reflector<RebusSetupData>& r);
 };
 
 class RebusGameStage : public frameworks::stages::MiniGameStage, public frameworks::stages::IConstructableStage {
@@ -40,7 +38,7 @@ class RebusGameStage : public frameworks::stages::MiniGameStage, public framewor
   std::shared_ptr<engine::Record> CreateSetupData() override { return std::make_shared<RebusSetupData>(); }
   void SetupStage(const std::shared_ptr<engine::Record>&) override {}
 
-  static void Reflect(engine::Reflector<RebusGameStage>& r) { r.Field("answer", &RebusGameStage::answer); }
+  static void Reflect(engine::Reflector<RebusGameStage>& r);
 };
 
 }  // namespace games::scene::rebus

@@ -205,4 +205,19 @@ void RiddleGameController::TaskCompleted() {
   ReportToQueue(this, "RiddleGameController");
 }
 
+void RiddleGameController::Reflect(engine::Reflector<RiddleGameController>& r) {
+  r.Field("UIElements", &RiddleGameController::UIElements)
+      .Field("QuestionText", &RiddleGameController::QuestionText)
+      .Field("AnswerText", &RiddleGameController::AnswerText)
+      .Field("QuestionImage", &RiddleGameController::QuestionImage)
+      .Field("IsOptionsStatic", &RiddleGameController::IsOptionsStatic)
+      .Field("_animType", &RiddleGameController::_animType)
+      .Field("animDuration", &RiddleGameController::animDuration)
+      .Field("delayBetweenAnims", &RiddleGameController::delayBetweenAnims)
+      .Field("optionsScale", &RiddleGameController::optionsScale)
+      .Field("_particleSystem", &RiddleGameController::_particleSystem)
+      .Field("_riddles", &RiddleGameController::_riddles)
+      .Field("optionPositions", &RiddleGameController::optionPositions);
+}
+
 }  // namespace games::scene::riddles

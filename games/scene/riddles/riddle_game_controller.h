@@ -59,20 +59,7 @@ class RiddleGameController : public engine::Behaviour, public frameworks::sequen
   void TaskCompleted();
   bool CheckTaskComplete() override { return currentRiddle == static_cast<int>(_riddles.size()); }
 
-  static void Reflect(engine::Reflector<RiddleGameController>& r) {
-    r.Field("UIElements", &RiddleGameController::UIElements)
-        .Field("QuestionText", &RiddleGameController::QuestionText)
-        .Field("AnswerText", &RiddleGameController::AnswerText)
-        .Field("QuestionImage", &RiddleGameController::QuestionImage)
-        .Field("IsOptionsStatic", &RiddleGameController::IsOptionsStatic)
-        .Field("_animType", &RiddleGameController::_animType)
-        .Field("animDuration", &RiddleGameController::animDuration)
-        .Field("delayBetweenAnims", &RiddleGameController::delayBetweenAnims)
-        .Field("optionsScale", &RiddleGameController::optionsScale)
-        .Field("_particleSystem", &RiddleGameController::_particleSystem)
-        .Field("_riddles", &RiddleGameController::_riddles)
-        .Field("optionPositions", &RiddleGameController::optionPositions);
-  }
+  static void Reflect(engine::Reflector<RiddleGameController>& r);
 
  private:
   // One show or hide: t from `from` towards `to` by frame time / animDuration, a step at once and

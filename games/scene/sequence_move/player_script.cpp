@@ -42,4 +42,11 @@ void PlayerScript::Update() {
     if (SequenceMoveConstructorScript* level = game->GetCurrentLevel()) level->NextTarget();
 }
 
+void PlayerScript::Reflect(engine::Reflector<PlayerScript>& r) {
+  r.Field("JumpHeight", &PlayerScript::JumpHeight)
+      .Field("IdleSprite", &PlayerScript::IdleSprite)
+      .Field("JumpingSprite", &PlayerScript::JumpingSprite)
+      .Field("JumpDelta", &PlayerScript::JumpDelta);
+}
+
 }  // namespace games::scene::sequence_move

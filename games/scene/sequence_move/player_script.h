@@ -24,12 +24,7 @@ class PlayerScript : public engine::Behaviour {
   engine::Vector2 Delta() const { return JumpDelta; }
   void Update() override;
 
-  static void Reflect(engine::Reflector<PlayerScript>& r) {
-    r.Field("JumpHeight", &PlayerScript::JumpHeight)
-        .Field("IdleSprite", &PlayerScript::IdleSprite)
-        .Field("JumpingSprite", &PlayerScript::JumpingSprite)
-        .Field("JumpDelta", &PlayerScript::JumpDelta);
-  }
+  static void Reflect(engine::Reflector<PlayerScript>& r);
 };
 
 }  // namespace games::scene::sequence_move

@@ -100,4 +100,13 @@ void SequenceMoveGameController::RepeatGame() {
   });
 }
 
+void SequenceMoveGameController::Reflect(engine::Reflector<SequenceMoveGameController>& r) {
+  r.Field("RepeatParent", &SequenceMoveGameController::RepeatParent)
+      .Field("SequenceMoveGames", &SequenceMoveGameController::SequenceMoveGames)
+      .Field("background", &SequenceMoveGameController::background)
+      .Field("introParent", &SequenceMoveGameController::introParent);
+  r.Method("StartGame", &SequenceMoveGameController::StartGame);
+  r.Method("RepeatGame", &SequenceMoveGameController::RepeatGame);
+}
+
 }  // namespace games::scene::sequence_move

@@ -50,14 +50,7 @@ class SequenceMoveGameController : public engine::Behaviour,
   void SetMaxScore(int) override {}
   void RegisterAnswer(bool isAnswerRight) override { frameworks::lesson_hooks::StandardLessonHooks::RegisterAnswer(isAnswerRight); }
 
-  static void Reflect(engine::Reflector<SequenceMoveGameController>& r) {
-    r.Field("RepeatParent", &SequenceMoveGameController::RepeatParent)
-        .Field("SequenceMoveGames", &SequenceMoveGameController::SequenceMoveGames)
-        .Field("background", &SequenceMoveGameController::background)
-        .Field("introParent", &SequenceMoveGameController::introParent);
-    r.Method("StartGame", &SequenceMoveGameController::StartGame);
-    r.Method("RepeatGame", &SequenceMoveGameController::RepeatGame);
-  }
+  static void Reflect(engine::Reflector<SequenceMoveGameController>& r);
 };
 
 }  // namespace games::scene::sequence_move

@@ -81,4 +81,12 @@ void SequenceMoveConstructorScript::TaskCompleted() {
   });
 }
 
+void SequenceMoveConstructorScript::Reflect(engine::Reflector<SequenceMoveConstructorScript>& r) {
+  r.Field("characterTemplate", &SequenceMoveConstructorScript::characterTemplate)
+      .Field("_moveTargetSpot", &SequenceMoveConstructorScript::_moveTargetSpot)
+      .Field("WaitTimeForAnimations", &SequenceMoveConstructorScript::WaitTimeForAnimations)
+      .Field("_playerStartPosition", &SequenceMoveConstructorScript::_playerStartPosition)
+      .Field("_playerEndPosition", &SequenceMoveConstructorScript::_playerEndPosition);
+}
+
 }  // namespace games::scene::sequence_move

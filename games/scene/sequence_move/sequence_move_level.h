@@ -32,13 +32,7 @@ class SequenceMoveConstructorScript : public frameworks::sequencers::ITask {
   void TaskCompleted();
   bool CheckTaskComplete() override { return CurrentTarget == static_cast<int>(MoveSequence.size()); }
 
-  static void Reflect(engine::Reflector<SequenceMoveConstructorScript>& r) {
-    r.Field("characterTemplate", &SequenceMoveConstructorScript::characterTemplate)
-        .Field("_moveTargetSpot", &SequenceMoveConstructorScript::_moveTargetSpot)
-        .Field("WaitTimeForAnimations", &SequenceMoveConstructorScript::WaitTimeForAnimations)
-        .Field("_playerStartPosition", &SequenceMoveConstructorScript::_playerStartPosition)
-        .Field("_playerEndPosition", &SequenceMoveConstructorScript::_playerEndPosition);
-  }
+  static void Reflect(engine::Reflector<SequenceMoveConstructorScript>& r);
 };
 
 }  // namespace games::scene::sequence_move

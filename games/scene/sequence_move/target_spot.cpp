@@ -36,4 +36,6 @@ void TargetSpot::OnMouseDown() {
   level->character->Jump({p.x + d.x, p.y + d.y, p.z});
 }
 
+void TargetSpot::Reflect(engine::Reflector<TargetSpot>& r) { r.Field("_number", &TargetSpot::_number); }
+
 }  // namespace games::scene::sequence_move

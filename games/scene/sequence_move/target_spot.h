@@ -26,7 +26,7 @@ class TargetSpot : public engine::Behaviour, public engine::IMouseMessages {
   void OnMouseExit() override { SetIdleColor(); }
   void OnMouseDown() override;
 
-  static void Reflect(engine::Reflector<TargetSpot>& r) { r.Field("_number", &TargetSpot::_number); }
+  static void Reflect(engine::Reflector<TargetSpot>& r);
 };
 
 }  // namespace games::scene::sequence_move

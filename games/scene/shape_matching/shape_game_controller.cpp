@@ -34,4 +34,9 @@ bool ShapeGameController::CheckTaskComplete() {
 
 void ShapeGameController::TaskCompleted() { ReportToQueue(this, "ShapeGameController"); }
 
+void ShapeGameController::Reflect(engine::Reflector<ShapeGameController>& r) {
+  r.Field("nextButton", &ShapeGameController::nextButton);
+  r.Method("nextImg", &ShapeGameController::nextImg);
+}
+
 }  // namespace games::scene::shape_matching

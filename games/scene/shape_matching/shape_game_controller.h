@@ -19,10 +19,7 @@ class ShapeGameController : public engine::Behaviour, public frameworks::sequenc
   bool CheckTaskComplete() override;
   void TaskCompleted();
 
-  static void Reflect(engine::Reflector<ShapeGameController>& r) {
-    r.Field("nextButton", &ShapeGameController::nextButton);
-    r.Method("nextImg", &ShapeGameController::nextImg);
-  }
+  static void Reflect(engine::Reflector<ShapeGameController>& r);
 };
 
 }  // namespace games::scene::shape_matching

@@ -81,4 +81,13 @@ void ShapeMatchingGameController::TaskCompleted() {
   if (continueButton) continueButton->SetActive(false);
 }
 
+void ShapeMatchingGameController::Reflect(engine::Reflector<ShapeMatchingGameController>& r) {
+  r.Field("deskPanel", &ShapeMatchingGameController::deskPanel)
+      .Field("shapesParentObject", &ShapeMatchingGameController::shapesParentObject)
+      .Field("shapes", &ShapeMatchingGameController::shapes)
+      .Field("colors", &ShapeMatchingGameController::colors)
+      .Field("continueButton", &ShapeMatchingGameController::continueButton);
+  r.Method("TaskCompleted", &ShapeMatchingGameController::TaskCompleted);
+}
+
 }  // namespace games::scene::shape_matching

@@ -35,14 +35,7 @@ class ShapeMatchingGameController : public engine::Behaviour, public frameworks:
   bool CheckTaskComplete() override { return score == static_cast<int>(shapes.size()); }
   void TaskCompleted();
 
-  static void Reflect(engine::Reflector<ShapeMatchingGameController>& r) {
-    r.Field("deskPanel", &ShapeMatchingGameController::deskPanel)
-        .Field("shapesParentObject", &ShapeMatchingGameController::shapesParentObject)
-        .Field("shapes", &ShapeMatchingGameController::shapes)
-        .Field("colors", &ShapeMatchingGameController::colors)
-        .Field("continueButton", &ShapeMatchingGameController::continueButton);
-    r.Method("TaskCompleted", &ShapeMatchingGameController::TaskCompleted);
-  }
+  static void Reflect(engine::Reflector<ShapeMatchingGameController>& r);
 };
 
 // Where shape i of the shuffled list stands: two columns of five, each further five from (4, 3.2).

@@ -20,4 +20,8 @@ void ObjectIdentifier::OnTriggerEnter2D(engine::Collider2D*) {
   game->SetCurrentPosition(_position);
 }
 
+void ObjectIdentifier::Reflect(engine::Reflector<ObjectIdentifier>& r) {
+  r.Field("_correctMatch", &ObjectIdentifier::_correctMatch).Field("_position", &ObjectIdentifier::_position);
+}
+
 }  // namespace games::scene::spinning_wheel

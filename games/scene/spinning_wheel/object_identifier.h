@@ -20,9 +20,7 @@ class ObjectIdentifier : public engine::Behaviour, public engine::ICollisionList
 
   void OnTriggerEnter2D(engine::Collider2D* other) override;
 
-  static void Reflect(engine::Reflector<ObjectIdentifier>& r) {
-    r.Field("_correctMatch", &ObjectIdentifier::_correctMatch).Field("_position", &ObjectIdentifier::_position);
-  }
+  static void Reflect(engine::Reflector<ObjectIdentifier>& r);
 };
 
 }  // namespace games::scene::spinning_wheel

@@ -62,4 +62,9 @@ void SpinningWheelController::FixedUpdate() {
   _timer = 0;
 }
 
+void SpinningWheelController::Reflect(engine::Reflector<SpinningWheelController>& r) {
+  r.Field("_spinAnimationCurve", &SpinningWheelController::_spinAnimationCurve);
+  r.Method("Spin", &SpinningWheelController::Spin);
+}
+
 }  // namespace games::scene::spinning_wheel

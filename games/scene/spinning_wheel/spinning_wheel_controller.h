@@ -28,10 +28,7 @@ class SpinningWheelController : public engine::Behaviour {
   void FixedUpdate() override;
   void Spin();
 
-  static void Reflect(engine::Reflector<SpinningWheelController>& r) {
-    r.Field("_spinAnimationCurve", &SpinningWheelController::_spinAnimationCurve);
-    r.Method("Spin", &SpinningWheelController::Spin);
-  }
+  static void Reflect(engine::Reflector<SpinningWheelController>& r);
 };
 
 }  // namespace games::scene::spinning_wheel

@@ -73,4 +73,14 @@ void SpinningWheelGameController::TaskCompleted() {
   if (UIELements) UIELements->SetActive(false);
 }
 
+void SpinningWheelGameController::Reflect(engine::Reflector<SpinningWheelGameController>& r) {
+  r.Field("_objectsParent", &SpinningWheelGameController::_objectsParent)
+      .Field("_spinningWheel", &SpinningWheelGameController::_spinningWheel)
+      .Field("SpinButton", &SpinningWheelGameController::SpinButton)
+      .Field("OptionButtons", &SpinningWheelGameController::OptionButtons)
+      .Field("OptionImages", &SpinningWheelGameController::OptionImages)
+      .Field("UIELements", &SpinningWheelGameController::UIELements);
+  r.Method("ChooseOptionButtonClick", &SpinningWheelGameController::ChooseOptionButtonClick);
+}
+
 }  // namespace games::scene::spinning_wheel

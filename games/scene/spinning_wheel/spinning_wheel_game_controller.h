@@ -47,15 +47,7 @@ class SpinningWheelGameController : public engine::Behaviour, public frameworks:
   bool CheckTaskComplete() override { return numbers.empty(); }
   void TaskCompleted();
 
-  static void Reflect(engine::Reflector<SpinningWheelGameController>& r) {
-    r.Field("_objectsParent", &SpinningWheelGameController::_objectsParent)
-        .Field("_spinningWheel", &SpinningWheelGameController::_spinningWheel)
-        .Field("SpinButton", &SpinningWheelGameController::SpinButton)
-        .Field("OptionButtons", &SpinningWheelGameController::OptionButtons)
-        .Field("OptionImages", &SpinningWheelGameController::OptionImages)
-        .Field("UIELements", &SpinningWheelGameController::UIELements);
-    r.Method("ChooseOptionButtonClick", &SpinningWheelGameController::ChooseOptionButtonClick);
-  }
+  static void Reflect(engine::Reflector<SpinningWheelGameController>& r);
 };
 
 }  // namespace games::scene::spinning_wheel

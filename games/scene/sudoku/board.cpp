@@ -4,4 +4,6 @@ namespace games::scene::sudoku {
 
 KL_REGISTER(Board)
 
+void Board::Reflect(engine::Reflector<Board>& r) { r.Field("cellsParent", &Board::cellsParent); }
+
 }  // namespace games::scene::sudoku

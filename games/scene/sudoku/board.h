@@ -10,7 +10,7 @@ class Board : public engine::Behaviour {
  public:
   engine::Ref<engine::GameObject> cellsParent;
 
-  static void Reflect(engine::Reflector<Board>& r) { r.Field("cellsParent", &Board::cellsParent); }
+  static void Reflect(engine::Reflector<Board>& r);
 };
 
 }  // namespace games::scene::sudoku

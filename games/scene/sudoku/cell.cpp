@@ -117,4 +117,6 @@ void Cell::OnTriggerExit2D(engine::Collider2D* other) {
   if (square && square->Type == CellTypeEnum::Placeholder) collidedObject = {};
 }
 
+void Cell::Reflect(engine::Reflector<Cell>& r) { r.Field("Type", &Cell::Type).Field("ID", &Cell::ID); }
+
 }  // namespace games::scene::sudoku

@@ -36,7 +36,7 @@ class Cell : public engine::Behaviour, public engine::IMouseMessages, public eng
   void OnTriggerEnter2D(engine::Collider2D* other) override;
   void OnTriggerExit2D(engine::Collider2D* other) override;
 
-  static void Reflect(engine::Reflector<Cell>& r) { r.Field("Type", &Cell::Type).Field("ID", &Cell::ID); }
+  static void Reflect(engine::Reflector<Cell>& r);
 
  private:
   bool pressed_ = false;

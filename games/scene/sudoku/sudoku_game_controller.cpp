@@ -81,4 +81,13 @@ void SudokuGameController::TaskCompleted() {
   if (finishedObjects) finishedObjects->SetActive(true);
 }
 
+void SudokuGameController::Reflect(engine::Reflector<SudokuGameController>& r) {
+  r.Field("typeSprites", &SudokuGameController::typeSprites)
+      .Field("cellTemplate", &SudokuGameController::cellTemplate)
+      .Field("boardTemplate", &SudokuGameController::boardTemplate)
+      .Field("levels", &SudokuGameController::levels)
+      .Field("_particleSystem", &SudokuGameController::_particleSystem)
+      .Field("finishedObjects", &SudokuGameController::finishedObjects);
+}
+
 }  // namespace games::scene::sudoku

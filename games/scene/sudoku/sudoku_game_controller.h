@@ -42,14 +42,7 @@ class SudokuGameController : public engine::Behaviour, public frameworks::sequen
   // The picture of a kind; the empty-square picture for anything else (logged when missing).
   engine::Ref<engine::Sprite> SpriteOf(CellTypeEnum type) const;
 
-  static void Reflect(engine::Reflector<SudokuGameController>& r) {
-    r.Field("typeSprites", &SudokuGameController::typeSprites)
-        .Field("cellTemplate", &SudokuGameController::cellTemplate)
-        .Field("boardTemplate", &SudokuGameController::boardTemplate)
-        .Field("levels", &SudokuGameController::levels)
-        .Field("_particleSystem", &SudokuGameController::_particleSystem)
-        .Field("finishedObjects", &SudokuGameController::finishedObjects);
-  }
+  static void Reflect(engine::Reflector<SudokuGameController>& r);
 };
 
 }  // namespace games::scene::sudoku

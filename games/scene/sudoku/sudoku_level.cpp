@@ -150,4 +150,14 @@ bool Level::CheckGroup() const {
   return true;
 }
 
+void CellConstructor::Reflect(engine::Reflector<CellConstructor>& r) {
+  r.Field("type", &CellConstructor::type).Field("position", &CellConstructor::position);
+}
+
+void Row::Reflect(engine::Reflector<Row>& r) { r.Field("cells", &Row::cells); }
+
+void Level::Reflect(engine::Reflector<Level>& r) {
+  r.Field("boardPosition", &Level::boardPosition).Field("rows", &Level::rows).Field("inputObjects", &Level::inputObjects);
+}
+
 }  // namespace games::scene::sudoku

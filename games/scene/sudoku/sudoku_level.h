@@ -18,16 +18,14 @@ struct CellConstructor {
   frameworks::utility::Position2D position;
   int ID = -1;  // written when the board is built
 
-  static void Reflect(engine::Reflector<CellConstructor>& r) {
-    r.Field("type", &CellConstructor::type).Field("position", &CellConstructor::position);
-  }
+  static void Reflect(engine::Reflector<CellConstructor>& r);
 };
 
 struct Row {
   std::vector<CellConstructor> cells;  // left to right
 
   CellConstructor* FindCell(int id);
-  static void Reflect(engine::Reflector<Row>& r) { r.Field("cells", &Row::cells); }
+  static void Reflect(engine::Reflector<Row>& r);
 };
 
 class Board;
@@ -60,9 +58,7 @@ class Level : public frameworks::sequencers::ITask {
   bool CheckGroup() const;
   Board* GetBoard() const;
 
-  static void Reflect(engine::Reflector<Level>& r) {
-    r.Field("boardPosition", &Level::boardPosition).Field("rows", &Level::rows).Field("inputObjects", &Level::inputObjects);
-  }
+  static void Reflect(engine::Reflector<Level>& r);
 
  private:
   engine::Ref<SudokuGameController> _gameController;

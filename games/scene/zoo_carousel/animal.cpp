@@ -65,4 +65,6 @@ void Animal::OnCollisionEnter2D(const engine::Collision2D& collision) {
 
 void Animal::OnCollisionExit2D(const engine::Collision2D&) { _collidedAnimal = {}; }
 
+void Animal::Reflect(engine::Reflector<Animal>& r) { r.Field("_id", &Animal::_id); }
+
 }  // namespace games::scene::zoo_carousel

@@ -28,7 +28,7 @@ class Animal : public engine::Behaviour, public engine::IMouseMessages, public e
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
   void OnCollisionExit2D(const engine::Collision2D& collision) override;
 
-  static void Reflect(engine::Reflector<Animal>& r) { r.Field("_id", &Animal::_id); }
+  static void Reflect(engine::Reflector<Animal>& r);
 
  private:
   void SetPlayable(bool value);

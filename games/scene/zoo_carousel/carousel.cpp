@@ -30,4 +30,6 @@ engine::Task<void> Carousel::Spin() {
   co_await engine::WaitForSeconds(0.7);
 }
 
+void Carousel::Reflect(engine::Reflector<Carousel>& r) { r.Field("Placeholders", &Carousel::Placeholders); }
+
 }  // namespace games::scene::zoo_carousel

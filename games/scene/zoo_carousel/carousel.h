@@ -21,7 +21,7 @@ class Carousel : public engine::Behaviour {
   engine::Task<void> Spin();
   const std::vector<engine::Ref<Animal>>& GetPlaceholders() const { return Placeholders; }
 
-  static void Reflect(engine::Reflector<Carousel>& r) { r.Field("Placeholders", &Carousel::Placeholders); }
+  static void Reflect(engine::Reflector<Carousel>& r);
 };
 
 }  // namespace games::scene::zoo_carousel

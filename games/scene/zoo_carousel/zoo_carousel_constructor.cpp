@@ -66,4 +66,14 @@ void ZooCarouselConstructor::TaskCompleted() {
   if (auto* game = ZooCarouselGameController::Instance.get()) game->TaskCompleted();
 }
 
+void ZooLevel::Reflect(engine::Reflector<ZooLevel>& r) {
+  r.Field("_animalSprites", &ZooLevel::_animalSprites)
+      .Field("_placeholderSprites", &ZooLevel::_placeholderSprites)
+      .Field("_correctAnswerSprites", &ZooLevel::_correctAnswerSprites);
+}
+
+void ZooCarouselConstructor::Reflect(engine::Reflector<ZooCarouselConstructor>& r) {
+  r.Field("_carousel", &ZooCarouselConstructor::_carousel).Field("Animals", &ZooCarouselConstructor::Animals).Field("Levels", &ZooCarouselConstructor::Levels);
+}
+
 }  // namespace games::scene::zoo_carousel

@@ -23,11 +23,7 @@ class ZooLevel : public frameworks::sequencers::ITask {
   bool IncrementScore();
   bool CheckTaskComplete() override { return score >= static_cast<int>(_animalSprites.size()); }
 
-  static void Reflect(engine::Reflector<ZooLevel>& r) {
-    r.Field("_animalSprites", &ZooLevel::_animalSprites)
-        .Field("_placeholderSprites", &ZooLevel::_placeholderSprites)
-        .Field("_correctAnswerSprites", &ZooLevel::_correctAnswerSprites);
-  }
+  static void Reflect(engine::Reflector<ZooLevel>& r);
 };
 
 class ZooCarouselConstructor : public frameworks::sequencers::ITask {
@@ -44,9 +40,7 @@ class ZooCarouselConstructor : public frameworks::sequencers::ITask {
   bool CheckTaskComplete() override { return currentLevel >= static_cast<int>(Levels.size()); }
   void TaskCompleted();
 
-  static void Reflect(engine::Reflector<ZooCarouselConstructor>& r) {
-    r.Field("_carousel", &ZooCarouselConstructor::_carousel).Field("Animals", &ZooCarouselConstructor::Animals).Field("Levels", &ZooCarouselConstructor::Levels);
-  }
+  static void Reflect(engine::Reflector<ZooCarouselConstructor>& r);
 };
 
 }  // namespace games::scene::zoo_carousel

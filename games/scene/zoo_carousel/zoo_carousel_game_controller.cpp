@@ -53,4 +53,10 @@ void ZooCarouselGameController::TaskCompleted() {
   if (UIElements) UIElements->SetActive(false);
 }
 
+void ZooCarouselGameController::Reflect(engine::Reflector<ZooCarouselGameController>& r) {
+  r.Field("particleTemplate", &ZooCarouselGameController::particleTemplate)
+      .Field("UIElements", &ZooCarouselGameController::UIElements)
+      .Field("_constructor", &ZooCarouselGameController::_constructor);
+}
+
 }  // namespace games::scene::zoo_carousel

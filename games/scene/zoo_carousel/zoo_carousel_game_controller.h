@@ -29,11 +29,7 @@ class ZooCarouselGameController : public engine::Behaviour, public frameworks::s
   bool CheckTaskComplete() override { return _constructor.CheckTaskComplete(); }
   void TaskCompleted();
 
-  static void Reflect(engine::Reflector<ZooCarouselGameController>& r) {
-    r.Field("particleTemplate", &ZooCarouselGameController::particleTemplate)
-        .Field("UIElements", &ZooCarouselGameController::UIElements)
-        .Field("_constructor", &ZooCarouselGameController::_constructor);
-  }
+  static void Reflect(engine::Reflector<ZooCarouselGameController>& r);
 };
 
 }  // namespace games::scene::zoo_carousel

@@ -33,4 +33,11 @@ void DisableForTime::Do() {
     });
 }
 
+void DisableForTime::Reflect(engine::Reflector<DisableForTime>& r) {
+  r.Field("doOnEnable", &DisableForTime::doOnEnable);
+  r.Field("objects", &DisableForTime::objects);
+  r.Field("disableTime", &DisableForTime::disableTime);
+  r.Method("Do", &DisableForTime::Do);
+}
+
 }  // namespace games::tasks::additional

@@ -23,12 +23,7 @@ class DisableForTime : public engine::Behaviour {
   void OnEnable() override;
   void Do();
 
-  static void Reflect(engine::Reflector<DisableForTime>& r) {
-    r.Field("doOnEnable", &DisableForTime::doOnEnable);
-    r.Field("objects", &DisableForTime::objects);
-    r.Field("disableTime", &DisableForTime::disableTime);
-    r.Method("Do", &DisableForTime::Do);
-  }
+  static void Reflect(engine::Reflector<DisableForTime>& r);
 
  private:
   void Switch(bool on);

@@ -40,4 +40,6 @@ void DrawPath::OnEnable() {
 
 void DrawPath::OnDisable() { StopAllRoutines(); }
 
+void DrawPath::Reflect(engine::Reflector<DrawPath>& r) { r.Field("duration", &DrawPath::duration); }
+
 }  // namespace games::tasks::additional

@@ -16,7 +16,7 @@ class DrawPath : public engine::Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
-  static void Reflect(engine::Reflector<DrawPath>& r) { r.Field("duration", &DrawPath::duration); }
+  static void Reflect(engine::Reflector<DrawPath>& r);
 
  private:
   engine::Ref<engine::LineRenderer> _line;

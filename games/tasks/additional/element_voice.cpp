@@ -40,4 +40,10 @@ engine::AudioClip* ElementVoice::CurrentVoice() const {
 
 void ElementVoice::OnDisable() { StopAllRoutines(); }
 
+void ElementVoice::Reflect(engine::Reflector<ElementVoice>& r) {
+  r.Field("voice", &ElementVoice::voice);
+  r.Field("randomDelay", &ElementVoice::randomDelay);
+  r.Field("localizedVoice", &ElementVoice::localizedVoice);
+}
+
 }  // namespace games::tasks::additional

@@ -20,11 +20,7 @@ class ElementVoice : public engine::Behaviour {
   void Start() override;
   void OnDisable() override;
 
-  static void Reflect(engine::Reflector<ElementVoice>& r) {
-    r.Field("voice", &ElementVoice::voice);
-    r.Field("randomDelay", &ElementVoice::randomDelay);
-    r.Field("localizedVoice", &ElementVoice::localizedVoice);
-  }
+  static void Reflect(engine::Reflector<ElementVoice>& r);
 
   // The clip said now.
   engine::AudioClip* CurrentVoice() const;

@@ -42,4 +42,11 @@ void HideTimer::Start() {
 
 void HideTimer::OnDisable() { StopAllRoutines(); }
 
+void HideTimer::Reflect(engine::Reflector<HideTimer>& r) {
+  r.Field("pieces", &HideTimer::pieces);
+  r.Field("seconds", &HideTimer::seconds);
+  r.Field("disable", &HideTimer::disable);
+  r.Field("enable", &HideTimer::enable);
+}
+
 }  // namespace games::tasks::additional

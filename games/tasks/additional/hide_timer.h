@@ -28,12 +28,7 @@ class HideTimer : public engine::Behaviour {
   void Start() override;
   void OnDisable() override;
 
-  static void Reflect(engine::Reflector<HideTimer>& r) {
-    r.Field("pieces", &HideTimer::pieces);
-    r.Field("seconds", &HideTimer::seconds);
-    r.Field("disable", &HideTimer::disable);
-    r.Field("enable", &HideTimer::enable);
-  }
+  static void Reflect(engine::Reflector<HideTimer>& r);
 
  private:
   void Count(int n);

@@ -12,4 +12,8 @@ void InfinityRotate::Update() {
   transform()->setLocalEulerAngles({0, 0, _degree.z});
 }
 
+void InfinityRotate::Reflect(engine::Reflector<InfinityRotate>& r) {
+  r.Field("degreesPerSec", &InfinityRotate::degreesPerSec);
+}
+
 }  // namespace games::tasks::additional

@@ -15,7 +15,7 @@ class InfinityRotate : public engine::Behaviour {
 
   void Update() override;
 
-  static void Reflect(engine::Reflector<InfinityRotate>& r) { r.Field("degreesPerSec", &InfinityRotate::degreesPerSec); }
+  static void Reflect(engine::Reflector<InfinityRotate>& r);
 };
 
 }  // namespace games::tasks::additional

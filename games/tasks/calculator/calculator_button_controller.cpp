@@ -33,4 +33,10 @@ void CalculatorButtonController::Click() {
   }
 }
 
+void CalculatorButtonController::Reflect(engine::Reflector<CalculatorButtonController>& r) {
+  r.Field("digit", &CalculatorButtonController::digit);
+  r.Field("IsEraseButton", &CalculatorButtonController::IsEraseButton);
+  r.Field("_game", &CalculatorButtonController::_game);
+}
+
 }  // namespace games::tasks::calculator

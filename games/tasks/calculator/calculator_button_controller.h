@@ -22,11 +22,7 @@ class CalculatorButtonController : public engine::Behaviour {
   void Awake() override;
   void Click();
 
-  static void Reflect(engine::Reflector<CalculatorButtonController>& r) {
-    r.Field("digit", &CalculatorButtonController::digit);
-    r.Field("IsEraseButton", &CalculatorButtonController::IsEraseButton);
-    r.Field("_game", &CalculatorButtonController::_game);
-  }
+  static void Reflect(engine::Reflector<CalculatorButtonController>& r);
 
  private:
   std::optional<frameworks::utility::Animate> _anim;

@@ -299,4 +299,24 @@ void CalculatorGame::RegisterLessonEnd() {
   ServerRequests::PostStatistics(true);
 }
 
+void CalculatorGame::Reflect(engine::Reflector<CalculatorGame>& r) {
+  r.Field("digitPanelQuestion", &CalculatorGame::digitPanelQuestion);
+  r.Field("digitPanelAnswer", &CalculatorGame::digitPanelAnswer);
+  r.Field("indicator", &CalculatorGame::indicator);
+  r.Field("timeBarObject", &CalculatorGame::timeBarObject);
+  r.Field("GameMaxNumber", &CalculatorGame::GameMaxNumber);
+  r.Field("waitAfterAnswerInSeconds", &CalculatorGame::waitAfterAnswerInSeconds);
+  r.Field("timeForAnswerInSeconds", &CalculatorGame::timeForAnswerInSeconds);
+  r.Field("reducingTheTimeForAnswerCoefficient", &CalculatorGame::reducingTheTimeForAnswerCoefficient);
+  r.Field("bonusTimeForAnswer", &CalculatorGame::bonusTimeForAnswer);
+  r.Field("examplesForScore", &CalculatorGame::examplesForScore);
+  r.Field("addition", &CalculatorGame::addition);
+  r.Field("subtraction", &CalculatorGame::subtraction);
+  r.Field("multiplication", &CalculatorGame::multiplication);
+  r.Field("division", &CalculatorGame::division);
+  r.Field("hardMode", &CalculatorGame::hardMode);
+  r.Field("green", &CalculatorGame::green);
+  r.Field("red", &CalculatorGame::red);
+}
+
 }  // namespace games::tasks::calculator

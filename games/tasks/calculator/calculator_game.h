@@ -79,25 +79,7 @@ class CalculatorGame : public frameworks::tasks::TaskParent, public frameworks::
   int MaxScore() const override { return maxBal; }
   void SetMaxScore(int value) override { maxBal = value; }
 
-  static void Reflect(engine::Reflector<CalculatorGame>& r) {
-    r.Field("digitPanelQuestion", &CalculatorGame::digitPanelQuestion);
-    r.Field("digitPanelAnswer", &CalculatorGame::digitPanelAnswer);
-    r.Field("indicator", &CalculatorGame::indicator);
-    r.Field("timeBarObject", &CalculatorGame::timeBarObject);
-    r.Field("GameMaxNumber", &CalculatorGame::GameMaxNumber);
-    r.Field("waitAfterAnswerInSeconds", &CalculatorGame::waitAfterAnswerInSeconds);
-    r.Field("timeForAnswerInSeconds", &CalculatorGame::timeForAnswerInSeconds);
-    r.Field("reducingTheTimeForAnswerCoefficient", &CalculatorGame::reducingTheTimeForAnswerCoefficient);
-    r.Field("bonusTimeForAnswer", &CalculatorGame::bonusTimeForAnswer);
-    r.Field("examplesForScore", &CalculatorGame::examplesForScore);
-    r.Field("addition", &CalculatorGame::addition);
-    r.Field("subtraction", &CalculatorGame::subtraction);
-    r.Field("multiplication", &CalculatorGame::multiplication);
-    r.Field("division", &CalculatorGame::division);
-    r.Field("hardMode", &CalculatorGame::hardMode);
-    r.Field("green", &CalculatorGame::green);
-    r.Field("red", &CalculatorGame::red);
-  }
+  static void Reflect(engine::Reflector<CalculatorGame>& r);
 
  private:
   // Uniform in [lo, hi); lo when the range is empty.

@@ -25,4 +25,18 @@ CalculatorOptionsScript* CalculatorOptionsScript::InScene() {
   return engine::GameObject::FindObjectOfType<CalculatorOptionsScript>(true);
 }
 
+void CalculatorOptionsScript::Reflect(engine::Reflector<CalculatorOptionsScript>& r) {
+  r.Field("timeForAnswerInSeconds", &CalculatorOptionsScript::timeForAnswerInSeconds);
+  r.Field("bonusTimeForAnswer", &CalculatorOptionsScript::bonusTimeForAnswer);
+  r.Field("examplesForScore", &CalculatorOptionsScript::examplesForScore);
+  r.Field("reducingTheTimeForAnswerCoefficient", &CalculatorOptionsScript::reducingTheTimeForAnswerCoefficient);
+  r.Field("maxNumber", &CalculatorOptionsScript::maxNumber);
+  r.Field("addition", &CalculatorOptionsScript::addition);
+  r.Field("subtraction", &CalculatorOptionsScript::subtraction);
+  r.Field("multiplication", &CalculatorOptionsScript::multiplication);
+  r.Field("division", &CalculatorOptionsScript::division);
+  r.Field("hardMode", &CalculatorOptionsScript::hardMode);
+  r.Field("displayingPointsScript", &CalculatorOptionsScript::displayingPointsScript);
+}
+
 }  // namespace games::tasks::calculator

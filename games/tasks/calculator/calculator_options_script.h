@@ -29,19 +29,7 @@ class CalculatorOptionsScript : public engine::Behaviour {
   // The options of the scenes loaded now, if any.
   static CalculatorOptionsScript* InScene();
 
-  static void Reflect(engine::Reflector<CalculatorOptionsScript>& r) {
-    r.Field("timeForAnswerInSeconds", &CalculatorOptionsScript::timeForAnswerInSeconds);
-    r.Field("bonusTimeForAnswer", &CalculatorOptionsScript::bonusTimeForAnswer);
-    r.Field("examplesForScore", &CalculatorOptionsScript::examplesForScore);
-    r.Field("reducingTheTimeForAnswerCoefficient", &CalculatorOptionsScript::reducingTheTimeForAnswerCoefficient);
-    r.Field("maxNumber", &CalculatorOptionsScript::maxNumber);
-    r.Field("addition", &CalculatorOptionsScript::addition);
-    r.Field("subtraction", &CalculatorOptionsScript::subtraction);
-    r.Field("multiplication", &CalculatorOptionsScript::multiplication);
-    r.Field("division", &CalculatorOptionsScript::division);
-    r.Field("hardMode", &CalculatorOptionsScript::hardMode);
-    r.Field("displayingPointsScript", &CalculatorOptionsScript::displayingPointsScript);
-  }
+  static void Reflect(engine::Reflector<CalculatorOptionsScript>& r);
 };
 
 }  // namespace games::tasks::calculator

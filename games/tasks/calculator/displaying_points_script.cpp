@@ -14,4 +14,10 @@ void DisplayingPointsScript::OnEnable() {
                       std::to_string(point_Counter));
 }
 
+void DisplayingPointsScript::Reflect(engine::Reflector<DisplayingPointsScript>& r) {
+  r.Field("scorePanel", &DisplayingPointsScript::scorePanel);
+  r.Field("Scores", &DisplayingPointsScript::Scores);
+  r.Field("Points", &DisplayingPointsScript::Points);
+}
+
 }  // namespace games::tasks::calculator

@@ -19,11 +19,7 @@ class DisplayingPointsScript : public engine::Behaviour {
 
   void OnEnable() override;
 
-  static void Reflect(engine::Reflector<DisplayingPointsScript>& r) {
-    r.Field("scorePanel", &DisplayingPointsScript::scorePanel);
-    r.Field("Scores", &DisplayingPointsScript::Scores);
-    r.Field("Points", &DisplayingPointsScript::Points);
-  }
+  static void Reflect(engine::Reflector<DisplayingPointsScript>& r);
 };
 
 }  // namespace games::tasks::calculator

@@ -21,4 +21,9 @@ engine::Color IndicatorController::color() const {
   return spriteRenderer ? spriteRenderer->color : engine::Color{};
 }
 
+void IndicatorController::Reflect(engine::Reflector<IndicatorController>& r) {
+  r.Field("IndicatorColorON", &IndicatorController::IndicatorColorON);
+  r.Field("IndicatorColorOff", &IndicatorController::IndicatorColorOff);
+}
+
 }  // namespace games::tasks::calculator

@@ -23,10 +23,7 @@ class IndicatorController : public engine::Behaviour {
   void ChangeOffColor(engine::Color newColor);
   engine::Color color() const;
 
-  static void Reflect(engine::Reflector<IndicatorController>& r) {
-    r.Field("IndicatorColorON", &IndicatorController::IndicatorColorON);
-    r.Field("IndicatorColorOff", &IndicatorController::IndicatorColorOff);
-  }
+  static void Reflect(engine::Reflector<IndicatorController>& r);
 
  private:
   void Paint(engine::Color c);

@@ -124,3 +124,22 @@ engine::GameObject* CalendarHolder::CreatePieceCell(int i, int j) {
   Paint(card, i, j, false);
   return card;
 }
+
+void CalendarHolder::Reflect(engine::Reflector<CalendarHolder>& r) {
+  r.Field("CalendarCell", &CalendarHolder::CalendarCell);
+  r.Field("FieldCell", &CalendarHolder::FieldCell);
+  r.Field("PieceCell", &CalendarHolder::PieceCell);
+  r.Field("DayColor", &CalendarHolder::DayColor);
+  r.Field("WeekDayColor", &CalendarHolder::WeekDayColor);
+  r.Field("WeekendColor", &CalendarHolder::WeekendColor);
+  r.Field("DayColorBack", &CalendarHolder::DayColorBack);
+  r.Field("WeekDayColorBack", &CalendarHolder::WeekDayColorBack);
+  r.Field("LostDayColorBack", &CalendarHolder::LostDayColorBack);
+  r.Field("Xmin", &CalendarHolder::Xmin);
+  r.Field("Xmax", &CalendarHolder::Xmax);
+  r.Field("Ymin", &CalendarHolder::Ymin);
+  r.Field("Ymax", &CalendarHolder::Ymax);
+  r.Field("startDay", &CalendarHolder::startDay);
+  r.Field("daysInMonth", &CalendarHolder::daysInMonth);
+  r.Field("Dates", &CalendarHolder::Dates);
+}

@@ -46,24 +46,7 @@ class CalendarHolder : public engine::Behaviour {
   engine::GameObject* CreateFieldCell(int i, int j);
   engine::GameObject* CreatePieceCell(int i, int j);
 
-  static void Reflect(engine::Reflector<CalendarHolder>& r) {
-    r.Field("CalendarCell", &CalendarHolder::CalendarCell);
-    r.Field("FieldCell", &CalendarHolder::FieldCell);
-    r.Field("PieceCell", &CalendarHolder::PieceCell);
-    r.Field("DayColor", &CalendarHolder::DayColor);
-    r.Field("WeekDayColor", &CalendarHolder::WeekDayColor);
-    r.Field("WeekendColor", &CalendarHolder::WeekendColor);
-    r.Field("DayColorBack", &CalendarHolder::DayColorBack);
-    r.Field("WeekDayColorBack", &CalendarHolder::WeekDayColorBack);
-    r.Field("LostDayColorBack", &CalendarHolder::LostDayColorBack);
-    r.Field("Xmin", &CalendarHolder::Xmin);
-    r.Field("Xmax", &CalendarHolder::Xmax);
-    r.Field("Ymin", &CalendarHolder::Ymin);
-    r.Field("Ymax", &CalendarHolder::Ymax);
-    r.Field("startDay", &CalendarHolder::startDay);
-    r.Field("daysInMonth", &CalendarHolder::daysInMonth);
-    r.Field("Dates", &CalendarHolder::Dates);
-  }
+  static void Reflect(engine::Reflector<CalendarHolder>& r);
 
  private:
   engine::GameObject* Copy(const engine::Ref<engine::GameObject>& original, const char* what);

@@ -15,3 +15,8 @@ void MonthTextAdder::AddMonthText() {
   copy->transform()->setLocalPosition({0, 0, 0});
   _added = true;
 }
+
+void MonthTextAdder::Reflect(engine::Reflector<MonthTextAdder>& r) {
+  r.Field("tmp", &MonthTextAdder::tmp);
+  r.Method("AddMonthText", &MonthTextAdder::AddMonthText);
+}

@@ -19,10 +19,7 @@ class MonthTextAdder : public engine::Behaviour, public frameworks::tasks::ILeve
   }
   void OnLevelEnd() override {}
 
-  static void Reflect(engine::Reflector<MonthTextAdder>& r) {
-    r.Field("tmp", &MonthTextAdder::tmp);
-    r.Method("AddMonthText", &MonthTextAdder::AddMonthText);
-  }
+  static void Reflect(engine::Reflector<MonthTextAdder>& r);
 
  private:
   bool _added = false;

@@ -20,4 +20,9 @@ void ClockChange::OnMouseUp() {
   if (_anim) _anim->Scale(1.2f, 1.f, 0.2f);
 }
 
+void ClockChange::Reflect(engine::Reflector<ClockChange>& r) {
+  r.Field("Change", &ClockChange::Change);
+  r.Field("Add", &ClockChange::Add);
+}
+
 }  // namespace games::tasks::clock

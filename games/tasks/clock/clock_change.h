@@ -22,10 +22,7 @@ class ClockChange : public engine::Behaviour, public engine::IMouseMessages {
   void OnMouseDown() override;
   void OnMouseUp() override;
 
-  static void Reflect(engine::Reflector<ClockChange>& r) {
-    r.Field("Change", &ClockChange::Change);
-    r.Field("Add", &ClockChange::Add);
-  }
+  static void Reflect(engine::Reflector<ClockChange>& r);
 
  private:
   std::optional<frameworks::utility::Animate> _anim;

@@ -185,4 +185,18 @@ void TaskClock::RegisterAnswer(bool isAnswerRight) {
   frameworks::lesson_hooks::StandardLessonHooks::RegisterAnswer(isAnswerRight);
 }
 
+void TaskClock::Reflect(engine::Reflector<TaskClock>& r) {
+  r.Field("Counter", &TaskClock::counter);
+  r.Field("Complete", &TaskClock::Complete);
+  r.Field("Message", &TaskClock::message);
+  r.Field("Bird", &TaskClock::Bird);
+  r.Field("Daytime", &TaskClock::Daytime);
+  r.Field("Levels", &TaskClock::Levels);
+  r.Field("LevelEndDelay", &TaskClock::LevelEndDelay);
+  r.Field("ChangeTimeHours", &TaskClock::ChangeTimeHours);
+  r.Field("ChangeTimeMinutes", &TaskClock::ChangeTimeMinutes);
+  r.Field("ShowTimeHours", &TaskClock::ShowTimeHours);
+  r.Field("ShowTimeMinutes", &TaskClock::ShowTimeMinutes);
+}
+
 }  // namespace games::tasks::clock

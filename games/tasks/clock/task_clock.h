@@ -78,19 +78,7 @@ class TaskClock : public frameworks::tasks::TaskParent,
   void RegisterAnswer(bool isAnswerRight) override;
   std::vector<ClockTime>& ClockLevels() override { return Levels; }
 
-  static void Reflect(engine::Reflector<TaskClock>& r) {
-    r.Field("Counter", &TaskClock::counter);
-    r.Field("Complete", &TaskClock::Complete);
-    r.Field("Message", &TaskClock::message);
-    r.Field("Bird", &TaskClock::Bird);
-    r.Field("Daytime", &TaskClock::Daytime);
-    r.Field("Levels", &TaskClock::Levels);
-    r.Field("LevelEndDelay", &TaskClock::LevelEndDelay);
-    r.Field("ChangeTimeHours", &TaskClock::ChangeTimeHours);
-    r.Field("ChangeTimeMinutes", &TaskClock::ChangeTimeMinutes);
-    r.Field("ShowTimeHours", &TaskClock::ShowTimeHours);
-    r.Field("ShowTimeMinutes", &TaskClock::ShowTimeMinutes);
-  }
+  static void Reflect(engine::Reflector<TaskClock>& r);
 
  private:
   void ShowButtons(bool shown);

@@ -302,4 +302,18 @@ void ColorGameController::RegisterLessonEnd() {
   ServerRequests::PostStatistics(true);
 }
 
+void ColorGameController::Reflect(engine::Reflector<ColorGameController>& r) {
+  r.Field("UIElements", &ColorGameController::UIElements)
+      .Field("_mainTextObject", &ColorGameController::_mainTextObject)
+      .Field("_previousButton", &ColorGameController::_previousButton)
+      .Field("_nextButton", &ColorGameController::_nextButton)
+      .Field("_checkButton", &ColorGameController::_checkButton)
+      .Field("_reloadButton", &ColorGameController::_reloadButton)
+      .Field("_particleSystem", &ColorGameController::_particleSystem)
+      .Field("Texts", &ColorGameController::Texts)
+      .Field("_questionnireStartIndex", &ColorGameController::_questionnireStartIndex)
+      .Field("_questionnaireCorrectGameObjects", &ColorGameController::_questionnaireCorrectGameObjects)
+      .Field("SubtractElements", &ColorGameController::SubtractElements);
+}
+
 }  // namespace games::tasks::colour_quiz

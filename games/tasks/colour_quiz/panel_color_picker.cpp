@@ -21,4 +21,17 @@ void PanelColorPicker::Pick() {
     }
 }
 
+void ColorGroup::Reflect(engine::Reflector<ColorGroup>& r) {
+  r.Field("color1", &ColorGroup::color1)
+      .Field("color2", &ColorGroup::color2)
+      .Field("Angle", &ColorGroup::Angle)
+      .Field("Alpha", &ColorGroup::Alpha)
+      .Field("targetGraphic", &ColorGroup::targetGraphic);
+}
+
+void PanelColorPicker::Reflect(engine::Reflector<PanelColorPicker>& r) {
+  r.Field("ColorGroups", &PanelColorPicker::ColorGroups);
+  r.Method("Pick", &PanelColorPicker::Pick);
+}
+
 }  // namespace games::tasks::colour_quiz

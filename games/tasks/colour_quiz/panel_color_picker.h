@@ -18,13 +18,7 @@ struct ColorGroup {
   float Alpha = 1;
   std::vector<engine::Ref<engine::Graphic>> targetGraphic;
 
-  static void Reflect(engine::Reflector<ColorGroup>& r) {
-    r.Field("color1", &ColorGroup::color1)
-        .Field("color2", &ColorGroup::color2)
-        .Field("Angle", &ColorGroup::Angle)
-        .Field("Alpha", &ColorGroup::Alpha)
-        .Field("targetGraphic", &ColorGroup::targetGraphic);
-  }
+  static void Reflect(engine::Reflector<ColorGroup>& r);
 };
 
 class PanelColorPicker : public engine::Behaviour {
@@ -36,10 +30,7 @@ class PanelColorPicker : public engine::Behaviour {
 
   void Pick();
 
-  static void Reflect(engine::Reflector<PanelColorPicker>& r) {
-    r.Field("ColorGroups", &PanelColorPicker::ColorGroups);
-    r.Method("Pick", &PanelColorPicker::Pick);
-  }
+  static void Reflect(engine::Reflector<PanelColorPicker>& r);
 };
 
 }  // namespace games::tasks::colour_quiz

@@ -169,4 +169,6 @@ void Coloring::RegisterAnswer(bool isAnswerRight) { StandardLessonHooks::Registe
 
 void Coloring::RegisterLessonEnd() { StandardLessonHooks::RegisterLessonEnd(); }
 
+void Coloring::Reflect(engine::Reflector<Coloring>& r) { r.Field("selectedColor", &Coloring::selectedColor); }
+
 }  // namespace games::tasks

@@ -66,7 +66,7 @@ class Coloring : public frameworks::tasks::TaskParent, public frameworks::lesson
   int MaxScore() const override { return 1; }
   void SetMaxScore(int) override {}
 
-  static void Reflect(engine::Reflector<Coloring>& r) { r.Field("selectedColor", &Coloring::selectedColor); }
+  static void Reflect(engine::Reflector<Coloring>& r);
 
  private:
   engine::Task<void> TasksPlayer();

@@ -72,4 +72,8 @@ void StretchThePicture::Awake() {
   transform()->setLocalScale({factor * aspect * 9.f / 16.f, factor, factor});
 }
 
+void StretchThePicture::Reflect(engine::Reflector<StretchThePicture>& r) {
+  r.Field("factor", &StretchThePicture::factor);
+}
+
 }  // namespace games::tasks

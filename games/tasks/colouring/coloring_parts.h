@@ -77,7 +77,7 @@ class StretchThePicture : public engine::Behaviour {
 
   void Awake() override;
 
-  static void Reflect(engine::Reflector<StretchThePicture>& r) { r.Field("factor", &StretchThePicture::factor); }
+  static void Reflect(engine::Reflector<StretchThePicture>& r);
 };
 
 }  // namespace games::tasks

@@ -134,4 +134,14 @@ void CheckMazaikaAnswer::Check() {
   });
 }
 
+void MazaikaColorCellController::Reflect(engine::Reflector<MazaikaColorCellController>& r) {
+  r.Field("cellColor", &MazaikaColorCellController::cellColor);
+}
+
+void MazaikaManager::Reflect(engine::Reflector<MazaikaManager>& r) {
+  r.Field("t1", &MazaikaManager::t1);
+  r.Field("t2", &MazaikaManager::t2);
+  r.Field("wrong", &MazaikaManager::wrong);
+}
+
 }  // namespace games::tasks

@@ -37,9 +37,7 @@ class MazaikaColorCellController : public engine::Behaviour, public engine::IMou
   void Awake() override;
   void OnMouseDown() override;
 
-  static void Reflect(engine::Reflector<MazaikaColorCellController>& r) {
-    r.Field("cellColor", &MazaikaColorCellController::cellColor);
-  }
+  static void Reflect(engine::Reflector<MazaikaColorCellController>& r);
 };
 
 class MazaikaManager : public frameworks::tasks::TaskParent, public frameworks::lesson_hooks::ILessonStatsObservable {
@@ -70,11 +68,7 @@ class MazaikaManager : public frameworks::tasks::TaskParent, public frameworks::
   int MaxScore() const override { return 1; }
   void SetMaxScore(int) override {}
 
-  static void Reflect(engine::Reflector<MazaikaManager>& r) {
-    r.Field("t1", &MazaikaManager::t1);
-    r.Field("t2", &MazaikaManager::t2);
-    r.Field("wrong", &MazaikaManager::wrong);
-  }
+  static void Reflect(engine::Reflector<MazaikaManager>& r);
 };
 
 // The check button: live 1 s and a frame after it is shown; one check at a time.

@@ -36,4 +36,6 @@ void PointsPoint::OnMouseDown() {
   });
 }
 
+void PointsPoint::Reflect(engine::Reflector<PointsPoint>& r) { r.Field("Number", &PointsPoint::Number); }
+
 }  // namespace games::tasks::dots

@@ -23,7 +23,7 @@ class PointsPoint : public engine::Behaviour, public engine::IMouseMessages {
   void Start() override;
   void OnMouseDown() override;
 
-  static void Reflect(engine::Reflector<PointsPoint>& r) { r.Field("Number", &PointsPoint::Number); }
+  static void Reflect(engine::Reflector<PointsPoint>& r);
 
  private:
   engine::Ref<TaskPoints> _taskPoints;

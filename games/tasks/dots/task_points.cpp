@@ -84,4 +84,12 @@ void TaskPoints::RegisterAnswer(bool isAnswerRight) {
   frameworks::lesson_hooks::StandardLessonHooks::RegisterAnswer(isAnswerRight);
 }
 
+void TaskPoints::Reflect(engine::Reflector<TaskPoints>& r) {
+  r.Field("ActiveNumber", &TaskPoints::ActiveNumber);
+  r.Field("PointSecondColor", &TaskPoints::PointSecondColor);
+  r.Field("Lines", &TaskPoints::Lines);
+  r.Field("Object", &TaskPoints::Object);
+  r.Field("FirstGuide", &TaskPoints::FirstGuide);
+}
+
 }  // namespace games::tasks::dots

@@ -43,13 +43,7 @@ class TaskPoints : public frameworks::tasks::TaskParent,
   void SetMaxScore(int) override {}
   void RegisterAnswer(bool isAnswerRight) override;
 
-  static void Reflect(engine::Reflector<TaskPoints>& r) {
-    r.Field("ActiveNumber", &TaskPoints::ActiveNumber);
-    r.Field("PointSecondColor", &TaskPoints::PointSecondColor);
-    r.Field("Lines", &TaskPoints::Lines);
-    r.Field("Object", &TaskPoints::Object);
-    r.Field("FirstGuide", &TaskPoints::FirstGuide);
-  }
+  static void Reflect(engine::Reflector<TaskPoints>& r);
 
  private:
   void Finish();

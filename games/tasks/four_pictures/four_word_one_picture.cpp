@@ -288,4 +288,20 @@ void FourW1PLevelRandom::Randomize() {
   }
 }
 
+void FourWordOnePictureLevel::Reflect(engine::Reflector<FourWordOnePictureLevel>& r) {
+  r.Field("pics", &FourWordOnePictureLevel::pics)
+      .Field("correctAnswer", &FourWordOnePictureLevel::correctAnswer)
+      .Field("numberOfChars", &FourWordOnePictureLevel::numberOfChars);
+}
+
+void FourWordOnePicture::Reflect(engine::Reflector<FourWordOnePicture>& r) {
+  r.Field("boxBackFonSprite", &FourWordOnePicture::boxBackFonSprite);
+  r.Field("fourWordOnePictureLevels", &FourWordOnePicture::fourWordOnePictureLevels);
+  r.Field("picsSize", &FourWordOnePicture::picsSize);
+  r.Field("picsMargin", &FourWordOnePicture::picsMargin);
+  r.Field("letterCellTemplate", &FourWordOnePicture::letterCellTemplate);
+  r.Field("charsMargins", &FourWordOnePicture::charsMargins);
+  r.Field("wordFrame", &FourWordOnePicture::wordFrame);
+}
+
 }  // namespace games::tasks::four_pictures

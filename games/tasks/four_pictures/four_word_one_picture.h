@@ -21,11 +21,7 @@ struct FourWordOnePictureLevel {
   std::string correctAnswer;
   int numberOfChars = 1;
 
-  static void Reflect(engine::Reflector<FourWordOnePictureLevel>& r) {
-    r.Field("pics", &FourWordOnePictureLevel::pics)
-        .Field("correctAnswer", &FourWordOnePictureLevel::correctAnswer)
-        .Field("numberOfChars", &FourWordOnePictureLevel::numberOfChars);
-  }
+  static void Reflect(engine::Reflector<FourWordOnePictureLevel>& r);
 };
 
 class FourWordOnePicture : public frameworks::tasks::TaskParent,
@@ -70,15 +66,7 @@ class FourWordOnePicture : public frameworks::tasks::TaskParent,
   int MaxScore() const override { return static_cast<int>(fourWordOnePictureLevels.size()); }
   void SetMaxScore(int) override {}
 
-  static void Reflect(engine::Reflector<FourWordOnePicture>& r) {
-    r.Field("boxBackFonSprite", &FourWordOnePicture::boxBackFonSprite);
-    r.Field("fourWordOnePictureLevels", &FourWordOnePicture::fourWordOnePictureLevels);
-    r.Field("picsSize", &FourWordOnePicture::picsSize);
-    r.Field("picsMargin", &FourWordOnePicture::picsMargin);
-    r.Field("letterCellTemplate", &FourWordOnePicture::letterCellTemplate);
-    r.Field("charsMargins", &FourWordOnePicture::charsMargins);
-    r.Field("wordFrame", &FourWordOnePicture::wordFrame);
-  }
+  static void Reflect(engine::Reflector<FourWordOnePicture>& r);
 
  private:
   engine::Task<void> Grow();

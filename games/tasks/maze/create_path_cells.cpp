@@ -46,4 +46,18 @@ void CreatePathCells::DestroyCells() {
   while (self->childCount() > 0) engine::DestroyImmediate(self->GetChild(self->childCount() - 1)->gameObject());
 }
 
+void CreatePathCells::Reflect(engine::Reflector<CreatePathCells>& r) {
+  r.Field("cells", &CreatePathCells::cells)
+      .Field("cellPrefab", &CreatePathCells::cellPrefab)
+      .Field("line", &CreatePathCells::line)
+      .Field("column", &CreatePathCells::column)
+      .Field("radius", &CreatePathCells::radius)
+      .Field("margin", &CreatePathCells::margin)
+      .Field("startPos", &CreatePathCells::startPos);
+  r.Method("CreateCells", &CreatePathCells::CreateCells)
+      .Method("AddComponentOnCell", &CreatePathCells::AddComponentOnCell)
+      .Method("TmpFunc", &CreatePathCells::TmpFunc)
+      .Method("DestroyCells", &CreatePathCells::DestroyCells);
+}
+
 }  // namespace games::tasks::maze

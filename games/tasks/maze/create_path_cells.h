@@ -30,19 +30,7 @@ class CreatePathCells : public engine::Behaviour {
   void TmpFunc();
   void DestroyCells();
 
-  static void Reflect(engine::Reflector<CreatePathCells>& r) {
-    r.Field("cells", &CreatePathCells::cells)
-        .Field("cellPrefab", &CreatePathCells::cellPrefab)
-        .Field("line", &CreatePathCells::line)
-        .Field("column", &CreatePathCells::column)
-        .Field("radius", &CreatePathCells::radius)
-        .Field("margin", &CreatePathCells::margin)
-        .Field("startPos", &CreatePathCells::startPos);
-    r.Method("CreateCells", &CreatePathCells::CreateCells)
-        .Method("AddComponentOnCell", &CreatePathCells::AddComponentOnCell)
-        .Method("TmpFunc", &CreatePathCells::TmpFunc)
-        .Method("DestroyCells", &CreatePathCells::DestroyCells);
-  }
+  static void Reflect(engine::Reflector<CreatePathCells>& r);
 };
 
 }  // namespace games::tasks::maze

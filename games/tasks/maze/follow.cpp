@@ -35,4 +35,10 @@ void follow::FixedUpdate() {
   transform()->setPosition(from + (to - from) * k);
 }
 
+void follow::Reflect(engine::Reflector<follow>& r) {
+  r.Field("center", &follow::center);
+  r.Field("FromCenter", &follow::FromCenter);
+  r.Field("moveTime", &follow::moveTime);
+}
+
 }  // namespace games::tasks::maze

@@ -21,11 +21,7 @@ class follow : public engine::Behaviour {
   void Play();
   void FixedUpdate() override;
 
-  static void Reflect(engine::Reflector<follow>& r) {
-    r.Field("center", &follow::center);
-    r.Field("FromCenter", &follow::FromCenter);
-    r.Field("moveTime", &follow::moveTime);
-  }
+  static void Reflect(engine::Reflector<follow>& r);
 };
 
 }  // namespace games::tasks::maze

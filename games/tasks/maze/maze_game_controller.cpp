@@ -35,4 +35,14 @@ void MazeGameController::TaskCompleted() {
   if (UIElements) UIElements->SetActive(false);
 }
 
+void MazeGameController::Reflect(engine::Reflector<MazeGameController>& r) {
+  r.Field("CollectablesParentObject", &MazeGameController::CollectablesParentObject);
+  r.Field("ExitZone", &MazeGameController::ExitZone);
+  r.Field("DescriptionTextComponent", &MazeGameController::DescriptionTextComponent);
+  r.Field("ScoreText", &MazeGameController::ScoreText);
+  r.Field("DescriptionText", &MazeGameController::DescriptionText);
+  r.Field("UIElements", &MazeGameController::UIElements);
+  r.Field("maxScore", &MazeGameController::maxScore);
+}
+
 }  // namespace games::tasks::maze

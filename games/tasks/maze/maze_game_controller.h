@@ -31,15 +31,7 @@ class MazeGameController : public engine::Behaviour, public frameworks::sequence
   engine::GameObject* GetExitZone() const { return ExitZone.get(); }
   void TaskCompleted();
 
-  static void Reflect(engine::Reflector<MazeGameController>& r) {
-    r.Field("CollectablesParentObject", &MazeGameController::CollectablesParentObject);
-    r.Field("ExitZone", &MazeGameController::ExitZone);
-    r.Field("DescriptionTextComponent", &MazeGameController::DescriptionTextComponent);
-    r.Field("ScoreText", &MazeGameController::ScoreText);
-    r.Field("DescriptionText", &MazeGameController::DescriptionText);
-    r.Field("UIElements", &MazeGameController::UIElements);
-    r.Field("maxScore", &MazeGameController::maxScore);
-  }
+  static void Reflect(engine::Reflector<MazeGameController>& r);
 };
 
 }  // namespace games::tasks::maze

@@ -210,4 +210,15 @@ void MazeGameManager::RegisterAnswer(bool isAnswerRight) {
   frameworks::lesson_hooks::StandardLessonHooks::RegisterAnswer(isAnswerRight);
 }
 
+void MazeGameManager::Reflect(engine::Reflector<MazeGameManager>& r) {
+  r.Field("startArrow", &MazeGameManager::startArrow);
+  r.Field("finalArrow", &MazeGameManager::finalArrow);
+  r.Field("finalDoor", &MazeGameManager::finalDoor);
+  r.Field("bee", &MazeGameManager::bee);
+  r.Field("lineNumber", &MazeGameManager::lineNumber);
+  r.Field("columnNumber", &MazeGameManager::columnNumber);
+  r.Field("cellHolder", &MazeGameManager::cellHolder);
+  r.Field("coins", &MazeGameManager::coins);
+}
+
 }  // namespace games::tasks::maze

@@ -56,16 +56,7 @@ class MazeGameManager : public frameworks::tasks::TaskParent, public frameworks:
   void SetMaxScore(int) override {}
   void RegisterAnswer(bool isAnswerRight) override;
 
-  static void Reflect(engine::Reflector<MazeGameManager>& r) {
-    r.Field("startArrow", &MazeGameManager::startArrow);
-    r.Field("finalArrow", &MazeGameManager::finalArrow);
-    r.Field("finalDoor", &MazeGameManager::finalDoor);
-    r.Field("bee", &MazeGameManager::bee);
-    r.Field("lineNumber", &MazeGameManager::lineNumber);
-    r.Field("columnNumber", &MazeGameManager::columnNumber);
-    r.Field("cellHolder", &MazeGameManager::cellHolder);
-    r.Field("coins", &MazeGameManager::coins);
-  }
+  static void Reflect(engine::Reflector<MazeGameManager>& r);
 
  private:
   void TakeCoin();

@@ -48,4 +48,10 @@ void MazePointerMover::FixedUpdate() {
   body->setVelocity({d.x / length * speed, d.y / length * speed});
 }
 
+void MazePlayer::Reflect(engine::Reflector<MazePlayer>& r) { r.Field("_gameController", &MazePlayer::_gameController); }
+
+void MazePointerMover::Reflect(engine::Reflector<MazePointerMover>& r) {
+  r.Field("MaxSpeed", &MazePointerMover::MaxSpeed);
+}
+
 }  // namespace games::tasks::maze

@@ -16,7 +16,7 @@ class MazePlayer : public engine::Behaviour, public engine::ICollisionListener2D
 
   void OnTriggerEnter2D(engine::Collider2D* other) override;
 
-  static void Reflect(engine::Reflector<MazePlayer>& r) { r.Field("_gameController", &MazePlayer::_gameController); }
+  static void Reflect(engine::Reflector<MazePlayer>& r);
 };
 
 // Steers a 2D body towards the pointer while it is held, at most `MaxSpeed` units a second;
@@ -29,7 +29,7 @@ class MazePointerMover : public engine::Behaviour {
 
   void FixedUpdate() override;
 
-  static void Reflect(engine::Reflector<MazePointerMover>& r) { r.Field("MaxSpeed", &MazePointerMover::MaxSpeed); }
+  static void Reflect(engine::Reflector<MazePointerMover>& r);
 };
 
 }  // namespace games::tasks::maze

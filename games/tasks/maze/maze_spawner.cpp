@@ -192,4 +192,12 @@ void MazeSpawner::RegisterAnswer(bool isAnswerRight) {
   frameworks::lesson_hooks::StandardLessonHooks::RegisterAnswer(isAnswerRight);
 }
 
+void MazeSpawner::Reflect(engine::Reflector<MazeSpawner>& r) {
+  r.Field("CellPrefabs", &MazeSpawner::CellPrefabs);
+  r.Field("CellSize", &MazeSpawner::CellSize);
+  r.Field("exit", &MazeSpawner::exit);
+  r.Field("coin", &MazeSpawner::coin);
+  r.Field("maxCount", &MazeSpawner::maxCount);
+}
+
 }  // namespace games::tasks::maze

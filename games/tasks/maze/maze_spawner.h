@@ -53,13 +53,7 @@ class MazeSpawner : public frameworks::tasks::TaskParent, public frameworks::les
   void SetMaxScore(int) override {}
   void RegisterAnswer(bool isAnswerRight) override;
 
-  static void Reflect(engine::Reflector<MazeSpawner>& r) {
-    r.Field("CellPrefabs", &MazeSpawner::CellPrefabs);
-    r.Field("CellSize", &MazeSpawner::CellSize);
-    r.Field("exit", &MazeSpawner::exit);
-    r.Field("coin", &MazeSpawner::coin);
-    r.Field("maxCount", &MazeSpawner::maxCount);
-  }
+  static void Reflect(engine::Reflector<MazeSpawner>& r);
 
  private:
   void Build();

@@ -50,4 +50,6 @@ void MazeTapPoint::OnMouseDown() {
   controls->MoveTO(currentCellIndex);
 }
 
+void MazeTapPoint::Reflect(engine::Reflector<MazeTapPoint>& r) { r.Field("finalCell", &MazeTapPoint::finalCell); }
+
 }  // namespace games::tasks::maze

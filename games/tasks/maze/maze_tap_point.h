@@ -26,7 +26,7 @@ class MazeTapPoint : public engine::Behaviour, public engine::IMouseMessages {
   void Update() override;
   void OnMouseDown() override;
 
-  static void Reflect(engine::Reflector<MazeTapPoint>& r) { r.Field("finalCell", &MazeTapPoint::finalCell); }
+  static void Reflect(engine::Reflector<MazeTapPoint>& r);
 };
 
 }  // namespace games::tasks::maze

@@ -37,4 +37,10 @@ void PathPointController::PlayAnimation() {
   });
 }
 
+void PathPointController::Reflect(engine::Reflector<PathPointController>& r) {
+  r.Field("finalCell", &PathPointController::finalCell);
+  r.Field("activeCell", &PathPointController::activeCell);
+  r.Field("startCell", &PathPointController::startCell);
+}
+
 }  // namespace games::tasks::maze

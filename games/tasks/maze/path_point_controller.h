@@ -27,11 +27,7 @@ class PathPointController : public engine::Behaviour, public engine::IMouseMessa
   // Starts the pulse, which runs until playAnimation is cleared.
   void PlayAnimation();
 
-  static void Reflect(engine::Reflector<PathPointController>& r) {
-    r.Field("finalCell", &PathPointController::finalCell);
-    r.Field("activeCell", &PathPointController::activeCell);
-    r.Field("startCell", &PathPointController::startCell);
-  }
+  static void Reflect(engine::Reflector<PathPointController>& r);
 };
 
 }  // namespace games::tasks::maze

@@ -73,4 +73,10 @@ void PlayerControls::ChangeTextonCanvas() {
   if (texter) texter->setText(std::to_string(CatchCoinCount) + "/" + std::to_string(MazeSpawner::count));
 }
 
+void PlayerControls::Reflect(engine::Reflector<PlayerControls>& r) {
+  r.Field("collector", &PlayerControls::collector);
+  r.Field("endPoint", &PlayerControls::endPoint);
+  r.Field("texter", &PlayerControls::texter);
+}
+
 }  // namespace games::tasks::maze

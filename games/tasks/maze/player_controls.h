@@ -28,11 +28,7 @@ class PlayerControls : public engine::Behaviour {
   void SmoothMove(engine::Vector3 start, engine::Vector3 end, float time, engine::Ref<engine::Transform> object);
   void ChangeTextonCanvas();
 
-  static void Reflect(engine::Reflector<PlayerControls>& r) {
-    r.Field("collector", &PlayerControls::collector);
-    r.Field("endPoint", &PlayerControls::endPoint);
-    r.Field("texter", &PlayerControls::texter);
-  }
+  static void Reflect(engine::Reflector<PlayerControls>& r);
 };
 
 }  // namespace games::tasks::maze

@@ -151,4 +151,16 @@ void OptionGameController::TaskCompleted() {
   if (manager_) manager_->CurrentGameFinished(this);
 }
 
+void OptionGameController::Reflect(engine::Reflector<OptionGameController>& r) {
+  r.Field("numberOfQuestions", &OptionGameController::numberOfQuestions)
+      .Field("animatorOverrideController", &OptionGameController::animatorOverrideController)
+      .Field("_decorations", &OptionGameController::_decorations)
+      .Field("_targetPositionsOfQuestionSprites", &OptionGameController::_targetPositionsOfQuestionSprites)
+      .Field("_questionTextPosition", &OptionGameController::_questionTextPosition)
+      .Field("CustomScale", &OptionGameController::CustomScale)
+      .Field("_animationType", &OptionGameController::_animationType)
+      .Field("_idleAnimClip", &OptionGameController::_idleAnimClip)
+      .Field("_correctAnswerParticleEffect", &OptionGameController::_correctAnswerParticleEffect);
+}
+
 }  // namespace games::tasks::option_games

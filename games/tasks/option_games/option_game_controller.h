@@ -52,17 +52,7 @@ class OptionGameController : public frameworks::sequencers::ITask {
   int Score() const { return score; }
   frameworks::utility::Position2D GetQuestionTextPosition() const { return _questionTextPosition; }
 
-  static void Reflect(engine::Reflector<OptionGameController>& r) {
-    r.Field("numberOfQuestions", &OptionGameController::numberOfQuestions)
-        .Field("animatorOverrideController", &OptionGameController::animatorOverrideController)
-        .Field("_decorations", &OptionGameController::_decorations)
-        .Field("_targetPositionsOfQuestionSprites", &OptionGameController::_targetPositionsOfQuestionSprites)
-        .Field("_questionTextPosition", &OptionGameController::_questionTextPosition)
-        .Field("CustomScale", &OptionGameController::CustomScale)
-        .Field("_animationType", &OptionGameController::_animationType)
-        .Field("_idleAnimClip", &OptionGameController::_idleAnimClip)
-        .Field("_correctAnswerParticleEffect", &OptionGameController::_correctAnswerParticleEffect);
-  }
+  static void Reflect(engine::Reflector<OptionGameController>& r);
 
  private:
   engine::Ref<OptionGamesManager> manager_;

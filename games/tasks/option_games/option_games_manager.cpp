@@ -173,4 +173,19 @@ void OptionGamesManager::TaskCompleted() {
     engine::Log::Error("OptionGamesManager: no game queue to report to");
 }
 
+void OptionGamesManager::Reflect(engine::Reflector<OptionGamesManager>& r) {
+  r.Field("starsPanel", &OptionGamesManager::starsPanel)
+      .Field("uiElementsParentGameObject", &OptionGamesManager::uiElementsParentGameObject)
+      .Field("gameElementsGameObject", &OptionGamesManager::gameElementsGameObject)
+      .Field("starsLayoutElementPrefab", &OptionGamesManager::starsLayoutElementPrefab)
+      .Field("starColored", &OptionGamesManager::starColored)
+      .Field("starGrey", &OptionGamesManager::starGrey)
+      .Field("gameTextObject", &OptionGamesManager::gameTextObject)
+      .Field("decorationsParentGameObject", &OptionGamesManager::decorationsParentGameObject)
+      .Field("games", &OptionGamesManager::games)
+      .Field("CorrectAnswerAudioClip", &OptionGamesManager::CorrectAnswerAudioClip)
+      .Field("SoundEffects", &OptionGamesManager::SoundEffects)
+      .Field("particleSystemPlaceHolder", &OptionGamesManager::particleSystemPlaceHolder);
+}
+
 }  // namespace games::tasks::option_games

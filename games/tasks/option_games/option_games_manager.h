@@ -61,20 +61,7 @@ class OptionGamesManager : public engine::Behaviour, public frameworks::sequence
   engine::GameObject* ParticleSystemPlaceholder() const { return particleSystemPlaceHolder.get(); }
   void SetParticleSystemPlaceholder(engine::GameObject* g) { particleSystemPlaceHolder = g; }
 
-  static void Reflect(engine::Reflector<OptionGamesManager>& r) {
-    r.Field("starsPanel", &OptionGamesManager::starsPanel)
-        .Field("uiElementsParentGameObject", &OptionGamesManager::uiElementsParentGameObject)
-        .Field("gameElementsGameObject", &OptionGamesManager::gameElementsGameObject)
-        .Field("starsLayoutElementPrefab", &OptionGamesManager::starsLayoutElementPrefab)
-        .Field("starColored", &OptionGamesManager::starColored)
-        .Field("starGrey", &OptionGamesManager::starGrey)
-        .Field("gameTextObject", &OptionGamesManager::gameTextObject)
-        .Field("decorationsParentGameObject", &OptionGamesManager::decorationsParentGameObject)
-        .Field("games", &OptionGamesManager::games)
-        .Field("CorrectAnswerAudioClip", &OptionGamesManager::CorrectAnswerAudioClip)
-        .Field("SoundEffects", &OptionGamesManager::SoundEffects)
-        .Field("particleSystemPlaceHolder", &OptionGamesManager::particleSystemPlaceHolder);
-  }
+  static void Reflect(engine::Reflector<OptionGamesManager>& r);
 };
 
 }  // namespace games::tasks::option_games

@@ -29,4 +29,9 @@ void MosaicPiece::OnMouseDown() {
   if (_anim) _anim->Colorize(active->GetColor(), 0.5f);
 }
 
+void MosaicPiece::Reflect(engine::Reflector<MosaicPiece>& r) {
+  r.Field("RequredColor", &MosaicPiece::RequredColor);
+  r.Field("SetOnStart", &MosaicPiece::SetOnStart);
+}
+
 }  // namespace games::tasks

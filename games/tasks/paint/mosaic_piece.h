@@ -29,10 +29,7 @@ class MosaicPiece : public engine::Behaviour, public engine::IMouseMessages {
 
   MosaicColor* Color() const { return _color.get(); }
 
-  static void Reflect(engine::Reflector<MosaicPiece>& r) {
-    r.Field("RequredColor", &MosaicPiece::RequredColor);
-    r.Field("SetOnStart", &MosaicPiece::SetOnStart);
-  }
+  static void Reflect(engine::Reflector<MosaicPiece>& r);
 
  private:
   std::optional<frameworks::utility::Animate> _anim;

@@ -31,4 +31,9 @@ void PaintColor::Scaled(bool value) {
   if (_anim) _anim->Scale(value ? 1.3f : 1.f, 0.25f);
 }
 
+void PaintColor::Reflect(engine::Reflector<PaintColor>& r) {
+  r.Field("autoSelect", &PaintColor::autoSelect);
+  r.Field("autoSelectDelay", &PaintColor::autoSelectDelay);
+}
+
 }  // namespace games::tasks

@@ -29,10 +29,7 @@ class PaintColor : public engine::Behaviour, public engine::IMouseMessages {
   void Scaled(bool value);
   engine::Color GetColor() const { return _color; }
 
-  static void Reflect(engine::Reflector<PaintColor>& r) {
-    r.Field("autoSelect", &PaintColor::autoSelect);
-    r.Field("autoSelectDelay", &PaintColor::autoSelectDelay);
-  }
+  static void Reflect(engine::Reflector<PaintColor>& r);
 
  private:
   std::optional<frameworks::utility::Animate> _anim;

@@ -31,4 +31,6 @@ bool TaskMosaic::CheckTaskComplete() {
   return true;
 }
 
+void TaskMosaic::Reflect(engine::Reflector<TaskMosaic>& r) { r.Field("activeColor", &TaskMosaic::activeColor); }
+
 }  // namespace games::tasks

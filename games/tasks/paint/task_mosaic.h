@@ -28,7 +28,7 @@ class TaskMosaic : public PictureTask {
   // True (and the lesson ended) when every piece shows its required swatch.
   bool CheckTaskComplete() override;
 
-  static void Reflect(engine::Reflector<TaskMosaic>& r) { r.Field("activeColor", &TaskMosaic::activeColor); }
+  static void Reflect(engine::Reflector<TaskMosaic>& r);
 };
 
 }  // namespace games::tasks

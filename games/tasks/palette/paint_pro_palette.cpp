@@ -49,4 +49,10 @@ void PaintProPalette::Selected(bool value) {
   if (_colors[mainColor]) _colors[mainColor]->OnMouseDown();
 }
 
+void PaintProPalette::Reflect(engine::Reflector<PaintProPalette>& r) {
+  r.Field("autoSelect", &PaintProPalette::autoSelect);
+  r.Field("autoSelectDelay", &PaintProPalette::autoSelectDelay);
+  r.Field("mainColor", &PaintProPalette::mainColor);
+}
+
 }  // namespace games::tasks

@@ -32,11 +32,7 @@ class PaintProPalette : public engine::Behaviour, public engine::IMouseMessages 
 
   void Selected(bool value);
 
-  static void Reflect(engine::Reflector<PaintProPalette>& r) {
-    r.Field("autoSelect", &PaintProPalette::autoSelect);
-    r.Field("autoSelectDelay", &PaintProPalette::autoSelectDelay);
-    r.Field("mainColor", &PaintProPalette::mainColor);
-  }
+  static void Reflect(engine::Reflector<PaintProPalette>& r);
 
  private:
   std::optional<frameworks::utility::Animate> _anim;

@@ -27,4 +27,6 @@ void PaintProStep::OnMouseDown() {
   if (_anim) _anim->Scale(1.f, 1.2f, 0.5f, _anim->BounceCurve());
 }
 
+void PaintProStep::Reflect(engine::Reflector<PaintProStep>& r) { r.Field("type", &PaintProStep::type); }
+
 }  // namespace games::tasks

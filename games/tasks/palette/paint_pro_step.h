@@ -22,7 +22,7 @@ class PaintProStep : public engine::Behaviour, public engine::IMouseMessages {
   void OnMouseDown() override;
   void SetActive(bool value);
 
-  static void Reflect(engine::Reflector<PaintProStep>& r) { r.Field("type", &PaintProStep::type); }
+  static void Reflect(engine::Reflector<PaintProStep>& r);
 
  private:
   std::optional<frameworks::utility::Animate> _anim;

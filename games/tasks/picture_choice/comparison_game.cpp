@@ -181,4 +181,19 @@ void VimbloGameComparisonReplayButton::Awake() {
     });
 }
 
+void VimbloGameComparisonManager::Reflect(engine::Reflector<VimbloGameComparisonManager>& r) {
+  r.Field("levelHolder", &VimbloGameComparisonManager::levelHolder);
+  r.Field("textBox", &VimbloGameComparisonManager::textBox);
+  r.Field("levelQuestionIds", &VimbloGameComparisonManager::levelQuestionIds);
+  r.Field("localizedDatabase", &VimbloGameComparisonManager::localizedDatabase);
+  r.Field("correctAnswerIndex", &VimbloGameComparisonManager::correctAnswerIndex);
+  r.Field("correctAnswerImage", &VimbloGameComparisonManager::correctAnswerImage);
+  r.Field("incorrectAnswerImage", &VimbloGameComparisonManager::incorrectAnswerImage);
+  r.Field("replayButton", &VimbloGameComparisonManager::replayButton);
+}
+
+void VimbloGameComparisonController::Reflect(engine::Reflector<VimbloGameComparisonController>& r) {
+  r.Field("currentIndex", &VimbloGameComparisonController::currentIndex);
+}
+
 }  // namespace games::tasks::picture_choice

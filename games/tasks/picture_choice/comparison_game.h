@@ -56,16 +56,7 @@ class VimbloGameComparisonManager : public engine::Behaviour, public frameworks:
   int MaxScore() const override { return Levels(); }
   void SetMaxScore(int) override {}
 
-  static void Reflect(engine::Reflector<VimbloGameComparisonManager>& r) {
-    r.Field("levelHolder", &VimbloGameComparisonManager::levelHolder);
-    r.Field("textBox", &VimbloGameComparisonManager::textBox);
-    r.Field("levelQuestionIds", &VimbloGameComparisonManager::levelQuestionIds);
-    r.Field("localizedDatabase", &VimbloGameComparisonManager::localizedDatabase);
-    r.Field("correctAnswerIndex", &VimbloGameComparisonManager::correctAnswerIndex);
-    r.Field("correctAnswerImage", &VimbloGameComparisonManager::correctAnswerImage);
-    r.Field("incorrectAnswerImage", &VimbloGameComparisonManager::incorrectAnswerImage);
-    r.Field("replayButton", &VimbloGameComparisonManager::replayButton);
-  }
+  static void Reflect(engine::Reflector<VimbloGameComparisonManager>& r);
 
  private:
   engine::Task<void> ShowLevel(int k);
@@ -87,9 +78,7 @@ class VimbloGameComparisonController : public engine::Behaviour, public engine::
   void TurnOnImage();
   void TurnOffImage();
 
-  static void Reflect(engine::Reflector<VimbloGameComparisonController>& r) {
-    r.Field("currentIndex", &VimbloGameComparisonController::currentIndex);
-  }
+  static void Reflect(engine::Reflector<VimbloGameComparisonController>& r);
 };
 
 class VimbloGameComparisonCheckButton : public engine::Behaviour {

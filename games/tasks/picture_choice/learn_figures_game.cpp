@@ -177,4 +177,21 @@ void VimbloGame2ReplayButton::Awake() {
     });
 }
 
+void GameLearnFigures::Reflect(engine::Reflector<GameLearnFigures>& r) {
+  r.Field("gameObjHolder", &GameLearnFigures::gameObjHolder);
+  r.Field("questionLabel", &GameLearnFigures::questionLabel);
+  r.Field("levelQuestion", &GameLearnFigures::levelQuestion);
+  r.Field("correctAnswerIndex", &GameLearnFigures::correctAnswerIndex);
+  r.Field("maxLevel", &GameLearnFigures::maxLevel);
+  r.Field("pravilnoImage", &GameLearnFigures::pravilnoImage);
+  r.Field("nepravilnoImage", &GameLearnFigures::nepravilnoImage);
+  r.Field("restartButton", &GameLearnFigures::restartButton);
+  r.Field("Outro", &GameLearnFigures::Outro);
+  r.Field("ButtonPlace", &GameLearnFigures::ButtonPlace);
+}
+
+void GameLearnFiguresElementController::Reflect(engine::Reflector<GameLearnFiguresElementController>& r) {
+  r.Field("currentElementIndex", &GameLearnFiguresElementController::currentElementIndex);
+}
+
 }  // namespace games::tasks::picture_choice

@@ -57,18 +57,7 @@ class GameLearnFigures : public engine::Behaviour, public frameworks::lesson_hoo
   int MaxScore() const override { return static_cast<int>(correctAnswerIndex.size()); }
   void SetMaxScore(int) override {}
 
-  static void Reflect(engine::Reflector<GameLearnFigures>& r) {
-    r.Field("gameObjHolder", &GameLearnFigures::gameObjHolder);
-    r.Field("questionLabel", &GameLearnFigures::questionLabel);
-    r.Field("levelQuestion", &GameLearnFigures::levelQuestion);
-    r.Field("correctAnswerIndex", &GameLearnFigures::correctAnswerIndex);
-    r.Field("maxLevel", &GameLearnFigures::maxLevel);
-    r.Field("pravilnoImage", &GameLearnFigures::pravilnoImage);
-    r.Field("nepravilnoImage", &GameLearnFigures::nepravilnoImage);
-    r.Field("restartButton", &GameLearnFigures::restartButton);
-    r.Field("Outro", &GameLearnFigures::Outro);
-    r.Field("ButtonPlace", &GameLearnFigures::ButtonPlace);
-  }
+  static void Reflect(engine::Reflector<GameLearnFigures>& r);
 
  private:
   void Unselect();
@@ -89,9 +78,7 @@ class GameLearnFiguresElementController : public engine::Behaviour, public engin
   void TurnOnImage();
   void TurnOffImage();
 
-  static void Reflect(engine::Reflector<GameLearnFiguresElementController>& r) {
-    r.Field("currentElementIndex", &GameLearnFiguresElementController::currentElementIndex);
-  }
+  static void Reflect(engine::Reflector<GameLearnFiguresElementController>& r);
 };
 
 class VimbloGame2CheckButton : public engine::Behaviour {

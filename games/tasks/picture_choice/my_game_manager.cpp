@@ -237,4 +237,25 @@ void MyReplayGame::Press() {
   game->RestartGame();
 }
 
+void Level::Reflect(engine::Reflector<Level>& r) {
+  r.Field("levelIndex", &Level::levelIndex)
+      .Field("spriteBackFon", &Level::spriteBackFon)
+      .Field("figuresOnLevel", &Level::figuresOnLevel)
+      .Field("correctAnswerIndex", &Level::correctAnswerIndex)
+      .Field("levelText", &Level::levelText)
+      .Field("localizedString", &Level::localizedString);
+}
+
+void MyGameManager::Reflect(engine::Reflector<MyGameManager>& r) {
+  r.Field("correctAnswerText", &MyGameManager::correctAnswerText);
+  r.Field("wrongAnswerText", &MyGameManager::wrongAnswerText);
+  r.Field("outro", &MyGameManager::outro);
+  r.Field("ButtonHolder", &MyGameManager::ButtonHolder);
+  r.Field("gameTextTransform", &MyGameManager::gameTextTransform);
+  r.Field("replayButton", &MyGameManager::replayButton);
+  r.Field("nextButt", &MyGameManager::nextButt);
+  r.Field("levels", &MyGameManager::levels);
+  r.Field("parent", &MyGameManager::parent);
+}
+
 }  // namespace games::tasks::picture_choice

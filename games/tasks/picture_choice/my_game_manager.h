@@ -28,14 +28,7 @@ struct Level {
   std::string levelText;
   core::localization::LocalizedString localizedString;
 
-  static void Reflect(engine::Reflector<Level>& r) {
-    r.Field("levelIndex", &Level::levelIndex)
-        .Field("spriteBackFon", &Level::spriteBackFon)
-        .Field("figuresOnLevel", &Level::figuresOnLevel)
-        .Field("correctAnswerIndex", &Level::correctAnswerIndex)
-        .Field("levelText", &Level::levelText)
-        .Field("localizedString", &Level::localizedString);
-  }
+  static void Reflect(engine::Reflector<Level>& r);
 };
 
 class MyGameElementController;
@@ -81,17 +74,7 @@ class MyGameManager : public engine::Behaviour, public frameworks::lesson_hooks:
   int MaxScore() const override { return static_cast<int>(levels.size()); }
   void SetMaxScore(int) override {}
 
-  static void Reflect(engine::Reflector<MyGameManager>& r) {
-    r.Field("correctAnswerText", &MyGameManager::correctAnswerText);
-    r.Field("wrongAnswerText", &MyGameManager::wrongAnswerText);
-    r.Field("outro", &MyGameManager::outro);
-    r.Field("ButtonHolder", &MyGameManager::ButtonHolder);
-    r.Field("gameTextTransform", &MyGameManager::gameTextTransform);
-    r.Field("replayButton", &MyGameManager::replayButton);
-    r.Field("nextButt", &MyGameManager::nextButt);
-    r.Field("levels", &MyGameManager::levels);
-    r.Field("parent", &MyGameManager::parent);
-  }
+  static void Reflect(engine::Reflector<MyGameManager>& r);
 
  private:
   engine::Task<void> Verdict(bool right);

@@ -193,4 +193,23 @@ void PositionInSpaceReplayButton::Press() {
   if (Next) Next->SetActive(true);
 }
 
+void PositionInSpaceGameManager::Reflect(engine::Reflector<PositionInSpaceGameManager>& r) {
+  r.Field("gameElementHolder", &PositionInSpaceGameManager::gameElementHolder);
+  r.Field("gameTextBox", &PositionInSpaceGameManager::gameTextBox);
+  r.Field("gameQuestion", &PositionInSpaceGameManager::gameQuestion);
+  r.Field("localizedDatabase", &PositionInSpaceGameManager::localizedDatabase);
+  r.Field("correctAnswerIndex", &PositionInSpaceGameManager::correctAnswerIndex);
+  r.Field("imageCorrectAnswer", &PositionInSpaceGameManager::imageCorrectAnswer);
+  r.Field("imageIncorrectAnswer", &PositionInSpaceGameManager::imageIncorrectAnswer);
+  r.Field("replayButton", &PositionInSpaceGameManager::replayButton);
+}
+
+void PositionInSpaceElementController::Reflect(engine::Reflector<PositionInSpaceElementController>& r) {
+  r.Field("index", &PositionInSpaceElementController::index);
+}
+
+void PositionInSpaceReplayButton::Reflect(engine::Reflector<PositionInSpaceReplayButton>& r) {
+  r.Field("Next", &PositionInSpaceReplayButton::Next);
+}
+
 }  // namespace games::tasks::picture_choice

@@ -56,16 +56,7 @@ class PositionInSpaceGameManager : public engine::Behaviour, public frameworks::
   int MaxScore() const override { return Levels(); }
   void SetMaxScore(int) override {}
 
-  static void Reflect(engine::Reflector<PositionInSpaceGameManager>& r) {
-    r.Field("gameElementHolder", &PositionInSpaceGameManager::gameElementHolder);
-    r.Field("gameTextBox", &PositionInSpaceGameManager::gameTextBox);
-    r.Field("gameQuestion", &PositionInSpaceGameManager::gameQuestion);
-    r.Field("localizedDatabase", &PositionInSpaceGameManager::localizedDatabase);
-    r.Field("correctAnswerIndex", &PositionInSpaceGameManager::correctAnswerIndex);
-    r.Field("imageCorrectAnswer", &PositionInSpaceGameManager::imageCorrectAnswer);
-    r.Field("imageIncorrectAnswer", &PositionInSpaceGameManager::imageIncorrectAnswer);
-    r.Field("replayButton", &PositionInSpaceGameManager::replayButton);
-  }
+  static void Reflect(engine::Reflector<PositionInSpaceGameManager>& r);
 
  private:
   engine::Task<void> ShowLevel(int k);
@@ -86,9 +77,7 @@ class PositionInSpaceElementController : public engine::Behaviour, public engine
   void TurnOnImage();
   void TurnOffImage();
 
-  static void Reflect(engine::Reflector<PositionInSpaceElementController>& r) {
-    r.Field("index", &PositionInSpaceElementController::index);
-  }
+  static void Reflect(engine::Reflector<PositionInSpaceElementController>& r);
 };
 
 class PositionInSpaceCheckButton : public engine::Behaviour {
@@ -112,9 +101,7 @@ class PositionInSpaceReplayButton : public engine::Behaviour {
   void OnEnable() override;
   void Press();
 
-  static void Reflect(engine::Reflector<PositionInSpaceReplayButton>& r) {
-    r.Field("Next", &PositionInSpaceReplayButton::Next);
-  }
+  static void Reflect(engine::Reflector<PositionInSpaceReplayButton>& r);
 };
 
 }  // namespace games::tasks::picture_choice

@@ -77,4 +77,9 @@ void SeaPuzzleManager::RegisterAnswer(bool isAnswerRight) {
   frameworks::lesson_hooks::StandardLessonHooks::RegisterAnswer(isAnswerRight);
 }
 
+void SeaPuzzleManager::Reflect(engine::Reflector<SeaPuzzleManager>& r) {
+  r.Field("puzzleCellHolder", &SeaPuzzleManager::puzzleCellHolder);
+  r.Field("correctPosHolder", &SeaPuzzleManager::correctPosHolder);
+}
+
 }  // namespace games::tasks::sea_jigsaw

@@ -37,10 +37,7 @@ class SeaPuzzleManager : public frameworks::tasks::TaskParent, public frameworks
   void SetMaxScore(int) override {}
   void RegisterAnswer(bool isAnswerRight) override;
 
-  static void Reflect(engine::Reflector<SeaPuzzleManager>& r) {
-    r.Field("puzzleCellHolder", &SeaPuzzleManager::puzzleCellHolder);
-    r.Field("correctPosHolder", &SeaPuzzleManager::correctPosHolder);
-  }
+  static void Reflect(engine::Reflector<SeaPuzzleManager>& r);
 
  private:
   bool done_ = false;

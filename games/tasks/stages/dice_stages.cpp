@@ -227,4 +227,15 @@ void SravnenieButton::UnSetPlayerAnswer() {
   if (sravneniyeMiniGame) sravneniyeMiniGame->UnSetPlayerAnswer();
 }
 
+void ArithmeticMiniGameButton::Reflect(engine::Reflector<ArithmeticMiniGameButton>& r) {
+  r.Field("buttonON", &ArithmeticMiniGameButton::buttonON)
+      .Field("buttonOFF", &ArithmeticMiniGameButton::buttonOFF)
+      .Field("arithmeticMiniGame", &ArithmeticMiniGameButton::arithmeticMiniGame);
+}
+
+void SravnenieButton::Reflect(engine::Reflector<SravnenieButton>& r) {
+  r.Field("sravneniyeMiniGame", &SravnenieButton::sravneniyeMiniGame)
+      .Field("sravneniyeMiniGameButtonController", &SravnenieButton::sravneniyeMiniGameButtonController);
+}
+
 }  // namespace games::tasks::stages

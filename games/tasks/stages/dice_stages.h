@@ -72,11 +72,7 @@ class ArithmeticMiniGameButton : public frameworks::stages::MiniGameButton {
   void SetPlayerAnswer() override;
   void UnSetPlayerAnswer() override;
 
-  static void Reflect(engine::Reflector<ArithmeticMiniGameButton>& r) {
-    r.Field("buttonON", &ArithmeticMiniGameButton::buttonON)
-        .Field("buttonOFF", &ArithmeticMiniGameButton::buttonOFF)
-        .Field("arithmeticMiniGame", &ArithmeticMiniGameButton::arithmeticMiniGame);
-  }
+  static void Reflect(engine::Reflector<ArithmeticMiniGameButton>& r);
 };
 
 class MiniGameSravneniye : public frameworks::stages::MiniGameStage {
@@ -125,10 +121,7 @@ class SravnenieButton : public frameworks::stages::MiniGameButton {
   void SetPlayerAnswer() override;
   void UnSetPlayerAnswer() override;
 
-  static void Reflect(engine::Reflector<SravnenieButton>& r) {
-    r.Field("sravneniyeMiniGame", &SravnenieButton::sravneniyeMiniGame)
-        .Field("sravneniyeMiniGameButtonController", &SravnenieButton::sravneniyeMiniGameButtonController);
-  }
+  static void Reflect(engine::Reflector<SravnenieButton>& r);
 };
 
 }  // namespace games::tasks::stages

@@ -138,4 +138,15 @@ void ChooseItemGameRandomButton::SetItemSprite(const engine::Ref<engine::Sprite>
   }
 }
 
+void RememberRandom::Reflect(engine::Reflector<RememberRandom>& r) {
+  r.Field("ItemTypes", &RememberRandom::ItemTypes).Field("Items", &RememberRandom::Items).Field("nextButton", &RememberRandom::nextButton);
+}
+
+void ChooseItemGameRandom::Reflect(engine::Reflector<ChooseItemGameRandom>& r) {
+  r.Field("confirmButton", &ChooseItemGameRandom::confirmButton)
+      .Field("exampleSpirteRenderers", &ChooseItemGameRandom::exampleSpirteRenderers)
+      .Field("answerButtons", &ChooseItemGameRandom::answerButtons)
+      .Field("rememberRandom", &ChooseItemGameRandom::rememberRandom);
+}
+
 }  // namespace games::tasks::stages

@@ -29,9 +29,7 @@ class RememberRandom : public frameworks::stages::MiniGameStage {
   void Checker();
   void OnLevelComplete() { OnStageCompleted(true); }
 
-  static void Reflect(engine::Reflector<RememberRandom>& r) {
-    r.Field("ItemTypes", &RememberRandom::ItemTypes).Field("Items", &RememberRandom::Items).Field("nextButton", &RememberRandom::nextButton);
-  }
+  static void Reflect(engine::Reflector<RememberRandom>& r);
 };
 
 class ChooseItemGameRandomButton;
@@ -61,12 +59,7 @@ class ChooseItemGameRandom : public frameworks::stages::MiniGameStage {
   void Checker();
   void OnLevelComplete(bool status) { OnStageCompleted(status); }
 
-  static void Reflect(engine::Reflector<ChooseItemGameRandom>& r) {
-    r.Field("confirmButton", &ChooseItemGameRandom::confirmButton)
-        .Field("exampleSpirteRenderers", &ChooseItemGameRandom::exampleSpirteRenderers)
-        .Field("answerButtons", &ChooseItemGameRandom::answerButtons)
-        .Field("rememberRandom", &ChooseItemGameRandom::rememberRandom);
-  }
+  static void Reflect(engine::Reflector<ChooseItemGameRandom>& r);
 };
 
 class ChooseItemGameRandomButton : public frameworks::stages::MiniGameButton {

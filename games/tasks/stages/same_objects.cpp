@@ -132,4 +132,24 @@ void SameObjectsButton::SetSprite(const engine::Ref<engine::Sprite>& sprite) {
   if (itemSpriteRenderer) itemSpriteRenderer->sprite = sprite;
 }
 
+void SameObjectsStage::Reflect(engine::Reflector<SameObjectsStage>& r) {
+  r.Field("grid", &SameObjectsStage::grid).Field("confirmButton", &SameObjectsStage::confirmButton);
+}
+
+void OdinakoviePredmetiMiniGame::Reflect(engine::Reflector<OdinakoviePredmetiMiniGame>& r) {
+  r.Field("typesOfItems", &OdinakoviePredmetiMiniGame::typesOfItems);
+}
+
+void OdinakoviePredmetiSimple::Reflect(engine::Reflector<OdinakoviePredmetiSimple>& r) {
+  r.Field("typeOfObjects", &OdinakoviePredmetiSimple::typeOfObjects);
+}
+
+void OdinakoviePredmetiItemButton::Reflect(engine::Reflector<OdinakoviePredmetiItemButton>& r) {
+  r.Field("odinakoviePredmetiMiniGame", &OdinakoviePredmetiItemButton::odinakoviePredmetiMiniGame);
+}
+
+void OdinakoviePredmetiButtonSimple::Reflect(engine::Reflector<OdinakoviePredmetiButtonSimple>& r) {
+  r.Field("odinakoviePredmetiSimple", &OdinakoviePredmetiButtonSimple::odinakoviePredmetiSimple);
+}
+
 }  // namespace games::tasks::stages

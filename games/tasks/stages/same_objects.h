@@ -37,9 +37,7 @@ class SameObjectsStage : public frameworks::stages::MiniGameStage {
   void ActivityConfirmButton(bool status);
   void OnLevelComplete(bool status) { OnStageCompleted(status); }
 
-  static void Reflect(engine::Reflector<SameObjectsStage>& r) {
-    r.Field("grid", &SameObjectsStage::grid).Field("confirmButton", &SameObjectsStage::confirmButton);
-  }
+  static void Reflect(engine::Reflector<SameObjectsStage>& r);
 
  protected:
   // Item i shows `picture` and answers `value`.
@@ -58,9 +56,7 @@ class OdinakoviePredmetiMiniGame : public SameObjectsStage {
   void Awake() override;
   void MakeExample() override;
 
-  static void Reflect(engine::Reflector<OdinakoviePredmetiMiniGame>& r) {
-    r.Field("typesOfItems", &OdinakoviePredmetiMiniGame::typesOfItems);
-  }
+  static void Reflect(engine::Reflector<OdinakoviePredmetiMiniGame>& r);
 };
 
 class OdinakoviePredmetiSimple : public SameObjectsStage {
@@ -74,9 +70,7 @@ class OdinakoviePredmetiSimple : public SameObjectsStage {
   void MakeExample() override;
   std::vector<int> MakeBoolMask(int count, int length) const;
 
-  static void Reflect(engine::Reflector<OdinakoviePredmetiSimple>& r) {
-    r.Field("typeOfObjects", &OdinakoviePredmetiSimple::typeOfObjects);
-  }
+  static void Reflect(engine::Reflector<OdinakoviePredmetiSimple>& r);
 
  private:
   engine::Ref<engine::Sprite> TakePicture();
@@ -109,9 +103,7 @@ class OdinakoviePredmetiItemButton : public SameObjectsButton {
 
  public:
   engine::Ref<OdinakoviePredmetiMiniGame> odinakoviePredmetiMiniGame;
-  static void Reflect(engine::Reflector<OdinakoviePredmetiItemButton>& r) {
-    r.Field("odinakoviePredmetiMiniGame", &OdinakoviePredmetiItemButton::odinakoviePredmetiMiniGame);
-  }
+  static void Reflect(engine::Reflector<OdinakoviePredmetiItemButton>& r);
 
  protected:
   SameObjectsStage* Stage() const override { return odinakoviePredmetiMiniGame.get(); }
@@ -122,9 +114,7 @@ class OdinakoviePredmetiButtonSimple : public SameObjectsButton {
 
  public:
   engine::Ref<OdinakoviePredmetiSimple> odinakoviePredmetiSimple;
-  static void Reflect(engine::Reflector<OdinakoviePredmetiButtonSimple>& r) {
-    r.Field("odinakoviePredmetiSimple", &OdinakoviePredmetiButtonSimple::odinakoviePredmetiSimple);
-  }
+  static void Reflect(engine::Reflector<OdinakoviePredmetiButtonSimple>& r);
 
  protected:
   SameObjectsStage* Stage() const override { return odinakoviePredmetiSimple.get(); }

@@ -63,4 +63,14 @@ void SelectionGameController::SetupStage(const std::shared_ptr<engine::Record>& 
   }
 }
 
+void SelectionSetupData::Reflect(engine::Reflector<SelectionSetupData>& r) {
+  r.Field("questionText", &SelectionSetupData::questionText).Field("questionSprite", &SelectionSetupData::questionSprite);
+}
+
+void SelectionElement::Reflect(engine::Reflector<SelectionElement>& r) {
+  r.Field("defaultColor", &SelectionElement::defaultColor)
+      .Field("selectedColor", &SelectionElement::selectedColor)
+      .Field("isRightAnswer", &SelectionElement::isRightAnswer);
+}
+
 }  // namespace games::tasks::stages

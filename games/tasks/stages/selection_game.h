@@ -29,9 +29,7 @@ class SelectionSetupData : public engine::Record {
   engine::Ref<engine::Sprite> questionSprite;
   std::vector<SpriteBoolPair> answerSprites;
 
-  static void Reflect(engine::Reflector<SelectionSetupData>& r) {
-    r.Field("questionText", &SelectionSetupData::questionText).Field("questionSprite", &SelectionSetupData::questionSprite);
-  }
+  static void Reflect(engine::Reflector<SelectionSetupData>& r);
 };
 
 // A picture of the selection stage: a press flips its selection and its tint.
@@ -50,11 +48,7 @@ class SelectionElement : public engine::Behaviour, public engine::IMouseMessages
   void Awake() override;
   void OnMouseDown() override;
 
-  static void Reflect(engine::Reflector<SelectionElement>& r) {
-    r.Field("defaultColor", &SelectionElement::defaultColor)
-        .Field("selectedColor", &SelectionElement::selectedColor)
-        .Field("isRightAnswer", &SelectionElement::isRightAnswer);
-  }
+  static void Reflect(engine::Reflector<SelectionElement>& r);
 };
 
 class SelectionElementImage : public SelectionElement {

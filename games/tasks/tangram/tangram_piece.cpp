@@ -133,4 +133,13 @@ void TangramPiece::Place() {
   if (activate) activate->SetActive(true);
 }
 
+void TangramPiece::Reflect(engine::Reflector<TangramPiece>& r) {
+  r.Field("notPlayAnim", &TangramPiece::notPlayAnim);
+  r.Field("requiredField", &TangramPiece::requiredField);
+  r.Field("opacity", &TangramPiece::opacity);
+  r.Field("setTransformWhenDrop", &TangramPiece::setTransformWhenDrop);
+  r.Field("curveTrajectory", &TangramPiece::curveTrajectory);
+  r.Field("activate", &TangramPiece::activate);
+}
+
 }  // namespace games::tasks::tangram

@@ -41,14 +41,7 @@ class TangramPiece : public engine::Behaviour, public engine::IMouseMessages {
   // The z turn of a snap: the shorter way from `from` to `to`, in (-180, 180].
   static float ShortestTurn(float from, float to);
 
-  static void Reflect(engine::Reflector<TangramPiece>& r) {
-    r.Field("notPlayAnim", &TangramPiece::notPlayAnim);
-    r.Field("requiredField", &TangramPiece::requiredField);
-    r.Field("opacity", &TangramPiece::opacity);
-    r.Field("setTransformWhenDrop", &TangramPiece::setTransformWhenDrop);
-    r.Field("curveTrajectory", &TangramPiece::curveTrajectory);
-    r.Field("activate", &TangramPiece::activate);
-  }
+  static void Reflect(engine::Reflector<TangramPiece>& r);
 
  private:
   void Place();

@@ -50,4 +50,11 @@ void Counter::Light() {
   _starAnim->RotateAdd(72.f, 0.7f);
 }
 
+void Counter::Reflect(engine::Reflector<Counter>& r) {
+  r.Field("StarPrefab", &Counter::StarPrefab);
+  r.Field("Margin", &Counter::Margin);
+  r.Field("Delay", &Counter::Delay);
+  r.Field("Color", &Counter::Color);
+}
+
 }  // namespace games::tasks

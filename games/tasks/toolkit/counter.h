@@ -32,12 +32,7 @@ class Counter : public engine::Behaviour {
   // Lights the next star after Delay; nothing once every star is lit.
   void Plus();
 
-  static void Reflect(engine::Reflector<Counter>& r) {
-    r.Field("StarPrefab", &Counter::StarPrefab);
-    r.Field("Margin", &Counter::Margin);
-    r.Field("Delay", &Counter::Delay);
-    r.Field("Color", &Counter::Color);
-  }
+  static void Reflect(engine::Reflector<Counter>& r);
 
  private:
   void Light();

@@ -131,4 +131,10 @@ void LevelTask::RegisterAnswer(bool isAnswerRight) {
   frameworks::lesson_hooks::StandardLessonHooks::RegisterAnswer(isAnswerRight);
 }
 
+void LevelTask::Reflect(engine::Reflector<LevelTask>& r) {
+  r.Field("Counter", &LevelTask::counter);
+  r.Field("LevelEndDelay", &LevelTask::LevelEndDelay);
+  r.Field("LastLevelKeeping", &LevelTask::LastLevelKeeping);
+}
+
 }  // namespace games::tasks

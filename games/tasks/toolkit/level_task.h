@@ -55,11 +55,7 @@ class LevelTask : public frameworks::tasks::TaskParent,
   void SetMaxScore(int value) override { maxBal = value; }
   void RegisterAnswer(bool isAnswerRight) override;
 
-  static void Reflect(engine::Reflector<LevelTask>& r) {
-    r.Field("Counter", &LevelTask::counter);
-    r.Field("LevelEndDelay", &LevelTask::LevelEndDelay);
-    r.Field("LastLevelKeeping", &LevelTask::LastLevelKeeping);
-  }
+  static void Reflect(engine::Reflector<LevelTask>& r);
 
  protected:
   // Before the randomizers run and the levels are gathered (the tap-to-collect messages are taken here).

@@ -66,4 +66,10 @@ void Message::Replace(const std::string& text, engine::Ref<engine::AudioClip> cl
   });
 }
 
+void Message::Reflect(engine::Reflector<Message>& r) {
+  r.Field("Fading", &Message::Fading);
+  r.Field("AutoStart", &Message::AutoStart);
+  r.Field("AutoStartDelay", &Message::AutoStartDelay);
+}
+
 }  // namespace games::tasks

@@ -31,11 +31,7 @@ class Message : public engine::Behaviour {
 
   engine::TextMesh3D* text() const { return _text.get(); }
 
-  static void Reflect(engine::Reflector<Message>& r) {
-    r.Field("Fading", &Message::Fading);
-    r.Field("AutoStart", &Message::AutoStart);
-    r.Field("AutoStartDelay", &Message::AutoStartDelay);
-  }
+  static void Reflect(engine::Reflector<Message>& r);
 
  private:
   // Fades out, then after 0.2 s shows `text` with `clip` (none: silent).

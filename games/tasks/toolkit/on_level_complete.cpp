@@ -14,4 +14,9 @@ void OnLevelComplete::OnLevelEnd() {
   });
 }
 
+void OnLevelComplete::Reflect(engine::Reflector<OnLevelComplete>& r) {
+  r.Field("delay", &OnLevelComplete::delay);
+  r.Field("enable", &OnLevelComplete::enable);
+}
+
 }  // namespace games::tasks

@@ -19,10 +19,7 @@ class OnLevelComplete : public engine::Behaviour, public frameworks::tasks::ILev
   void OnLevelStart() override {}
   void OnLevelEnd() override;
 
-  static void Reflect(engine::Reflector<OnLevelComplete>& r) {
-    r.Field("delay", &OnLevelComplete::delay);
-    r.Field("enable", &OnLevelComplete::enable);
-  }
+  static void Reflect(engine::Reflector<OnLevelComplete>& r);
 };
 
 }  // namespace games::tasks

@@ -20,3 +20,7 @@ int TaskSelTangParent::LastIndex() {
   if (isInfinite) maxBal = 1;
   return maxBal - 1;
 }
+
+void TaskSelTangParent::Reflect(engine::Reflector<TaskSelTangParent>& r) {
+  r.Field("DroppingShift", &TaskSelTangParent::DroppingShift);
+}

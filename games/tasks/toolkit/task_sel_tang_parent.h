@@ -14,7 +14,7 @@ class TaskSelTangParent : public games::tasks::LevelTask {
   void WrongAnswer();
   void StartNextLevel() override = 0;
 
-  static void Reflect(engine::Reflector<TaskSelTangParent>& r) { r.Field("DroppingShift", &TaskSelTangParent::DroppingShift); }
+  static void Reflect(engine::Reflector<TaskSelTangParent>& r);
 
  protected:
   int LastIndex() override;

@@ -146,4 +146,10 @@ bool ArrangeItem::Placed() const {
   return false;
 }
 
+void ArrangeItem::Reflect(engine::Reflector<ArrangeItem>& r) {
+  r.Field("Icon", &ArrangeItem::Icon);
+  r.Field("RequiredPositions", &ArrangeItem::RequiredPositions);
+  r.Field("RaycastOffset", &ArrangeItem::RaycastOffset);
+}
+
 }  // namespace games::tasks

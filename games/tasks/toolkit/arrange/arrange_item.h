@@ -38,11 +38,7 @@ class ArrangeItem : public engine::Behaviour, public engine::IMouseMessages {
   bool Placed() const;
   engine::Vector2 home() const { return _initialPosition; }
 
-  static void Reflect(engine::Reflector<ArrangeItem>& r) {
-    r.Field("Icon", &ArrangeItem::Icon);
-    r.Field("RequiredPositions", &ArrangeItem::RequiredPositions);
-    r.Field("RaycastOffset", &ArrangeItem::RaycastOffset);
-  }
+  static void Reflect(engine::Reflector<ArrangeItem>& r);
 
  private:
   bool Blocked() const;

@@ -18,4 +18,6 @@ void TaskArrange::CheckTangramPieces() {
   LevelSolved();
 }
 
+void TaskArrange::Reflect(engine::Reflector<TaskArrange>& r) { r.Field("DroppingShift", &TaskArrange::DroppingShift); }
+
 }  // namespace games::tasks

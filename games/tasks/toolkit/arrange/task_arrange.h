@@ -18,7 +18,7 @@ class TaskArrange : public LevelTask {
   bool AllArranged() const { return _allArranged; }
   void CheckTangramPieces();
 
-  static void Reflect(engine::Reflector<TaskArrange>& r) { r.Field("DroppingShift", &TaskArrange::DroppingShift); }
+  static void Reflect(engine::Reflector<TaskArrange>& r);
 
  protected:
   void GatherItems(engine::GameObject* level) override;

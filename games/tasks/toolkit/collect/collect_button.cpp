@@ -50,4 +50,8 @@ void CollectButton::OnMouseUp() {
 void CollectCheck::Press(TaskCollect& task) { task.CheckObjects(); }
 void CollectReset::Press(TaskCollect& task) { task.Reset(); }
 
+void CollectButton::Reflect(engine::Reflector<CollectButton>& r) {
+  r.Field("CollectTask", &CollectButton::CollectTask);
+}
+
 }  // namespace games::tasks

@@ -25,7 +25,7 @@ class CollectButton : public engine::Behaviour, public engine::IMouseMessages {
   void OnMouseDown() override;
   void OnMouseUp() override;
 
-  static void Reflect(engine::Reflector<CollectButton>& r) { r.Field("CollectTask", &CollectButton::CollectTask); }
+  static void Reflect(engine::Reflector<CollectButton>& r);
 
  protected:
   virtual void Press(TaskCollect& task) = 0;

@@ -28,4 +28,10 @@ void CollectItem::Selected(bool val) {
   if (Activate) Activate->SetActive(val);
 }
 
+void CollectItem::Reflect(engine::Reflector<CollectItem>& r) {
+  r.Field("Required", &CollectItem::Required);
+  r.Field("Scaling", &CollectItem::Scaling);
+  r.Field("Activate", &CollectItem::Activate);
+}
+
 }  // namespace games::tasks

@@ -23,11 +23,7 @@ class CollectItem : public engine::Behaviour, public engine::IMouseMessages {
   void OnMouseDown() override;
   void Selected(bool val);
 
-  static void Reflect(engine::Reflector<CollectItem>& r) {
-    r.Field("Required", &CollectItem::Required);
-    r.Field("Scaling", &CollectItem::Scaling);
-    r.Field("Activate", &CollectItem::Activate);
-  }
+  static void Reflect(engine::Reflector<CollectItem>& r);
 
  private:
   std::optional<frameworks::utility::Animate> _anim;

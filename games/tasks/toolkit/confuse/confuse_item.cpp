@@ -28,4 +28,9 @@ void ConfuseItem::Enable(bool on) {
   if (_collider) _collider->setEnabled(on);
 }
 
+void ConfuseItem::Reflect(engine::Reflector<ConfuseItem>& r) {
+  r.Field("Object", &ConfuseItem::Object);
+  r.Field("LookMove", &ConfuseItem::LookMove);
+}
+
 }  // namespace games::tasks

@@ -29,10 +29,7 @@ class ConfuseItem : public engine::Behaviour, public engine::IMouseMessages {
   void Parented(bool attach);
   void Enable(bool on);
 
-  static void Reflect(engine::Reflector<ConfuseItem>& r) {
-    r.Field("Object", &ConfuseItem::Object);
-    r.Field("LookMove", &ConfuseItem::LookMove);
-  }
+  static void Reflect(engine::Reflector<ConfuseItem>& r);
 
  private:
   engine::Ref<TaskConfuse> _taskConfuse;

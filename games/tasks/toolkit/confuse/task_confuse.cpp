@@ -120,4 +120,19 @@ void TaskConfuse::RegisterAnswer(bool isAnswerRight) {
   frameworks::lesson_hooks::StandardLessonHooks::RegisterAnswer(isAnswerRight);
 }
 
+void TaskConfuse::Transpose::Reflect(engine::Reflector<Transpose>& r) {
+  r.Field("First", &Transpose::First);
+  r.Field("Second", &Transpose::Second);
+}
+
+void TaskConfuse::Fuses::Reflect(engine::Reflector<Fuses>& r) {
+  r.Field("Duration", &Fuses::Duration);
+  r.Field("Fusing", &Fuses::Fusing);
+}
+
+void TaskConfuse::Reflect(engine::Reflector<TaskConfuse>& r) {
+  r.Field("Counter", &TaskConfuse::counter);
+  r.Field("Levels", &TaskConfuse::Levels);
+}
+
 }  // namespace games::tasks

@@ -21,18 +21,12 @@ class TaskConfuse : public frameworks::tasks::TaskParent,
   struct Transpose {
     engine::Ref<ConfuseItem> First;
     engine::Ref<ConfuseItem> Second;
-    static void Reflect(engine::Reflector<Transpose>& r) {
-      r.Field("First", &Transpose::First);
-      r.Field("Second", &Transpose::Second);
-    }
+    static void Reflect(engine::Reflector<Transpose>& r);
   };
   struct Fuses {
     float Duration = 2;  // seconds of each swap
     std::vector<Transpose> Fusing;
-    static void Reflect(engine::Reflector<Fuses>& r) {
-      r.Field("Duration", &Fuses::Duration);
-      r.Field("Fusing", &Fuses::Fusing);
-    }
+    static void Reflect(engine::Reflector<Fuses>& r);
   };
 
   engine::Ref<Counter> counter;
@@ -59,10 +53,7 @@ class TaskConfuse : public frameworks::tasks::TaskParent,
   void SetMaxScore(int value) override { maxBal = value; }
   void RegisterAnswer(bool isAnswerRight) override;
 
-  static void Reflect(engine::Reflector<TaskConfuse>& r) {
-    r.Field("Counter", &TaskConfuse::counter);
-    r.Field("Levels", &TaskConfuse::Levels);
-  }
+  static void Reflect(engine::Reflector<TaskConfuse>& r);
 
  private:
   engine::Task<void> Swaps(int level);

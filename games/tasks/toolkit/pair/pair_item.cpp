@@ -55,4 +55,11 @@ void PairItem::Out() {
   });
 }
 
+void PairItem::Reflect(engine::Reflector<PairItem>& r) {
+  r.Field("PairingWith", &PairItem::PairingWith);
+  r.Field("Outro", &PairItem::Outro);
+  r.Field("Colorize", &PairItem::Colorize);
+  r.Field("ChangeColor", &PairItem::ChangeColor);
+}
+
 }  // namespace games::tasks

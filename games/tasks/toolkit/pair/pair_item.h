@@ -27,12 +27,7 @@ class PairItem : public engine::Behaviour, public engine::IMouseMessages {
   void Out();
   bool pulsing() const { return pulsing_; }
 
-  static void Reflect(engine::Reflector<PairItem>& r) {
-    r.Field("PairingWith", &PairItem::PairingWith);
-    r.Field("Outro", &PairItem::Outro);
-    r.Field("Colorize", &PairItem::Colorize);
-    r.Field("ChangeColor", &PairItem::ChangeColor);
-  }
+  static void Reflect(engine::Reflector<PairItem>& r);
 
  private:
   engine::Ref<TaskPair> _taskPair;

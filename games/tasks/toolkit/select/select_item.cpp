@@ -70,4 +70,18 @@ void SelectItem::Selected() {
   });
 }
 
+void SelectItem::Reflect(engine::Reflector<SelectItem>& r) {
+  r.Field("childSetActive", &SelectItem::childSetActive);
+  r.Field("setTopOnSelect", &SelectItem::setTopOnSelect);
+  r.Field("Required", &SelectItem::Required);
+  r.Field("Scaling", &SelectItem::Scaling);
+  r.Field("Moving", &SelectItem::Moving);
+  r.Field("Colorize", &SelectItem::Colorize);
+  r.Field("ChangeSprite", &SelectItem::ChangeSprite);
+  r.Field("Activate", &SelectItem::Activate);
+  r.Field("OnlyIfRequired", &SelectItem::OnlyIfRequired);
+  r.Field("ActivateDuration", &SelectItem::ActivateDuration);
+  r.Field("SelectToo", &SelectItem::SelectToo);
+}
+
 }  // namespace games::tasks

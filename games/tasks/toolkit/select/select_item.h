@@ -38,19 +38,7 @@ class SelectItem : public engine::Behaviour, public engine::IMouseMessages {
   void Activates();
   void Selected();
 
-  static void Reflect(engine::Reflector<SelectItem>& r) {
-    r.Field("childSetActive", &SelectItem::childSetActive);
-    r.Field("setTopOnSelect", &SelectItem::setTopOnSelect);
-    r.Field("Required", &SelectItem::Required);
-    r.Field("Scaling", &SelectItem::Scaling);
-    r.Field("Moving", &SelectItem::Moving);
-    r.Field("Colorize", &SelectItem::Colorize);
-    r.Field("ChangeSprite", &SelectItem::ChangeSprite);
-    r.Field("Activate", &SelectItem::Activate);
-    r.Field("OnlyIfRequired", &SelectItem::OnlyIfRequired);
-    r.Field("ActivateDuration", &SelectItem::ActivateDuration);
-    r.Field("SelectToo", &SelectItem::SelectToo);
-  }
+  static void Reflect(engine::Reflector<SelectItem>& r);
 
  private:
   engine::Ref<TaskSelect> _taskSelect;

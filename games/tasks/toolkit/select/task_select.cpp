@@ -38,4 +38,6 @@ void TaskSelect::Fail() {
   WrongAnswer();
 }
 
+void TaskSelect::Reflect(engine::Reflector<TaskSelect>& r) { r.Field("CountingChecks", &TaskSelect::CountingChecks); }
+
 }  // namespace games::tasks

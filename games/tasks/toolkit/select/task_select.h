@@ -18,7 +18,7 @@ class TaskSelect : public TaskSelTangParent {
   void CheckObjects();
   void Fail();
 
-  static void Reflect(engine::Reflector<TaskSelect>& r) { r.Field("CountingChecks", &TaskSelect::CountingChecks); }
+  static void Reflect(engine::Reflector<TaskSelect>& r);
 
  protected:
   void GatherItems(engine::GameObject* level) override;

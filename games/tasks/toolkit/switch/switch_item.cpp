@@ -48,4 +48,11 @@ void SwitchItem::MoveUp() {
   });
 }
 
+void SwitchItem::Reflect(engine::Reflector<SwitchItem>& r) {
+  r.Field("Frames", &SwitchItem::Frames);
+  r.Field("RightFrame", &SwitchItem::RightFrame);
+  r.Field("DefaultIsRight", &SwitchItem::DefaultIsRight);
+  r.Field("Moving", &SwitchItem::Moving);
+}
+
 }  // namespace games::tasks

@@ -31,12 +31,7 @@ class SwitchItem : public engine::Behaviour, public engine::IMouseMessages {
   void MoveUp();
   int activeFrame() const { return _activeFrame; }
 
-  static void Reflect(engine::Reflector<SwitchItem>& r) {
-    r.Field("Frames", &SwitchItem::Frames);
-    r.Field("RightFrame", &SwitchItem::RightFrame);
-    r.Field("DefaultIsRight", &SwitchItem::DefaultIsRight);
-    r.Field("Moving", &SwitchItem::Moving);
-  }
+  static void Reflect(engine::Reflector<SwitchItem>& r);
 
  private:
   engine::Ref<TaskSwitch> _taskSwitch;

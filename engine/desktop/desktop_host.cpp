@@ -5,8 +5,11 @@
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "engine/audio/audio_system.h"
@@ -88,6 +91,10 @@ bool DesktopHost::isOpen() const { return impl_->window != nullptr; }
 
 bool DesktopHost::Open(const DesktopOptions& o) {
   if (isOpen()) return true;
+  // The software renderer rasterises on a thread per core by default; past four, the town's
+  // frame spends the extra threads' time handing work over and waiting. Four keep a frame drawn
+  // whole at 60 a second, fewer do not. Read when the GL driver starts; a value set stands.
+  setenv("LP_NUM_THREADS", std::to_string(std::min(std::max(std::thread::hardware_concurrency(), 1u), 4u)).c_str(), 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Errorf("Desktop host: no video ({})", SDL_GetError());
     return false;

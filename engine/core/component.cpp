@@ -2,7 +2,6 @@
 
 #include "engine/content/serialize.h"
 #include "engine/core/game_object.h"
-#include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
@@ -11,11 +10,6 @@ namespace engine {
 
 KL_REGISTER(Component)
 KL_REGISTER(Behaviour)
-
-void detail::LogHookException(const Component* c, const char* hook, const std::exception& e) {
-  const TypeInfo* t = c->GetTypeInfo();
-  Log::Error(std::string("Exception in ") + (t ? t->name : "Component") + "." + hook + ": " + e.what());
-}
 
 Component::~Component() {
   Runtime::RemoveLive(this);

@@ -9,17 +9,13 @@
 
 namespace engine {
 
-namespace detail {
-// Out of line, so a call that throws nothing carries no message building.
-[[gnu::cold, gnu::noinline]] void LogHookException(const Component* c, const char* hook, const std::exception& e);
-}  // namespace detail
-
 template <class F>
 void GuardedCall(Component* c, const char* hook, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    detail::LogHookException(c, hook, e);
+    const TypeInfo* t = c->GetTypeInfo();
+    Log::Error(std::string("Exception in ") + (t ? t->name : "Component") + "." + hook + ": " + e.what());
   }
 }
 

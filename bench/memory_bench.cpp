@@ -3,6 +3,7 @@
 // for the launcher again. `rss_first_mb` is the resident memory at the launcher's first picture,
 // `rss_after_mb` after the last lesson, back at the launcher. KL_MEMORY_BENCH_LESSONS is the
 // number of lessons (25 by default; the suite's single run opens two).
+// KL_MEMORY_BENCH_SMAPS names a file that gets /proc/self/smaps after the lessons.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -164,6 +165,11 @@ void BM_WindowMemoryOverLessons(benchmark::State& state) {
   state.counters["after_anonymous_mb"] = held.anonymous;
   state.counters["after_other_mb"] = held.other;
   state.counters["lessons"] = static_cast<double>(opened);
+  // KL_MEMORY_BENCH_SMAPS=<file> keeps the mappings after the lessons for a closer look.
+  if (const char* keep = std::getenv("KL_MEMORY_BENCH_SMAPS"); keep && *keep) {
+    std::ifstream in("/proc/self/smaps");
+    std::ofstream(keep) << in.rdbuf();
+  }
   host.Close();
 }
 BENCHMARK(BM_WindowMemoryOverLessons)->Unit(benchmark::kSecond)->Iterations(1);

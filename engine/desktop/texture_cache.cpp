@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/content/asset_use.h"
 #include "engine/content/assets.h"
 #include "engine/core/log.h"
@@ -47,6 +51,7 @@ void TextureCache::Clear() {
     for (auto& [key, e] : map)
       if (e.cell.page < 0 && e.tex.id) glDeleteTextures(1, &e.tex.id);
   for (auto& map : entries_) map.clear();
+  uploaded_.clear();
   for (Page& p : pages_)
     if (p.id) glDeleteTextures(1, &p.id);
   pages_.clear();
@@ -64,7 +69,7 @@ bool TextureCache::Allocate(int width, int height, Cell& cell) {
       if (!s.free.empty()) {
         slot = s.free.back();
         s.free.pop_back();
-      } else if ((s.next + 1) * pitch <= kPageSize) {
+      } else if ((s.next + 1) * pitch <= p.size) {
         slot = s.next++;
       }
       if (slot < 0) continue;
@@ -72,7 +77,7 @@ bool TextureCache::Allocate(int width, int height, Cell& cell) {
       ++p.live;
       return true;
     }
-    if (p.top + pitch > kPageSize) return false;
+    if (p.top + pitch > p.size) return false;
     p.shelves.push_back({p.top, size, 1, {}});
     p.top += pitch;
     cell = {pi, int(p.shelves.size() - 1), 0};
@@ -82,14 +87,16 @@ bool TextureCache::Allocate(int width, int height, Cell& cell) {
   for (size_t i = 0; i < pages_.size(); ++i)
     if (pages_[i].id && take(int(i))) return true;
   // A new page, in the place of a freed one where there is one.
-  size_t i = 0;
+  size_t i = 0, live = 0;
+  for (const Page& p : pages_) live += p.id ? 1 : 0;
   while (i < pages_.size() && pages_[i].id) ++i;
   if (i == pages_.size()) pages_.emplace_back();
   Page& p = pages_[i];
   p = Page{};
+  p.size = live == 0 ? kFirstPageSize : kPageSize;
   glGenTextures(1, &p.id);
   glBindTexture(GL_TEXTURE_2D, p.id);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.size, p.size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   Parameters();
   return take(int(i));
 }
@@ -126,8 +133,16 @@ void TextureCache::Upload(const Cell& c, int w, int h, const uint8_t* rgba, GlTe
   tex.id = p.id;
   tex.width = w;
   tex.height = h;
-  tex.offset = {float(x + 1) / kPageSize, float(y + 1) / kPageSize};
-  tex.scale = {float(w) / kPageSize, float(h) / kPageSize};
+  const float side = float(p.size);
+  tex.offset = {float(x + 1) / side, float(y + 1) / side};
+  tex.scale = {float(w) / side, float(h) / side};
+}
+
+std::vector<int> TextureCache::PageSizes() const {
+  std::vector<int> out;
+  for (const Page& p : pages_)
+    if (p.id) out.push_back(p.size);
+  return out;
 }
 
 GlTexture TextureCache::White() {
@@ -189,6 +204,7 @@ GlTexture TextureCache::Get(Texture2D* t, bool shared) {
     e.failed = true;
     return {};
   }
+  if (!t->file.empty()) uploaded_.emplace_back(t);
   if (shared && t->width <= kLargestShared && t->height <= kLargestShared && Allocate(t->width, t->height, e.cell)) {
     Upload(e.cell, t->width, t->height, t->pixels.data(), e.tex);
     return e.tex;
@@ -207,6 +223,18 @@ GlTexture TextureCache::Get(Texture2D* t, bool shared) {
 
 void TextureCache::EndFrame(int frames) {
   ++frame_;
+  // The textures hold what was uploaded; a picture whose pixels code changed keeps them.
+  size_t freed = 0;
+  for (const Ref<Texture2D>& r : uploaded_) {
+    Texture2D* t = r.get();
+    if (!t || t->file.empty() || t->pixels.empty() || TextureRevisions::Of(t->GetInstanceID()) != 0) continue;
+    freed += t->pixels.size();
+    std::vector<uint8_t>().swap(t->pixels);
+  }
+  uploaded_.clear();
+#ifdef __GLIBC__
+  if (freed >= (size_t(1) << 20)) malloc_trim(0);  // a scene's worth of small pictures
+#endif
   for (auto& map : entries_)
     for (auto it = map.begin(); it != map.end();) {
       if (frame_ - it->second.lastFrame > uint64_t(frames)) {

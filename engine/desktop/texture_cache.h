@@ -3,6 +3,8 @@
 // decoded is reported once and then skipped. Small textures share atlas pages, so that sprites
 // and images of different pictures still go in one draw. A picture read from a file is marked
 // as used by the scene loaded last, and its texture goes when the last scene using it has gone.
+// Once its texture holds them, the picture's decoded pixels are let go at the end of the frame
+// (they decode again from the file when something needs them); pixels changed by code stay.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace engine {
 class Texture2D;
@@ -46,8 +49,14 @@ class TextureCache {
   // Textures made or refilled since the start: a new upload may change what a frame shows.
   uint64_t uploads() const { return uploads_; }
 
+  // A page is a quarter of the texels while it is the only one (the launcher's small pictures
+  // fit in it with room to spare: 4 MB instead of 16 in the software renderer); pages beside it
+  // are full size, so a scene of many pictures still draws them in few pages.
   static constexpr int kPageSize = 2048;
+  static constexpr int kFirstPageSize = 1024;
   static constexpr int kLargestShared = 256;  // larger pictures keep textures of their own
+  // Live pages and their sides, for tests and benchmarks.
+  std::vector<int> PageSizes() const;
 
  private:
   struct Cell {
@@ -69,6 +78,7 @@ class TextureCache {
   };
   struct Page {
     GLuint id = 0;
+    int size = 0;  // texels a side
     int top = 0, live = 0;
     std::vector<Shelf> shelves;
   };
@@ -78,6 +88,7 @@ class TextureCache {
   void Drop(Entry& e);
   std::unordered_map<uint64_t, Entry> entries_[2];  // shared, own
   std::vector<Page> pages_;
+  std::vector<Ref<Texture2D>> uploaded_;  // pictures read from files uploaded this frame
   GlTexture white_;
   uint64_t frame_ = 0;
   uint64_t uploads_ = 0;

@@ -2,6 +2,7 @@
 // two scenes draw stays while one of them remains and goes (pixels and texture) with the last,
 // a sound goes with the last scene playing it, and what went decodes again, the same, when a
 // scene needs it again. A picture that cannot be decoded, then or later, is logged and left out.
+// A drawn picture's pixels live in its texture only, unless code changed them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "engine/desktop/desktop_host.h"
 #include "engine/host/headless_host.h"
 #include "engine/image/image_codec.h"
+#include "engine/render/texture_revisions.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/engine/desktop/open_desktop.h"
 
@@ -110,9 +112,10 @@ class DecodedAssets : public ::testing::Test {
     Sprite* s = Resources::Load<Sprite>(path);
     return s ? s->texture.get() : nullptr;
   }
-  static bool Decoded(const std::string& path) {
+  // Held for a scene (its texture, and pixels where they are kept), or waiting out its grace.
+  static bool Held(const std::string& path) {
     Texture2D* t = Picture(path);
-    return t && !t->pixels.empty();
+    return t && (AssetUse::Users(t) > 0 || AssetUse::Pending(t));
   }
   Rgba At(int x, int y) const { return desktop_.ReadPixels().At(x, y); }
 
@@ -123,31 +126,31 @@ class DecodedAssets : public ::testing::Test {
 
 TEST_F(DecodedAssets, APictureTwoScenesUseStaysWhileOneRemainsAndGoesWithTheLast) {
   Open("A");
-  ASSERT_TRUE(Decoded("Shared"));
-  ASSERT_TRUE(Decoded("OnlyA"));
+  ASSERT_TRUE(Held("Shared"));
+  ASSERT_TRUE(Held("OnlyA"));
   EXPECT_EQ(AssetUse::Users(Picture("Shared")), 1u);
 
   Open("B", LoadSceneMode::Additive);
   ASSERT_TRUE(SceneManager::UnloadSceneAsync(SceneManager::GetSceneByName("A")));
   Frames(AssetUse::kGraceFrames + 3);
-  EXPECT_TRUE(Decoded("Shared")) << "B still draws it";
-  EXPECT_FALSE(Decoded("OnlyA")) << "only A drew it";
+  EXPECT_TRUE(Held("Shared")) << "B still draws it";
+  EXPECT_FALSE(Held("OnlyA")) << "only A drew it";
   EXPECT_EQ(At(kW / 4, kH / 2), (Rgba{230, 40, 40, 255}));
   EXPECT_EQ(At(3 * kW / 4, kH / 2), (Rgba{0, 0, 0, 255}));
 
   Open("Empty");
-  EXPECT_FALSE(Decoded("Shared")) << "the last scene using it has gone";
+  EXPECT_FALSE(Held("Shared")) << "the last scene using it has gone";
   EXPECT_EQ(At(kW / 4, kH / 2), (Rgba{0, 0, 0, 255}));
 }
 
 TEST_F(DecodedAssets, ThePicturesOfASceneOpenedOverAnotherGoWithItAndTheOtherKeepsItsOwn) {
   Open("B");
   Open("A", LoadSceneMode::Additive);  // a lesson over its launcher
-  ASSERT_TRUE(Decoded("OnlyA"));
+  ASSERT_TRUE(Held("OnlyA"));
   ASSERT_TRUE(SceneManager::UnloadSceneAsync(SceneManager::GetSceneByName("A")));
   Frames(AssetUse::kGraceFrames + 3);
-  EXPECT_FALSE(Decoded("OnlyA")) << "it went with the scene drawing it";
-  EXPECT_TRUE(Decoded("Shared")) << "B still draws it";
+  EXPECT_FALSE(Held("OnlyA")) << "it went with the scene drawing it";
+  EXPECT_TRUE(Held("Shared")) << "B still draws it";
   EXPECT_EQ(At(kW / 4, kH / 2), (Rgba{230, 40, 40, 255}));
 }
 
@@ -157,11 +160,11 @@ TEST_F(DecodedAssets, ASceneOpenedAgainDecodesItsPicturesAgainAndDrawsTheSame) {
   EXPECT_EQ(first.At(kW / 4, kH / 2), (Rgba{230, 40, 40, 255}));
   EXPECT_EQ(first.At(3 * kW / 4, kH / 2), (Rgba{40, 200, 60, 255}));
   Open("Empty");
-  ASSERT_FALSE(Decoded("Shared"));
-  ASSERT_FALSE(Decoded("OnlyA"));
+  ASSERT_FALSE(Held("Shared"));
+  ASSERT_FALSE(Held("OnlyA"));
   Open("A");
-  EXPECT_TRUE(Decoded("Shared"));
-  EXPECT_TRUE(Decoded("OnlyA"));
+  EXPECT_TRUE(Held("Shared"));
+  EXPECT_TRUE(Held("OnlyA"));
   EXPECT_TRUE(desktop_.ReadPixels() == first);
 }
 
@@ -173,7 +176,7 @@ TEST_F(DecodedAssets, APictureThatCannotBeDecodedNowOrWhenItsSceneOpensAgainIsLo
   EXPECT_EQ(At(kW / 2, kH / 2), (Rgba{0, 0, 0, 255}));
   EXPECT_EQ(At(3 * kW / 4, kH / 2), (Rgba{40, 60, 220, 255}));
   Open("Empty");
-  ASSERT_FALSE(Decoded("Fleeting"));
+  ASSERT_FALSE(Held("Fleeting"));
   // Its file goes while nothing uses it: the next decode finds nothing to read.
   fs::remove(dir_ / "Resources/Fleeting.png");
   log.Clear();
@@ -183,6 +186,39 @@ TEST_F(DecodedAssets, APictureThatCannotBeDecodedNowOrWhenItsSceneOpensAgainIsLo
   EXPECT_EQ(At(kW / 4, kH / 2), (Rgba{230, 40, 40, 255}));
   EXPECT_EQ(At(kW / 2, kH / 2), (Rgba{0, 0, 0, 255}));
   EXPECT_EQ(At(3 * kW / 4, kH / 2), (Rgba{0, 0, 0, 255}));
+}
+
+TEST_F(DecodedAssets, ADrawnPictureKeepsItsPixelsInItsTextureOnlyAndDrawsTheSameInANewWindowOrChanged) {
+  Open("A");
+  Texture2D* shared = Picture("Shared");
+  Texture2D* onlyA = Picture("OnlyA");
+  ASSERT_TRUE(shared && onlyA);
+  EXPECT_TRUE(shared->pixels.empty()) << "its texture holds them";
+  EXPECT_TRUE(onlyA->pixels.empty());
+  EXPECT_EQ(At(kW / 4, kH / 2), (Rgba{230, 40, 40, 255}));
+  // Code that reads the pixels decodes them again from the file.
+  ASSERT_TRUE(shared->Decode());
+  ASSERT_EQ(shared->pixels.size(), size_t(8 * 8 * 4));
+  EXPECT_EQ(shared->pixels[0], 230);
+
+  // Pixels changed by code are drawn and kept: nothing could decode them again.
+  for (size_t i = 0; i < shared->pixels.size(); i += 4) {
+    shared->pixels[i] = 250;
+    shared->pixels[i + 1] = 200;
+  }
+  TextureRevisions::Bump(*shared);
+  Frames(2);
+  EXPECT_EQ(At(kW / 4, kH / 2), (Rgba{250, 200, 40, 255}));
+  EXPECT_FALSE(shared->pixels.empty());
+
+  // A new window (a new GL context) uploads both again: the changed pixels and the file's.
+  desktop_.Close();
+  ASSERT_TRUE(test::OpenHiddenDesktop(desktop_, kW, kH));
+  Frames(2);
+  EXPECT_EQ(At(kW / 4, kH / 2), (Rgba{250, 200, 40, 255}));
+  EXPECT_EQ(At(3 * kW / 4, kH / 2), (Rgba{40, 200, 60, 255}));
+  EXPECT_TRUE(onlyA->pixels.empty());
+  TextureRevisions::Forget(shared->GetInstanceID());
 }
 
 TEST_F(DecodedAssets, ASoundGoesWithTheLastScenePlayingItAndDecodesAgainWhenPlayedAgain) {

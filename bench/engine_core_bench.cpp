@@ -60,7 +60,7 @@ void BM_Instantiate200(benchmark::State& state) {
     engine::Runtime::Step(1.0 / 60.0);
     state.ResumeTiming();
   }
-  state.SetLabel("goal < 50 us");
+  state.SetLabel("goal < 25 us");
 }
 BENCHMARK(BM_Instantiate200)->Unit(benchmark::kMicrosecond);
 

@@ -119,6 +119,7 @@ void BM_DesktopTownFrame(benchmark::State& state) {
     state.SkipWithError("no OpenGL window");
     return;
   }
+  engine::Random::InitState(7);  // the same walkers and cars each run: what they cover decides the cost
   engine::SceneManager::LoadSceneAsync("3Dworld");
   // Loaded, cars on the road, and the cover faded out: its last frames of fade still change the
   // whole screen. Only the last few are drawn, so that what the renderer keeps is settled.

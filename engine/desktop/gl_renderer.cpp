@@ -925,7 +925,13 @@ void GlRenderer::FinishFrame(int width, int height) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // The steps test neither depth nor stencil, and write them only in a frame drawn whole
+    // (masks settle it): a partial frame's boxes keep the cleared ones. The world's copy covers
+    // the colour.
+    if (!partial)
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    else if (!worldPending_)
+      glClear(GL_COLOR_BUFFER_BIT);
     if (worldPending_) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, world_.fbo());
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);

@@ -554,6 +554,9 @@ bool GlRenderer::Render(int width, int height) {
     }
   }
   frameWhole_ = force_ || drawnOutside_ || !fbo_ || width != w_ || height != h_;
+  // What the camera's effects draw into textures and upload before the frame counts too.
+  drawnTargets_.clear();
+  pictureUploads_ = textures_.uploads();
   force_ = drawnOutside_ = false;
   const uint64_t uploads = Uploads();
   sig_ = 0xcbf29ce484222325ull;
@@ -734,10 +737,8 @@ void GlRenderer::Compose(Camera* cam, int width, int height, bool effects) {
     worldPending_ = worldBoxesValid_ = false;
     worldBoxes_.clear();
     stepCount_ = 0;
-    drawnTargets_.clear();
     textSig_ = 0xcbf29ce484222325ull;
   }
-  const uint64_t pictureUploads = textures_.uploads();
   batchTex_ = 0;
   batchStencil_ = Stencil::Off;
   batch_.clear();
@@ -800,7 +801,7 @@ void GlRenderer::Compose(Camera* cam, int width, int height, bool effects) {
   if (dry_) return;
   if (!pending_) return EndFrame(width, height);
   // A picture uploaded again under the same name may show anywhere.
-  if (textures_.uploads() != pictureUploads) frameWhole_ = true;
+  if (textures_.uploads() != pictureUploads_) frameWhole_ = true;
   FinishFrame(width, height);
 }
 

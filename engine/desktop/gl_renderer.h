@@ -291,6 +291,7 @@ class GlRenderer {
   std::vector<PixelBox> worldBoxes_;  // the kept world's boxes drawn again this frame
   bool worldBoxesValid_ = false;      // and not all of it
   std::vector<GLuint> drawnTargets_;  // render textures drawn afresh this frame (colour)
+  uint64_t pictureUploads_ = 0;       // the pictures' uploads when the frame began
   uint64_t textSig_ = 0;              // of the texts batched since the last submit
   size_t recorded_ = 0, lastRecorded_ = 0;
   bool lastStreamValid_ = false;

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/command_line/command_line.h"
 #include "engine/core/frame_hooks.h"
@@ -16,6 +19,13 @@
 #include "engine/settings/settings.h"
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Blocks of 128 KB and more (pictures, sounds, the GL driver's buffers) go back to the system
+  // when freed, and so does free space at the heap's top: left to itself, the allocator raises
+  // its threshold with every large block freed and keeps the next ones in the heap.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
   const app::CommandLine line = app::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
   switch (line.action) {
     case app::CommandLine::Action::Help: std::fputs(app::CommandLine::Usage().c_str(), stdout); return 0;

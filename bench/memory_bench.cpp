@@ -102,6 +102,9 @@ std::vector<std::string> Lessons() {
 }
 
 void BM_WindowMemoryOverLessons(benchmark::State& state) {
+  // The allocator's settings of the app's main.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 128 * 1024);
   engine::HeadlessHost engineHost(KL_SOURCE_DIR "/content");
   engine::DesktopHost host;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);

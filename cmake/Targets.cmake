@@ -20,10 +20,12 @@ if(KL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Parallel jobs bounded by memory as well as by cores. An end-to-end test file takes over 2 GB
-# to compile, and ninja's default (cores + 2) of them at once ran a 24 GB machine out of memory;
-# without swap it then crawls. Those files get a pool of their own; the others, and the links,
-# are bounded by what the machine holds.
+# Parallel jobs bounded by memory as well as by cores. An end-to-end test file takes up to 1.8 GB
+# to compile (under the sanitizers; over 2 GB while every header compiled its types' field
+# readers), and ninja's default (cores + 2) of them at once ran a 24 GB machine out of memory;
+# without swap it then crawls. Those files get a pool of their own, with room for twice that
+# each: they are the build's last stretch, so the pool is no narrower than it must be. The
+# others, and the links, are bounded by what the machine holds.
 cmake_host_system_information(RESULT kl_mem_mib QUERY TOTAL_PHYSICAL_MEMORY)
 cmake_host_system_information(RESULT kl_cores QUERY NUMBER_OF_LOGICAL_CORES)
 function(kl_jobs out mib_per_job cap)
@@ -38,7 +40,7 @@ function(kl_jobs out mib_per_job cap)
 endfunction()
 math(EXPR kl_core_cap "${kl_cores} + 2")
 kl_jobs(kl_compile_jobs 1536 ${kl_core_cap})
-kl_jobs(kl_heavy_jobs 6144 ${kl_core_cap})
+kl_jobs(kl_heavy_jobs 4096 ${kl_core_cap})
 kl_jobs(kl_link_jobs 3072 ${kl_core_cap})
 set_property(GLOBAL PROPERTY JOB_POOLS kl_compile=${kl_compile_jobs} kl_heavy=${kl_heavy_jobs} kl_link=${kl_link_jobs})
 set(CMAKE_JOB_POOL_COMPILE kl_compile)

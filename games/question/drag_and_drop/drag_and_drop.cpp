@@ -391,4 +391,38 @@ void DragAndDrop::Reflect(engine::Reflector<DragAndDrop>& r) {
       .Field("draggableElementsInLine", &DragAndDrop::draggableElementsInLine);
 }
 
+void DraggableElement::Reflect(engine::Reflector<DraggableElement>& r) {
+  r.Field("spriteOrText", &DraggableElement::spriteOrText)
+      .Field("Resize", &DraggableElement::Resize)
+      .Field("UseSpriteSize", &DraggableElement::UseSpriteSize)
+      .Field("DeStartSize", &DraggableElement::DeStartSize)
+      .Field("StartPos", &DraggableElement::StartPos)
+      .Field("SpriteElement", &DraggableElement::SpriteElement)
+      .Field("text", &DraggableElement::text)
+      .Field("textPosition", &DraggableElement::textPosition)
+      .Field("textSize", &DraggableElement::textSize)
+      .Field("textCharSize", &DraggableElement::textCharSize)
+      .Field("CorrectFrameId", &DraggableElement::CorrectFrameId)
+      .Field("customStartPos", &DraggableElement::customStartPos)
+      .Field("ldb", &DraggableElement::ldb)
+      .Field("localizedStringId", &DraggableElement::localizedStringId);
+}
+
+void DraggableElementInLine::Reflect(engine::Reflector<DraggableElementInLine>& r) {
+  r.Field("draggableElements", &DraggableElementInLine::draggableElements);
+}
+
+void Frame::Reflect(engine::Reflector<Frame>& r) {
+  r.Field("ResizeFrame", &Frame::ResizeFrame)
+      .Field("DontResizeDE", &Frame::DontResizeDE)
+      .Field("UseFrameSpriteSize", &Frame::UseFrameSpriteSize)
+      .Field("SizeOfElementsInFrame", &Frame::SizeOfElementsInFrame)
+      .Field("FrameSize", &Frame::FrameSize)
+      .Field("FramePos", &Frame::FramePos)
+      .Field("FrameSprite", &Frame::FrameSprite)
+      .Field("MaxElementsInFrame", &Frame::MaxElementsInFrame)
+      .Field("CurrentFrameId", &Frame::CurrentFrameId)
+      .Field("customFramePos", &Frame::customFramePos);
+}
+
 }  // namespace games::question::drag_and_drop

@@ -36,29 +36,12 @@ struct DraggableElement {
 
   std::string LocalizedText() const;
 
-  static void Reflect(engine::Reflector<DraggableElement>& r) {
-    r.Field("spriteOrText", &DraggableElement::spriteOrText)
-        .Field("Resize", &DraggableElement::Resize)
-        .Field("UseSpriteSize", &DraggableElement::UseSpriteSize)
-        .Field("DeStartSize", &DraggableElement::DeStartSize)
-        .Field("StartPos", &DraggableElement::StartPos)
-        .Field("SpriteElement", &DraggableElement::SpriteElement)
-        .Field("text", &DraggableElement::text)
-        .Field("textPosition", &DraggableElement::textPosition)
-        .Field("textSize", &DraggableElement::textSize)
-        .Field("textCharSize", &DraggableElement::textCharSize)
-        .Field("CorrectFrameId", &DraggableElement::CorrectFrameId)
-        .Field("customStartPos", &DraggableElement::customStartPos)
-        .Field("ldb", &DraggableElement::ldb)
-        .Field("localizedStringId", &DraggableElement::localizedStringId);
-  }
+  static void Reflect(engine::Reflector<DraggableElement>& r);
 };
 
 struct DraggableElementInLine {
   std::vector<DraggableElement> draggableElements;
-  static void Reflect(engine::Reflector<DraggableElementInLine>& r) {
-    r.Field("draggableElements", &DraggableElementInLine::draggableElements);
-  }
+  static void Reflect(engine::Reflector<DraggableElementInLine>& r);
 };
 
 struct Frame {
@@ -79,18 +62,7 @@ struct Frame {
   // The element's centre lies inside the frame, edges excluded.
   bool Contains(engine::Vector2 p) const;
 
-  static void Reflect(engine::Reflector<Frame>& r) {
-    r.Field("ResizeFrame", &Frame::ResizeFrame)
-        .Field("DontResizeDE", &Frame::DontResizeDE)
-        .Field("UseFrameSpriteSize", &Frame::UseFrameSpriteSize)
-        .Field("SizeOfElementsInFrame", &Frame::SizeOfElementsInFrame)
-        .Field("FrameSize", &Frame::FrameSize)
-        .Field("FramePos", &Frame::FramePos)
-        .Field("FrameSprite", &Frame::FrameSprite)
-        .Field("MaxElementsInFrame", &Frame::MaxElementsInFrame)
-        .Field("CurrentFrameId", &Frame::CurrentFrameId)
-        .Field("customFramePos", &Frame::customFramePos);
-  }
+  static void Reflect(engine::Reflector<Frame>& r);
 };
 
 }  // namespace games::question::drag_and_drop

@@ -28,19 +28,7 @@ struct CellWithID {
   engine::Vector2 TextSize{0, 0};
   int ID = 0;
 
-  static void Reflect(engine::Reflector<CellWithID>& r) {
-    r.Field("textOrSprite", &CellWithID::textOrSprite)
-        .Field("String", &CellWithID::String)
-        .Field("Sprite", &CellWithID::Sprite)
-        .Field("ldb", &CellWithID::ldb)
-        .Field("localizedStringId", &CellWithID::localizedStringId)
-        .Field("AdvancedOptions", &CellWithID::AdvancedOptions)
-        .Field("UseSpriteSize", &CellWithID::UseSpriteSize)
-        .Field("Position", &CellWithID::Position)
-        .Field("SpriteSize", &CellWithID::SpriteSize)
-        .Field("TextSize", &CellWithID::TextSize)
-        .Field("ID", &CellWithID::ID);
-  }
+  static void Reflect(engine::Reflector<CellWithID>& r);
 };
 
 }  // namespace games::question::multiple_choice

@@ -218,4 +218,18 @@ void MultipleChoice::Reflect(engine::Reflector<MultipleChoice>& r) {
       .Field("correctAnswers", &MultipleChoice::correctAnswers);
 }
 
+void CellWithID::Reflect(engine::Reflector<CellWithID>& r) {
+  r.Field("textOrSprite", &CellWithID::textOrSprite)
+      .Field("String", &CellWithID::String)
+      .Field("Sprite", &CellWithID::Sprite)
+      .Field("ldb", &CellWithID::ldb)
+      .Field("localizedStringId", &CellWithID::localizedStringId)
+      .Field("AdvancedOptions", &CellWithID::AdvancedOptions)
+      .Field("UseSpriteSize", &CellWithID::UseSpriteSize)
+      .Field("Position", &CellWithID::Position)
+      .Field("SpriteSize", &CellWithID::SpriteSize)
+      .Field("TextSize", &CellWithID::TextSize)
+      .Field("ID", &CellWithID::ID);
+}
+
 }  // namespace games::question::multiple_choice

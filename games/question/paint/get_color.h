@@ -19,19 +19,12 @@ struct GetColor {
   engine::Vector2 position{0, 0};
   engine::Vector2 size{0, 0};
 
-  static void Reflect(engine::Reflector<GetColor>& r) {
-    r.Field("colorId", &GetColor::colorId)
-        .Field("color", &GetColor::color)
-        .Field("brush", &GetColor::brush)
-        .Field("advancedOptions", &GetColor::advancedOptions)
-        .Field("position", &GetColor::position)
-        .Field("size", &GetColor::size);
-  }
+  static void Reflect(engine::Reflector<GetColor>& r);
 };
 
 struct ColorsInLine {
   std::vector<GetColor> colors;
-  static void Reflect(engine::Reflector<ColorsInLine>& r) { r.Field("colors", &ColorsInLine::colors); }
+  static void Reflect(engine::Reflector<ColorsInLine>& r);
 };
 
 }  // namespace games::question::paint

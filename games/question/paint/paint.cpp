@@ -222,4 +222,15 @@ void Paint::Reflect(engine::Reflector<Paint>& r) {
       .Field("finalImage", &Paint::finalImage);
 }
 
+void GetColor::Reflect(engine::Reflector<GetColor>& r) {
+  r.Field("colorId", &GetColor::colorId)
+      .Field("color", &GetColor::color)
+      .Field("brush", &GetColor::brush)
+      .Field("advancedOptions", &GetColor::advancedOptions)
+      .Field("position", &GetColor::position)
+      .Field("size", &GetColor::size);
+}
+
+void ColorsInLine::Reflect(engine::Reflector<ColorsInLine>& r) { r.Field("colors", &ColorsInLine::colors); }
+
 }  // namespace games::question::paint

@@ -11,6 +11,7 @@
 #include "engine/content/asset_use.h"
 #include "engine/core/log.h"
 #include "engine/text/rich_text.h"
+#include "engine/time/time.h"
 
 namespace engine::desktop {
 
@@ -34,6 +35,7 @@ TTF_Font* TextCache::Font(int pixelSize, int style) {
   auto it = fonts_.find({pixelSize, style});
   if (it != fonts_.end()) {
     it->second.lastFrame = frame_;
+    it->second.lastTick = Time::frameCount();
     it->second.epoch = AssetUse::Epoch();
     return it->second.font;
   }
@@ -44,7 +46,7 @@ TTF_Font* TextCache::Font(int pixelSize, int style) {
     return nullptr;
   }
   if (style) TTF_SetFontStyle(f, style);
-  fonts_[{pixelSize, style}] = OpenFont{f, frame_, AssetUse::Epoch()};
+  fonts_[{pixelSize, style}] = OpenFont{f, frame_, Time::frameCount(), AssetUse::Epoch()};
   return f;
 }
 
@@ -198,6 +200,7 @@ TextPicture TextCache::Get(const std::string& text, int pixelSize, uint32_t rgb,
   auto it = entries_.find(key);
   if (it != entries_.end()) {
     it->second.lastFrame = frame_;
+    it->second.lastTick = Time::frameCount();
     it->second.epoch = AssetUse::Epoch();
     return it->second.pic;
   }
@@ -222,6 +225,7 @@ TextPicture TextCache::Get(const std::string& text, int pixelSize, uint32_t rgb,
   }
   Entry e;
   e.lastFrame = frame_;
+  e.lastTick = Time::frameCount();
   e.epoch = AssetUse::Epoch();
   if (s) {
     // ABGR8888 is R, G, B, A in memory on little-endian machines: GL's RGBA bytes.
@@ -252,9 +256,14 @@ TextPicture TextCache::Get(const std::string& text, int pixelSize, uint32_t rgb,
 void TextCache::EndFrame(int frames) {
   ++frame_;
   const uint64_t epoch = AssetUse::Epoch();
+  // A second of frames, drawn or not: a screen kept unchanged draws few of them.
+  const int64_t now = Time::frameCount();
+  auto graceOver = [&](uint64_t lastFrame, int64_t lastTick) {
+    return frame_ - lastFrame > uint64_t(AssetUse::kGraceFrames) || now - lastTick > AssetUse::kGraceFrames;
+  };
   for (auto it = entries_.begin(); it != entries_.end();) {
     const uint64_t idle = frame_ - it->second.lastFrame;
-    if (idle > uint64_t(frames) || (it->second.epoch != epoch && idle > uint64_t(AssetUse::kGraceFrames))) {
+    if (idle > uint64_t(frames) || (it->second.epoch != epoch && graceOver(it->second.lastFrame, it->second.lastTick))) {
       if (it->second.pic.id) glDeleteTextures(1, &it->second.pic.id);
       it = entries_.erase(it);
     } else {
@@ -264,7 +273,7 @@ void TextCache::EndFrame(int frames) {
   // A font is only needed to make a new text picture: one unused since the last scene unload
   // closes, and opens again when a text needs it.
   for (auto it = fonts_.begin(); it != fonts_.end();) {
-    if (it->second.epoch != epoch && frame_ - it->second.lastFrame > uint64_t(AssetUse::kGraceFrames)) {
+    if (it->second.epoch != epoch && graceOver(it->second.lastFrame, it->second.lastTick)) {
       TTF_CloseFont(it->second.font);
       it = fonts_.erase(it);
     } else {

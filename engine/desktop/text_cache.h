@@ -1,8 +1,9 @@
 #pragma once
 // Text pictures made with SDL2_ttf, cached by (text, pixel size, colour, wrap, alignment).
 // A missing font is reported once; text is then simply not drawn. A text not drawn since the last
-// scene unload goes a second of frames later, with the scene that showed it; so does an opened
-// font size no text has been made in since then (each lesson's sizes would otherwise stay open).
+// scene unload goes a second of frames later (drawn or not), with the scene that showed it; so
+// does an opened font size no text has been made in since then (each lesson's sizes would
+// otherwise stay open).
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -36,20 +37,23 @@ class TextCache {
   void EndFrame(int frames = 300);
   bool fontAvailable();
   size_t openFonts() const { return fonts_.size(); }
+  size_t texts() const { return entries_.size(); }
 
  private:
   TTF_Font* Font(int pixelSize, int style = 0);
   SDL_Surface* RenderRich(const std::string& text, int pixelSize, uint32_t rgb, int wrapWidth, int align, float unitPx);
   struct Entry {
     TextPicture pic;
-    uint64_t lastFrame = 0;
-    uint64_t epoch = 0;  // AssetUse epoch of the last use
+    uint64_t lastFrame = 0;  // drawn frames
+    int64_t lastTick = 0;    // engine frames
+    uint64_t epoch = 0;      // AssetUse epoch of the last use
   };
   std::string fontFile_;
   bool fontFailed_ = false;
   struct OpenFont {
     TTF_Font* font = nullptr;
     uint64_t lastFrame = 0;
+    int64_t lastTick = 0;
     uint64_t epoch = 0;
   };
   std::map<std::pair<int, int>, OpenFont> fonts_;  // (pixel size, TTF style)

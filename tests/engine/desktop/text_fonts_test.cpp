@@ -9,6 +9,7 @@
 #include "engine/content/asset_use.h"
 #include "engine/desktop/desktop_host.h"
 #include "engine/desktop/text_cache.h"
+#include "engine/time/time.h"
 
 using namespace engine;
 
@@ -46,4 +47,37 @@ TEST(TextFonts, SizesUnusedSinceASceneUnloadClose) {
   EXPECT_EQ(again.width, before.width);
   EXPECT_EQ(again.height, before.height);
   EXPECT_EQ(cache.openFonts(), 2u);
+}
+
+// A screen that stays the same is drawn seldom: what the scene before it showed still goes a
+// second of frames after the unload, counted in frames drawn or not.
+TEST(TextFonts, TextsAndSizesUnusedSinceASceneUnloadGoAfterASecondOfFramesThoughFewAreDrawn) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  DesktopHost host;
+  DesktopOptions o;
+  o.hidden = true;
+  o.width = 64;
+  o.height = 64;
+  if (!host.Open(o)) GTEST_SKIP() << "no OpenGL window";
+  AssetUse::Reset();
+  desktop::TextCache cache(kDefaultFontFile);
+  if (!cache.fontAvailable()) GTEST_SKIP() << "no font";
+  const int64_t start = Time::State().frameCount;
+  cache.Get("Gone", 30, 0xffffff, 0, 0);
+  cache.Get("Kept", 18, 0xffffff, 0, 0);
+  cache.EndFrame();
+  const size_t opened = cache.openFonts();
+  AssetUse::SceneUnloaded(1);
+  // One frame in eight is drawn, showing the text that stays.
+  for (int i = 1; i <= AssetUse::kGraceFrames + 8; ++i) {
+    Time::State().frameCount += 1;
+    if (i % 8 == 0) {
+      cache.Get("Kept", 18, 0xffffff, 0, 0);
+      cache.EndFrame();
+    }
+  }
+  EXPECT_EQ(cache.texts(), 1u) << "the text drawn stays, the other went";
+  ASSERT_GE(opened, 2u);
+  EXPECT_EQ(cache.openFonts(), 0u) << "a size is needed only to make a new text";
+  Time::State().frameCount = start;
 }

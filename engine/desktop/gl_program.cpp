@@ -29,7 +29,16 @@ GlProgram::~GlProgram() {
   if (id_) glDeleteProgram(id_);
 }
 
+bool GlProgram::Ready(const char* vs, const char* fs) {
+  if (!tried_) {
+    tried_ = true;
+    Build(vs, fs);
+  }
+  return valid();
+}
+
 bool GlProgram::Build(const char* vs, const char* fs) {
+  tried_ = true;
   GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
   if (!v || !f) {
     if (v) glDeleteShader(v);

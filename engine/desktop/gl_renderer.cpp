@@ -337,14 +337,18 @@ bool GlRenderer::LitProgram::Build(int shadowMode, bool textured) {
   return true;
 }
 
+bool GlRenderer::LitProgram::Ready(int shadowMode, bool textured) {
+  if (!tried) {
+    tried = true;
+    Build(shadowMode, textured);
+  }
+  return program.valid();
+}
+
 bool GlRenderer::Init() {
-  if (!sprite_.Build(kSpriteVs, kSpriteFs) || !lit_[0].Build(0) || !lit_[1].Build(1) || !lit_[2].Build(2) ||
-      !litTextured_[0].Build(0, true) || !litTextured_[1].Build(1, true) || !litTextured_[2].Build(2, true) ||
-      !depth_.Build(kDepthVs, kDepthFs) || !outline_.Build(kOutlineVs, kOutlineFs) || !blur_.Build(kOutlineVs, kBlurFs) ||
-      !copy_.Build(kOutlineVs, kCopyFs))
-    return false;
-  depthViewProj_ = depth_.Uniform("uViewProj");
-  depthModel_ = depth_.Uniform("uModel");
+  // Only the sprites' program is needed by every frame; the meshes', the shadow map's and the
+  // effects' are built when a frame first needs them (the software renderer holds 1-2 MB each).
+  if (!sprite_.Build(kSpriteVs, kSpriteFs)) return false;
   Camera::SetRenderHook([](Camera& c, void* self) { static_cast<GlRenderer*>(self)->RenderToTexture(c); }, this);
   glGenVertexArrays(1, &quadVao_);
   glGenBuffers(1, &quadVbo_);
@@ -839,6 +843,7 @@ void GlRenderer::Settle() {
 }
 
 void GlRenderer::LayOverlay(const PixelBox& box) {
+  if (!copy_.valid()) return;  // the lines were drawn straight into the frame
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_STENCIL_TEST);
   glEnable(GL_SCISSOR_TEST);
@@ -1244,6 +1249,15 @@ void GlRenderer::SetUpLight(const Camera& cam, float aspect, const std::vector<R
       shadowBroken_ = true;
     }
   }
+  if (!dry_ && !shadowBroken_ && !depth_.valid()) {
+    if (depth_.Ready(kDepthVs, kDepthFs)) {
+      depthViewProj_ = depth_.Uniform("uViewProj");
+      depthModel_ = depth_.Uniform("uModel");
+    } else {
+      Log::Error("Desktop renderer: the shadow map's program cannot be built; drawing without shadows");
+      shadowBroken_ = true;
+    }
+  }
   if (shadowBroken_) {
     shadows_ = LightShadows::None;
     if (!dry_) glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -1501,9 +1515,12 @@ void GlRenderer::DrawMeshes(const std::vector<Renderer*>& list, size_t first, si
       if (kept && !Meets(at[size_t(&it - items.data())], redraw[pass])) continue;
       // A picture that cannot be made draws the mesh in its colour alone.
       const GlTexture tex = it.look.texture ? textures_.Get(it.look.texture.get(), false) : GlTexture{};
-      const LitProgram& p = tex.id ? litTextured_[int(shadows_)] : lit_[int(shadows_)];
+      const int mode = int(shadows_);
+      const bool textured = tex.id && litTextured_[mode].Ready(mode, true);
+      const LitProgram& p = textured ? litTextured_[mode] : lit_[mode];
+      if (!textured && !lit_[mode].Ready(mode, false)) continue;  // logged when its build failed
       use(p);
-      if (tex.id) {
+      if (textured) {
         glBindTexture(GL_TEXTURE_2D, tex.id);
         const Vector3 size = it.e->hi - it.e->lo;
         glUniform3f(p.lo, it.e->lo.x, it.e->lo.y, it.e->lo.z);
@@ -1740,6 +1757,7 @@ void GlRenderer::RenderToTexture(Camera& cam) {
 void GlRenderer::Blur(int width, int height) {
   // At half size: a quarter of the taps for the same spread, which the software renderer needs.
   const int bw = std::max(width / 2, 1), bh = std::max(height / 2, 1);
+  if (!blur_.Ready(kOutlineVs, kBlurFs)) return;  // shown sharp; logged when its build failed
   if (!blurFbo_[0] || blurW_ != bw || blurH_ != bh) {
     if (!blurFbo_[0]) {
       glGenFramebuffers(2, blurFbo_);
@@ -1799,6 +1817,7 @@ void GlRenderer::ImageEffect(Material& m) {
   if (it == targets_.end() || !it->second.color) return;  // nothing drawn into it yet
   const Rect drawn = it->second.drawn;
   if (drawn.width <= 0 || drawn.height <= 0) return;  // no shape, no line
+  if (!outline_.Ready(kOutlineVs, kOutlineFs)) return;  // logged when its build failed
   // Lines lie within their thickness of the shapes: the software renderer shades only there.
   const int padX = int(m.GetFloat("_LineThicknessX") * float(w_)) + 2, padY = int(m.GetFloat("_LineThicknessY") * float(h_)) + 2;
   const float sx = float(w_) / float(it->second.w), sy = float(h_) / float(it->second.h);
@@ -1856,7 +1875,7 @@ void GlRenderer::ImageEffect(Material& m) {
     glUniform1i(outline_.Uniform("uDark"), dark);
     glDrawArrays(GL_TRIANGLES, 0, 6);
   };
-  if (overlayBroken_) {
+  if (overlayBroken_ || !copy_.Ready(kOutlineVs, kCopyFs)) {
     Settle();
     glEnable(GL_SCISSOR_TEST);
     glScissor(box[0], box[1], box[2], box[3]);

@@ -169,7 +169,9 @@ class GlRenderer {
     GLint viewProj = -1, model = -1, normalMat = -1, color = -1, lightDir = -1, lightColor = -1, camPos = -1,
           shadowStrength = -1, lightViewProj = -1, shadowTexel = -1, shadowMap = -1, tex = -1, lo = -1, size = -1,
           texRect = -1;
+    bool tried = false;
     bool Build(int shadowMode, bool textured = false);
+    bool Ready(int shadowMode, bool textured);  // built on the first call only
   };
   GlProgram sprite_, depth_, outline_, blur_, copy_;
   LitProgram lit_[3];  // by LightShadows

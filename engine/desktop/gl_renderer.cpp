@@ -385,11 +385,13 @@ void GlRenderer::EnsureTarget(int w, int h) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // A 2D frame needs only its masks' stencil: depth comes with the first composed frame.
   glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+  glRenderbufferStorage(GL_RENDERBUFFER, targetDepth_ ? GL_DEPTH24_STENCIL8 : GL_STENCIL_INDEX8, w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_ ? depthStencil_ : 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     Log::Error("Desktop renderer: the offscreen framebuffer is incomplete");
 }
@@ -556,6 +558,10 @@ bool GlRenderer::Render(int width, int height) {
       lastBg_ = frameBg_;
       return drawn;
     }
+  }
+  if (!targetDepth_) {  // the frame's buffer is made again with depth, and this frame drawn whole
+    targetDepth_ = true;
+    w_ = h_ = 0;
   }
   frameWhole_ = force_ || drawnOutside_ || !fbo_ || width != w_ || height != h_;
   // What the camera's effects draw into textures and upload before the frame counts too.

@@ -181,6 +181,7 @@ class GlRenderer {
   GLuint vao_ = 0, vbo_ = 0;
   GLuint fbo_ = 0, color_ = 0, depthStencil_ = 0;
   int w_ = 0, h_ = 0;
+  bool targetDepth_ = false;  // the frame's buffer holds depth too, once a composed frame needed it
   std::vector<Vertex> batch_;
   std::vector<Command> commands_;
   size_t batchStart_ = 0;

@@ -1,6 +1,6 @@
-// The desktop renderer builds the programs of the lit meshes, the shadow map and the blur only when a
-// frame first needs them: a 3D scene opened after a 2D one, or a blur first asked for after many
-// frames, draws what a renderer drawing that frame from its start draws.
+// The desktop renderer builds the programs of the lit meshes, the shadow map and the blur, and the
+// frame's depth, only when a frame first needs them: a 3D scene opened after a 2D one, or a blur
+// first asked for after many frames, draws what a renderer drawing that frame from its start draws.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -392,8 +392,13 @@ void GlRenderer::EnsureTarget(int w, int h) {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_ ? depthStencil_ : 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    Log::Error("Desktop renderer: the offscreen framebuffer is incomplete");
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (!complete && !targetDepth_) {  // a driver without stencil-only buffers gets depth at once
+    targetDepth_ = true;
+    w_ = h_ = 0;
+    return EnsureTarget(w, h);
+  }
+  if (!complete) Log::Error("Desktop renderer: the offscreen framebuffer is incomplete");
 }
 
 void GlRenderer::SetState(GLuint texture, Stencil stencil, float cutoff) {

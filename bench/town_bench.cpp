@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -21,6 +22,7 @@
 #include "engine/device/device.h"
 #include "engine/host/headless_host.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/storage/app_data.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_data.h"
@@ -29,6 +31,23 @@
 #include "world/town/pool_manager.h"
 
 namespace {
+
+// The town is measured as a child's first visit shows it, whatever the machine's own stored
+// preferences say: a visit after the first skips the tutorial window, and the view then differs.
+struct FreshAppData {
+  std::filesystem::path folder;
+  FreshAppData() {
+    char name[] = "/tmp/kl-town-bench-XXXXXX";
+    if (mkdtemp(name)) {
+      folder = name;
+      engine::AppData::SetFolder(folder);
+    }
+  }
+  ~FreshAppData() {
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+  }
+} freshAppData;
 
 bool LoadTown() {
   std::ifstream in(KL_SOURCE_DIR "/content/Resources/Town/TownNav.asset.json");

@@ -23,9 +23,11 @@
 #include "engine/host/headless_host.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/app_data.h"
+#include "engine/storage/player_prefs.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_data.h"
+#include "world/dialogue/cutted_world_launcher.h"
 #include "world/effects/outline_manager.h"
 #include "world/town/car_movement.h"
 #include "world/town/pool_manager.h"
@@ -126,8 +128,12 @@ void BM_PathAcrossTheTown(benchmark::State& state) {
 BENCHMARK(BM_PathAcrossTheTown)->Unit(benchmark::kMicrosecond);
 
 // Arguments: the shadow quality (0 none, 1 hard only, 2 all), and 1 to draw the outlines.
-void BM_DesktopTownFrame(benchmark::State& state) {
+// `laterVisit`: the child has been in the town before, so no tutorial window covers it and the
+// people's talk buttons show.
+void TownFrame(benchmark::State& state, bool laterVisit) {
   engine::HeadlessHost engineHost(KL_SOURCE_DIR "/content");
+  if (laterVisit) engine::PlayerPrefs::SetInt(world::dialogue::CuttedWorldLauncher::IsFirstOpen, 1);
+  else engine::PlayerPrefs::DeleteKey(world::dialogue::CuttedWorldLauncher::IsFirstOpen);
   engine::Device::Platform().SetShadows(static_cast<engine::ShadowQuality>(state.range(0)));
   engine::DesktopHost host;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -159,6 +165,7 @@ void BM_DesktopTownFrame(benchmark::State& state) {
   state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpu0) * 1000 / double(std::max<int64_t>(state.iterations(), 1));
   host.Close();
 }
+void BM_DesktopTownFrame(benchmark::State& state) { TownFrame(state, false); }
 BENCHMARK(BM_DesktopTownFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
@@ -167,6 +174,9 @@ BENCHMARK(BM_DesktopTownFrame)
     ->Args({2, 0})
     ->Args({1, 0})
     ->Args({0, 0});
+
+void BM_DesktopTownFrameLaterVisit(benchmark::State& state) { TownFrame(state, true); }
+BENCHMARK(BM_DesktopTownFrameLaterVisit)->Unit(benchmark::kMillisecond)->UseRealTime()->Args({2, 1});
 
 }  // namespace
 

@@ -437,7 +437,9 @@ def npc(t, name, record, at, yaw, shirt, trousers, hair, talk, title):
                 t.obj("Talk Trigger", (0, 1, 0), tag="ActiveNPC", comps=[
                     {"$type": "SphereCollider", "isTrigger": True, "radius": 0.8}, {"$type": "Rigidbody"}]),
                 t.obj("Talk Button", (0, 3, 0), scale=(1.4, 1.4, 1.4), layer=5, comps=[
-                    {"$type": "SpriteRenderer", "sprite": "Quests/Art/TalkBubble"},
+                    # Drawn after the town's meshes: an indicator over the person, and it keeps
+                    # the town's kept picture in one run of meshes.
+                    {"$type": "SpriteRenderer", "sprite": "Quests/Art/TalkBubble", "sortingOrder": 1},
                     {"$type": "BoxCollider", "size": [1.0, 1.0, 0.2]},
                     {"$type": "CharacterInteractionButton"}]),
                 t.obj("Name", (0, 2.45, 0), euler=(0, 180, 0), comps=[

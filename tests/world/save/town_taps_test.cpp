@@ -17,10 +17,12 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/physics_3d.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/ui_raycaster.h"
@@ -208,6 +210,26 @@ class TownTaps : public ::testing::Test {
 // Over every house from all four sides, the ground round it: wherever the ground is what the
 // eye sees, the tap's ray lands on walkable ground at that point; wherever the house is, on
 // the unwalkable layer.
+// The desktop renderer keeps the town's meshes as one picture only while they come first and
+// together in the draw order; a talk button sorted among them made every frame draw the whole
+// town again on a returning child's visits.
+TEST(TownDrawOrder, TheTalkButtonsDrawAfterEveryMeshOfTheTown) {
+  engine::HeadlessHost host{std::string(KL_SOURCE_DIR) + "/content"};
+  engine::PlayerPrefs::SetInt(world::dialogue::CuttedWorldLauncher::IsFirstOpen, 1);
+  ASSERT_TRUE(engine::SceneManager::LoadScene("3Dworld"));
+  host.Step(30);
+  const std::vector<engine::Renderer*> list = engine::BuildDrawList(engine::Camera::main());
+  size_t lastMesh = 0, buttons = 0;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (dynamic_cast<engine::MeshRenderer*>(list[i])) lastMesh = i;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (!dynamic_cast<engine::SpriteRenderer*>(list[i]) || list[i]->gameObject()->name() != "Talk Button") continue;
+    ++buttons;
+    EXPECT_GT(i, lastMesh) << "a talk button sorts among the town's meshes";
+  }
+  EXPECT_GE(buttons, 1u);
+}
+
 TEST_F(TownTaps, RaysFollowWhatIsDrawnRoundEveryHouse) {
   int seenGround = 0, seenHouse = 0;
   for (const House& h : kHouses) {

@@ -26,6 +26,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "tests/engine/desktop/open_desktop.h"
+#include "tests/engine/desktop/test_blocks.h"
 
 using namespace engine;
 
@@ -33,21 +34,8 @@ namespace {
 
 constexpr int kW = 320, kH = 180;
 
-Mesh* Cube() {
-  std::vector<Vector3> v;
-  for (int i = 0; i < 8; ++i) v.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
-  return Mesh::Create(v, {0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
-                          2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5});
-}
-
-GameObject* Block(Mesh* mesh, const char* name, Vector3 at, Vector3 size, Color color) {
-  GameObject* g = GameObject::Create(name);
-  g->transform()->setPosition(at);
-  g->transform()->setLocalScale(size);
-  g->AddComponent<MeshFilter>()->mesh = mesh;
-  g->AddComponent<MeshRenderer>()->materialColor = color;
-  return g;
-}
+using test::Block;
+using test::Cube;
 
 TEST(LatePrograms, AProgramFirstNeededLateDrawsWhatAFreshRendererDraws) {
   HeadlessHost host;

@@ -17,17 +17,13 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "tests/engine/desktop/open_desktop.h"
+#include "tests/engine/desktop/test_blocks.h"
 
 using namespace engine;
 
 namespace {
 
-Mesh* Cube() {
-  std::vector<Vector3> v;
-  for (int i = 0; i < 8; ++i) v.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
-  return Mesh::Create(v, {0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
-                          2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5});
-}
+using test::Cube;
 
 struct Rgb {
   int r, g, b;

@@ -10,17 +10,13 @@
 #include "engine/desktop/desktop_host.h"
 #include "engine/desktop/text_cache.h"
 #include "engine/time/time.h"
+#include "tests/engine/desktop/open_desktop.h"
 
 using namespace engine;
 
 TEST(TextFonts, SizesUnusedSinceASceneUnloadClose) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   DesktopHost host;  // the GL context the text pictures need
-  DesktopOptions o;
-  o.hidden = true;
-  o.width = 64;
-  o.height = 64;
-  if (!host.Open(o)) GTEST_SKIP() << "no OpenGL window";
+  if (!test::OpenHiddenDesktop(host, 64, 64)) GTEST_SKIP() << "no OpenGL window";
   AssetUse::Reset();
   desktop::TextCache cache(kDefaultFontFile);
   if (!cache.fontAvailable()) GTEST_SKIP() << "no font";
@@ -52,13 +48,8 @@ TEST(TextFonts, SizesUnusedSinceASceneUnloadClose) {
 // A screen that stays the same is drawn seldom: what the scene before it showed still goes a
 // second of frames after the unload, counted in frames drawn or not.
 TEST(TextFonts, TextsAndSizesUnusedSinceASceneUnloadGoAfterASecondOfFramesThoughFewAreDrawn) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   DesktopHost host;
-  DesktopOptions o;
-  o.hidden = true;
-  o.width = 64;
-  o.height = 64;
-  if (!host.Open(o)) GTEST_SKIP() << "no OpenGL window";
+  if (!test::OpenHiddenDesktop(host, 64, 64)) GTEST_SKIP() << "no OpenGL window";
   AssetUse::Reset();
   desktop::TextCache cache(kDefaultFontFile);
   if (!cache.fontAvailable()) GTEST_SKIP() << "no font";

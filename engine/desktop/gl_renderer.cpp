@@ -401,6 +401,19 @@ void GlRenderer::EnsureTarget(int w, int h) {
   if (!complete) Log::Error("Desktop renderer: the offscreen framebuffer is incomplete");
 }
 
+// The frame's background, no depth or stencil, and the 2D steps' blending.
+void GlRenderer::ClearFrame() {
+  glClearColor(frameBg_.r, frameBg_.g, frameBg_.b, 1);
+  glClearStencil(0);
+  glClearDepth(1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+}
+
 void GlRenderer::SetState(GLuint texture, Stencil stencil, float cutoff) {
   if (texture == batchTex_ && stencil == batchStencil_ && cutoff == batchCutoff_ && clip_ == batchClip_) return;
   Flush();
@@ -667,15 +680,7 @@ bool GlRenderer::Replay(int width, int height, bool whole) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(box[0], box[1], box[2], box[3]);
   }
-  glClearColor(frameBg_.r, frameBg_.g, frameBg_.b, 1);
-  glClearStencil(0);
-  glClearDepth(1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_DEPTH_TEST);
+  ClearFrame();
   damage_ = partial ? box : nullptr;
   for (size_t i = 0; i < recorded_; ++i) DrawBatch(stream_[i].commands, stream_[i].vertices);
   damage_ = nullptr;
@@ -827,15 +832,7 @@ void GlRenderer::Settle() {
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glViewport(0, 0, w_, h_);
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(frameBg_.r, frameBg_.g, frameBg_.b, 1);
-  glClearStencil(0);
-  glClearDepth(1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_DEPTH_TEST);
+  ClearFrame();
   if (worldPending_) {
     worldPending_ = false;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, world_.fbo());

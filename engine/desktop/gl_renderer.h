@@ -106,6 +106,7 @@ class GlRenderer {
   void MixValue(const T& v) { Mix(&v, sizeof v); }
   uint64_t Uploads() const { return textures_.uploads() + meshUploads_; }
   void EnsureTarget(int w, int h);
+  void ClearFrame();
   void SetState(GLuint texture, Stencil stencil, float cutoff = -1);
   void Flush();   // ends the current run as a command
   void Submit();  // uploads the frame's vertices once and draws the recorded commands

@@ -69,14 +69,20 @@ size_t Append(char* data, size_t size, size_t count, void* out) {
   return size * count;
 }
 
-void BM_RawCurlEasyGet(benchmark::State& state) {
-  const std::string url = Server().Url();
+// The raw side's handle: the URL and a body to append to, as plain as libcurl allows.
+CURL* RawEasy(const std::string& url, std::string& body) {
   CURL* easy = curl_easy_init();
-  std::string body;
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Append);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+  return easy;
+}
+
+void BM_RawCurlEasyGet(benchmark::State& state) {
+  const std::string url = Server().Url();
+  std::string body;
+  CURL* easy = RawEasy(url, body);
   for (auto _ : state) {
     for (int i = 0; i < kRequests; ++i) {
       body.clear();
@@ -104,12 +110,8 @@ void BM_HttpClientVsRawCurl(benchmark::State& state) {
   constexpr int kBlock = 50;
   const std::string url = Server().Url();
   engine::HttpClient client;
-  CURL* easy = curl_easy_init();
   std::string body;
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Append);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+  CURL* easy = RawEasy(url, body);
   auto clientBlock = [&] {
     for (int i = 0; i < kBlock; ++i)
       if (!ClientGet(client, url)) state.SkipWithError("request failed");

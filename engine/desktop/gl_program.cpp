@@ -30,10 +30,7 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::Ready(const char* vs, const char* fs) {
-  if (!tried_) {
-    tried_ = true;
-    Build(vs, fs);
-  }
+  if (!tried_) Build(vs, fs);  // marks it tried
   return valid();
 }
 

@@ -60,6 +60,22 @@ class KeptWorld : public ::testing::TestWithParam<ShadowQuality> {
     desktop.RunFrame(1.0 / 60);
     return desktop.ReadPixels();
   }
+  // One change: the frame that shows it, the same frame drawn afresh, and how much of `counter`
+  // (pixels drawn or copied) the kept frame cost.
+  struct Step {
+    Bitmap shown, fresh;
+    uint64_t part;
+  };
+  template <class Change, class Counter>
+  Step ShowAndRedraw(Change&& change, Counter&& counter) {
+    change();
+    const uint64_t at = counter();
+    Step step{Frame(), {}, 0};
+    step.part = counter() - at;
+    desktop.Invalidate();
+    step.fresh = Frame();
+    return step;
+  }
 
   HeadlessHost host;
   DesktopHost desktop;
@@ -95,12 +111,7 @@ TEST_P(KeptWorld, EveryChangeShowsWhatAFreshFrameShowsAndASmallOneDrawsLittle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (int i = 0; i < 3; ++i) before = Frame();
-    c.change();
-    const uint64_t drawn = desktop.worldPixelsDrawn();
-    const Bitmap shown = Frame();
-    const uint64_t part = desktop.worldPixelsDrawn() - drawn;
-    desktop.Invalidate();
-    const Bitmap fresh = Frame();
+    const auto [shown, fresh, part] = ShowAndRedraw(c.change, [&] { return desktop.worldPixelsDrawn(); });
     ASSERT_FALSE(shown.Empty());
     EXPECT_TRUE(shown.Pixels() == fresh.Pixels()) << "the picture differs from one drawn afresh";
     if (GetParam() != ShadowQuality::Disable || std::string(c.what).find("shadow") == std::string::npos)
@@ -172,12 +183,7 @@ TEST_P(KeptWorld, CanvasesOverTheWorldShowWhatAFreshFrameShows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (int i = 0; i < 3; ++i) before = Frame();
-    c.change();
-    const uint64_t copied = desktop.pixelsCopiedToWindow();
-    const Bitmap shown = Frame();
-    const uint64_t part = desktop.pixelsCopiedToWindow() - copied;
-    desktop.Invalidate();
-    const Bitmap fresh = Frame();
+    const auto [shown, fresh, part] = ShowAndRedraw(c.change, [&] { return desktop.pixelsCopiedToWindow(); });
     ASSERT_FALSE(shown.Empty());
     EXPECT_TRUE(shown.Pixels() == fresh.Pixels()) << "the picture differs from one drawn afresh";
     EXPECT_FALSE(shown.Pixels() == before.Pixels()) << "the change does not show";

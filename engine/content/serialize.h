@@ -1,6 +1,10 @@
 #pragma once
 // Reflected fields and how each field type reads from content JSON, writes back and copies
 // with reference remapping (Instantiate).
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,6 +46,41 @@ struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
+// Field types whose Copy is a plain assignment of their bytes: Instantiate copies them as runs.
+template <class M>
+struct CopiedAsBytes : std::bool_constant<std::is_arithmetic_v<M> || std::is_enum_v<M>> {};
+template <> struct CopiedAsBytes<Vector2> : std::true_type {};
+template <> struct CopiedAsBytes<Vector3> : std::true_type {};
+template <> struct CopiedAsBytes<Vector4> : std::true_type {};
+template <> struct CopiedAsBytes<Quaternion> : std::true_type {};
+template <> struct CopiedAsBytes<Color> : std::true_type {};
+template <> struct CopiedAsBytes<Rect> : std::true_type {};
+
+// Itanium C++ ABI (GCC, Clang): a pointer to a data member holds the member's offset.
+template <class M, class T>
+uint32_t MemberOffset(M T::*member) {
+  static_assert(sizeof(member) == sizeof(std::ptrdiff_t));
+  return static_cast<uint32_t>(std::bit_cast<std::ptrdiff_t>(member));
+}
+
+template <class M>
+void CopyValue(const void* src, void* dst, CloneContext& c) {
+  Serializer<M>::Copy(*static_cast<const M*>(src), *static_cast<M*>(dst), c);
+}
+
+// Copies T's own fields by its plan: byte runs and plain calls, no function objects.
+template <class T>
+void CopyOwnFields(const TypeInfo& self, const Reflectable& src, Reflectable& dst, CloneContext& c) {
+  const char* s = reinterpret_cast<const char*>(&static_cast<const T&>(src));
+  char* d = reinterpret_cast<char*>(&static_cast<T&>(dst));
+  for (const FieldCopy& f : self.fieldCopies) {
+    if (f.copy)
+      f.copy(s + f.offset, d + f.offset, c);
+    else
+      std::memcpy(d + f.offset, s + f.offset, f.size);
+  }
+}
+
 template <class T>
 struct HasOwnReflect {
   static constexpr bool value = [] {
@@ -68,14 +107,19 @@ class Reflector {
     std::function<void(T&, const Json&, ReadContext&)> read;
     std::function<void(const T&, Json&, WriteContext&)> write;
     std::function<void(const T&, T&, CloneContext&)> copy;
+    FieldCopy plain;  // the same copy for Instantiate's plan
   };
 
   template <class M>
   Reflector& Field(const char* name, M T::*member) {
+    FieldCopy plain{detail::MemberOffset(member), static_cast<uint32_t>(sizeof(M)), nullptr};
+    if constexpr (!detail::CopiedAsBytes<M>::value) plain.copy = &detail::CopyValue<M>;
+    static_assert(!detail::CopiedAsBytes<M>::value || std::is_trivially_copyable_v<M>);
     fields.push_back({name,
                       [member](T& o, const Json& j, ReadContext& c) { Serializer<M>::Read(o.*member, j, c); },
                       [member](const T& o, Json& j, WriteContext& c) { Serializer<M>::Write(o.*member, j, c); },
-                      [member](const T& s, T& d, CloneContext& c) { Serializer<M>::Copy(s.*member, d.*member, c); }});
+                      [member](const T& s, T& d, CloneContext& c) { Serializer<M>::Copy(s.*member, d.*member, c); },
+                      plain});
     return *this;
   }
 
@@ -108,12 +152,23 @@ const TypeInfo& BuildTypeInfo(const char* name) {
   static TypeInfo info;
   info.name = name;
   if constexpr (requires { T::Base::StaticType(); }) info.base = &T::Base::StaticType();
-  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
     info.create = []() -> std::unique_ptr<Reflectable> { return std::make_unique<T>(); };
+    info.make = []() -> Reflectable* { return new T(); };
+  }
   if constexpr (std::is_base_of_v<Component, T>) {
     info.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     info.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     info.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    // A type may keep its hooks private: then it is taken to have them.
+    if constexpr (requires { &T::Awake; })
+      info.hasAwake = !std::is_same_v<decltype(&T::Awake), void (Component::*)()>;
+    else
+      info.hasAwake = true;
+    if constexpr (requires { &T::OnEnable; })
+      info.hasOnEnable = !std::is_same_v<decltype(&T::OnEnable), void (Component::*)()>;
+    else
+      info.hasOnEnable = true;
   }
   if constexpr (detail::HasOwnReflect<T>::value) {
     Reflector<T> r;
@@ -127,7 +182,14 @@ const TypeInfo& BuildTypeInfo(const char* name) {
         cp(static_cast<const T&>(s), static_cast<T&>(d), c);
       };
       info.fields.push_back(std::move(fi));
+      // Neighbouring plain fields are copied as one run.
+      if (!info.fieldCopies.empty() && !f.plain.copy && !info.fieldCopies.back().copy &&
+          info.fieldCopies.back().offset + info.fieldCopies.back().size == f.plain.offset)
+        info.fieldCopies.back().size += f.plain.size;
+      else
+        info.fieldCopies.push_back(f.plain);
     }
+    if (!info.fieldCopies.empty()) info.copyOwnFields = &detail::CopyOwnFields<T>;
     info.methods = std::move(r.methods);
   }
   TypeRegistry::Add(&info);

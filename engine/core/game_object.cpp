@@ -15,7 +15,8 @@ namespace engine {
 
 GameObject::GameObject(const std::string& n, bool rect) {
   name_ = n;
-  std::unique_ptr<Component> t = rect ? std::unique_ptr<Component>(new RectTransform()) : std::make_unique<Transform>();
+  // Every member of both has an initialiser: made without zeroing them first.
+  std::unique_ptr<Component> t(rect ? static_cast<Component*>(new RectTransform) : new Transform);
   t->gameObject_ = this;
   transform_ = static_cast<Transform*>(t.get());
   components_.reserve(2);  // the transform and, mostly, one more
@@ -192,26 +193,48 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::ActivateComponent(Component* c) {
-  const uint64_t epoch = detail::destroyEpoch;
-  detail::SnapshotRef<Component> ref(c);
-  // The handle is asked only when a hook took something down.
-  auto gone = [&] { return detail::destroyEpoch != epoch && !ref; };
-  if (!c->awoken_) {
-    c->awoken_ = true;
-    GuardedCall(c, "Awake", [c] { c->Awake(); });
-    if (gone() || !c->gameObject_->activeInHierarchy_) return;  // Awake may deactivate or destroy
-  }
-  if (c->enabled_ && !c->enabledLive_ && !c->pendingDestroy_) {
-    c->enabledLive_ = true;
-    GuardedCall(c, "OnEnable", [c] { c->OnEnable(); });
-    if (gone()) return;
-    if (c->enabledLive_) {
+  const TypeInfo* type = c->GetTypeInfo();
+  if (type && !type->hasAwake && !type->hasOnEnable) {
+    // Nothing runs here, so nothing can change meanwhile: the flags and the start queue only.
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      if (!c->gameObject_->activeInHierarchy_) return;
+    }
+    if (c->enabled_ && !c->enabledLive_ && !c->pendingDestroy_) {
+      c->enabledLive_ = true;
       if (c->started_)
         Runtime::AddLive(c);
       else
         Runtime::QueueStart(c);
     }
+    return;
   }
+  // Out of line, so the path above keeps a small frame.
+  struct WithHooks {
+    __attribute__((noinline)) static void Run(Component* c) {
+      const uint64_t epoch = detail::destroyEpoch;
+      detail::SnapshotRef<Component> ref(c);
+      // The handle is asked only when a hook took something down.
+      auto gone = [&] { return detail::destroyEpoch != epoch && !ref; };
+      if (!c->awoken_) {
+        c->awoken_ = true;
+        GuardedCall(c, "Awake", [c] { c->Awake(); });
+        if (gone() || !c->gameObject_->activeInHierarchy_) return;  // Awake may deactivate or destroy
+      }
+      if (c->enabled_ && !c->enabledLive_ && !c->pendingDestroy_) {
+        c->enabledLive_ = true;
+        GuardedCall(c, "OnEnable", [c] { c->OnEnable(); });
+        if (gone()) return;
+        if (c->enabledLive_) {
+          if (c->started_)
+            Runtime::AddLive(c);
+          else
+            Runtime::QueueStart(c);
+        }
+      }
+    }
+  };
+  WithHooks::Run(c);
 }
 
 void GameObject::DeactivateComponent(Component* c) {

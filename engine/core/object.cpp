@@ -9,16 +9,23 @@ constinit HandleTable handleTable;
 uint64_t destroyEpoch = 0;
 }  // namespace detail
 
+namespace {
+// Out of line: the table grows only while the number of live objects reaches a new high, so
+// taking a freed slot stays a few instructions without a stack frame.
+__attribute__((noinline)) uint32_t AddSlot(std::vector<HandleSlot>& s) {
+  if (s.empty()) s.emplace_back();  // the null handle's
+  s.emplace_back();
+  return static_cast<uint32_t>(s.size() - 1);
+}
+}  // namespace
+
 uint32_t ObjectRegistry::Register(Object* o, uint32_t& generationOut) {
   auto& s = Slots();
-  if (s.empty()) s.emplace_back();
-  uint32_t index = FreeHead();
-  if (index != 0) {
+  uint32_t index = FreeHead();  // a freed slot implies the table exists
+  if (index != 0)
     FreeHead() = s[index].nextFree;
-  } else {
-    index = static_cast<uint32_t>(s.size());
-    s.emplace_back();
-  }
+  else
+    index = AddSlot(s);
   s[index].object = o;
   s[index].refs = 0;
   generationOut = s[index].generation;

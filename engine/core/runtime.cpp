@@ -21,9 +21,31 @@ struct Delayed {
   Ref<Object> object;
   double at;
 };
+// Components waiting for Start. Every component that goes live passes here, so a push is a
+// store and a count; growing is out of line. Not counted as users: only asset handles need it.
+class StartQueue {
+ public:
+  void Push(Component* c) {
+    if (size_ == items_.size()) Grow();
+    items_[size_++] = detail::SnapshotRef<Component>(c);
+  }
+  bool empty() const { return size_ == 0; }
+  size_t size() const { return size_; }
+  const detail::SnapshotRef<Component>& operator[](size_t i) const { return items_[i]; }
+  void clear() { size_ = 0; }
+  void swap(StartQueue& o) noexcept {
+    items_.swap(o.items_);
+    std::swap(size_, o.size_);
+  }
+
+ private:
+  __attribute__((noinline)) void Grow() { items_.resize(items_.size() * 2 + 64, detail::SnapshotRef<Component>(nullptr)); }
+  std::vector<detail::SnapshotRef<Component>> items_;
+  size_t size_ = 0;
+};
+
 struct State {
-  // Not counted as users: only asset handles need the count.
-  std::vector<detail::SnapshotRef<Component>> startQueue;
+  StartQueue startQueue;
   // Live components by the hook their type overrides, so a frame visits only those that have
   // work and never asks a component for its type. Null entries are removed after the loops.
   std::vector<Component*> hooks[3];  // handle-guard: components leave the lists in their destructor
@@ -105,7 +127,7 @@ void Runtime::AddResetHook(std::function<void()> fn) { ResetHooks().push_back(st
 void Runtime::QueueStart(Component* c) {
   if (c->inStartQueue_) return;
   c->inStartQueue_ = true;
-  S().startQueue.emplace_back(c);
+  S().startQueue.Push(c);
 }
 
 void Runtime::AddLive(Component* c) {
@@ -149,9 +171,10 @@ void Runtime::Bury(Task<void> routine, std::shared_ptr<void> callable) {
 void Runtime::RunStarts() {
   auto& s = S();
   if (s.startQueue.empty()) return;
-  std::vector<detail::SnapshotRef<Component>> q;
+  StartQueue q;
   q.swap(s.startQueue);
-  for (auto& r : q) {
+  for (size_t i = 0; i < q.size(); ++i) {
+    const detail::SnapshotRef<Component>& r = q[i];
     Component* c = r.get();
     if (!c) continue;
     c->inStartQueue_ = false;

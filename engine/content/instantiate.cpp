@@ -190,7 +190,7 @@ class Instantiator {
     }
     const bool rect = list.rect;
     std::unique_ptr<GameObject> g = GameObject::CreateDetached(src->name_, rect);
-    g->tag_ = src->tag_;
+    if (g->tag_ != src->tag_) g->tag_ = src->tag_;  // mostly the default both have
     g->layer_ = src->layer_;
     g->activeSelf_ = src->activeSelf_;  // detached: inactive in the hierarchy either way
     list.Add(src->transform_, g->transform_, placement, ctx);

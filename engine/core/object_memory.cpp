@@ -38,8 +38,10 @@ std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1;
 __attribute__((noinline)) FreeNode* Refill(std::size_t cls) {
   const std::size_t size = (cls + 1) * kGrain;
   const std::size_t count = kBlock / size;
-  // Blocks are never given back: the lists keep them for the next objects of their size.
-  char* block = static_cast<char*>(::operator new(count * size));
+  // Blocks are never given back: the lists keep them for the next objects of their size. They
+  // start on a cache line, so where objects fall in the lines does not depend on what the heap
+  // held before.
+  char* block = static_cast<char*>(::operator new(count * size, std::align_val_t{64}));
   FreeNode* head = nullptr;
   for (std::size_t i = count; i-- > 1;) {
     auto* n = reinterpret_cast<FreeNode*>(block + i * size);

@@ -39,7 +39,10 @@ class StartQueue {
   }
 
  private:
-  __attribute__((noinline)) void Grow() { items_.resize(items_.size() * 2 + 64, detail::SnapshotRef<Component>(nullptr)); }
+  // Doubling from one, as a vector's own growth does.
+  __attribute__((noinline)) void Grow() {
+    items_.resize(items_.empty() ? 1 : items_.size() * 2, detail::SnapshotRef<Component>(nullptr));
+  }
   std::vector<detail::SnapshotRef<Component>> items_;
   size_t size_ = 0;
 };

@@ -108,6 +108,17 @@ uniform sampler2D uSource;
 out vec4 oColor;
 void main() { oColor = texture(uSource, vUv); }
 )";
+// Pixels copied as they stand: each box's quad reads its source at its own pixel.
+const char* kBoxCopyVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+uniform vec2 uSize;
+void main() { gl_Position = vec4(aPos / uSize * 2.0 - 1.0, 0.0, 1.0); }
+)";
+const char* kBoxCopyFs = R"(#version 330 core
+uniform sampler2D uSource;
+out vec4 oColor;
+void main() { oColor = texelFetch(uSource, ivec2(gl_FragCoord.xy), 0); }
+)";
 // One direction of a separable Gaussian blur (nine taps).
 const char* kBlurFs = R"(#version 330 core
 in vec2 vUv;
@@ -299,6 +310,8 @@ GlRenderer::~GlRenderer() {
   for (auto& [k, t] : targets_) DeleteTarget(t);
   if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
   if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
+  if (boxVbo_) glDeleteBuffers(1, &boxVbo_);
+  if (boxVao_) glDeleteVertexArrays(1, &boxVao_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowTex_) glDeleteTextures(1, &shadowTex_);
   if (stillFbo_) glDeleteFramebuffers(1, &stillFbo_);
@@ -356,6 +369,12 @@ bool GlRenderer::Init() {
   glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
   const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
   glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), reinterpret_cast<void*>(0));
+  glGenVertexArrays(1, &boxVao_);
+  glGenBuffers(1, &boxVbo_);
+  glBindVertexArray(boxVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, boxVbo_);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), reinterpret_cast<void*>(0));
   glGenVertexArrays(1, &vao_);
@@ -689,10 +708,55 @@ bool GlRenderer::Replay(int width, int height, bool whole) {
   lastRecorded_ = recorded_;
   lastStreamValid_ = true;
   lastStepsValid_ = false;  // the frame buffer no longer holds the last deferred frame
-  copyBox_ = partial ? box : nullptr;
+  copyBoxes_.clear();
+  if (partial) copyBoxes_.push_back({box[0], box[1], box[2], box[3]});
   EndFrame(width, height);
-  copyBox_ = nullptr;
   return true;
+}
+
+void GlRenderer::CopyBoxes(GLuint readFbo, GLuint source, GLuint drawFbo, const std::vector<PixelBox>& boxes,
+                           int width, int height) {
+  if (boxes.empty()) return;
+  // The software renderer hands each blit to its threads on its own; one draw takes them all.
+  if (!boxCopy_.Ready(kBoxCopyVs, kBoxCopyFs)) {  // logged when its build failed
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo);
+    for (const PixelBox& b : boxes)
+      glBlitFramebuffer(b[0], b[1], b[0] + b[2], b[1] + b[3], b[0], b[1], b[0] + b[2], b[1] + b[3], GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+    return;
+  }
+  std::vector<float> quads;
+  quads.reserve(boxes.size() * 12);
+  for (const PixelBox& b : boxes) {
+    const float x0 = float(b[0]), y0 = float(b[1]), x1 = float(b[0] + b[2]), y1 = float(b[1] + b[3]);
+    quads.insert(quads.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+  }
+  const GLenum caps[] = {GL_BLEND, GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_CULL_FACE};
+  bool was[std::size(caps)];
+  for (size_t i = 0; i < std::size(caps); ++i) {
+    was[i] = glIsEnabled(caps[i]);
+    glDisable(caps[i]);
+  }
+  GLint active = 0, bound = 0;
+  glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+  glActiveTexture(GL_TEXTURE0);
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+  glViewport(0, 0, width, height);
+  glUseProgram(boxCopy_.id());
+  glUniform2f(boxCopy_.Uniform("uSize"), float(width), float(height));
+  glUniform1i(boxCopy_.Uniform("uSource"), 0);
+  glBindTexture(GL_TEXTURE_2D, source);
+  glBindVertexArray(boxVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, boxVbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads.size() * sizeof(float)), quads.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(quads.size() / 2));
+  glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+  glActiveTexture(GLenum(active));
+  for (size_t i = 0; i < std::size(caps); ++i)
+    if (was[i]) glEnable(caps[i]);
 }
 
 void GlRenderer::EndFrame(int width, int height) {
@@ -717,18 +781,17 @@ void GlRenderer::EndFrame(int width, int height) {
     presentedW_ = width;
     presentedH_ = height;
   }
-  presented_.insert(presented_.begin(), copyBox_ ? PixelBox{copyBox_[0], copyBox_[1], copyBox_[2], copyBox_[3]} : whole);
+  presented_.insert(presented_.begin(), copyBoxes_.empty() ? std::vector<PixelBox>{whole} : copyBoxes_);
   if (presented_.size() > 4) presented_.pop_back();
-  PixelBox copy = whole;
+  // Each box goes on its own: the box around all of them may be most of the window.
+  std::vector<PixelBox> copy{whole};
   if (backAge_ >= 1 && size_t(backAge_) <= presented_.size()) {
-    copy = presented_[0];
-    for (size_t i = 1; i < size_t(backAge_); ++i) copy = Union(copy, presented_[i]);
+    copy.clear();
+    for (size_t i = 0; i < size_t(backAge_); ++i)
+      for (const PixelBox& b : presented_[i]) AddMerged(copy, b);
   }
-  copiedPixels_ += uint64_t(copy[2]) * uint64_t(copy[3]);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(copy[0], copy[1], copy[0] + copy[2], copy[1] + copy[3], copy[0], copy[1], copy[0] + copy[2],
-                    copy[1] + copy[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  for (const PixelBox& c : copy) copiedPixels_ += uint64_t(c[2]) * uint64_t(c[3]);
+  CopyBoxes(fbo_, color_, 0, copy, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -835,10 +898,7 @@ void GlRenderer::Settle() {
   ClearFrame();
   if (worldPending_) {
     worldPending_ = false;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, world_.fbo());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-    glBlitFramebuffer(0, 0, w_, h_, 0, 0, w_, h_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    CopyBoxes(world_.fbo(), world_.color(), fbo_, {{0, 0, w_, h_}}, w_, h_);
   }
   for (size_t i = 0; i < stepCount_; ++i) {
     const Step& st = steps_[i];
@@ -901,21 +961,7 @@ void GlRenderer::FinishFrame(int width, int height) {
   if (partial) {
     // Boxes that meet become one: each box lays every step again.
     std::vector<PixelBox> merged;
-    for (const PixelBox& b : boxes) {
-      PixelBox c = clipped(b);
-      if (c[2] <= 0 || c[3] <= 0) continue;
-      for (bool again = true; again;) {
-        again = false;
-        for (size_t k = 0; k < merged.size(); ++k)
-          if (Meets(merged[k], c)) {
-            c = Union(c, merged[k]);
-            merged.erase(merged.begin() + std::ptrdiff_t(k));
-            again = true;
-            break;
-          }
-      }
-      merged.push_back(c);
-    }
+    for (const PixelBox& b : boxes) AddMerged(merged, clipped(b));
     double area = 0;
     for (const PixelBox& b : merged) area += double(b[2]) * double(b[3]);
     if (merged.size() > 16 || area > 0.6 * double(width) * double(height)) partial = false;
@@ -930,9 +976,9 @@ void GlRenderer::FinishFrame(int width, int height) {
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
-  PixelBox changed{0, 0, 0, 0};
+  // The world's kept picture goes under all the boxes at once.
+  if (worldPending_ && partial) CopyBoxes(world_.fbo(), world_.color(), fbo_, boxes, width, height);
   for (const PixelBox& b : boxes) {
-    changed = changed[2] > 0 ? Union(changed, b) : b;
     if (partial) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(b[0], b[1], b[2], b[3]);
@@ -946,13 +992,7 @@ void GlRenderer::FinishFrame(int width, int height) {
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     else if (!worldPending_)
       glClear(GL_COLOR_BUFFER_BIT);
-    if (worldPending_) {
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, world_.fbo());
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-      glBlitFramebuffer(b[0], b[1], b[0] + b[2], b[1] + b[3], b[0], b[1], b[0] + b[2], b[1] + b[3], GL_COLOR_BUFFER_BIT,
-                        GL_NEAREST);
-      glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    }
+    if (worldPending_ && !partial) CopyBoxes(world_.fbo(), world_.color(), fbo_, {b}, width, height);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     damage_ = partial ? b.data() : nullptr;
@@ -980,9 +1020,9 @@ void GlRenderer::FinishFrame(int width, int height) {
   lastStepCount_ = stepCount_;
   stepCount_ = 0;
   lastStepsValid_ = true;
-  copyBox_ = partial ? changed.data() : nullptr;
+  copyBoxes_.clear();
+  if (partial) copyBoxes_ = boxes;
   EndFrame(width, height);
-  copyBox_ = nullptr;
 }
 
 TextPicture GlRenderer::Text(const std::string& s, int px, uint32_t rgb, int wrap, int align, float richUnitPx) {
@@ -1563,9 +1603,7 @@ void GlRenderer::DrawMeshes(const std::vector<Renderer*>& list, size_t first, si
     if (pending_) {
       worldPending_ = true;  // goes under the frame when it is started
     } else {
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, world_.fbo());
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-      glBlitFramebuffer(0, 0, w_, h_, 0, 0, w_, h_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      CopyBoxes(world_.fbo(), world_.color(), fbo_, {{0, 0, w_, h_}}, w_, h_);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     worldDepth_ = true;

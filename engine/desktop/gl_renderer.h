@@ -155,10 +155,10 @@ class GlRenderer {
   uint64_t worldPixels_ = 0;
   bool worldDepth_ = false;  // the kept meshes' depth is yet to be copied for later ones
   // What the last presented frames changed (newest first), for the copy to the window.
-  std::vector<PixelBox> presented_;
+  std::vector<std::vector<PixelBox>> presented_;
   int presentedW_ = 0, presentedH_ = 0;
   int backAge_ = 0;
-  const int* copyBox_ = nullptr;  // what the frame being ended changed; null: all of it
+  std::vector<PixelBox> copyBoxes_;  // what the frame being ended changed; empty: all of it
   uint64_t copiedPixels_ = 0;
   void DrawCanvas(Canvas& c, const Matrix4& screen);
   void DrawGraphic(Graphic& g);
@@ -174,7 +174,13 @@ class GlRenderer {
     bool Build(int shadowMode, bool textured = false);
     bool Ready(int shadowMode, bool textured);  // built on the first call only
   };
-  GlProgram sprite_, depth_, outline_, blur_, copy_;
+  GlProgram sprite_, depth_, outline_, blur_, copy_, boxCopy_;
+  GLuint boxVao_ = 0, boxVbo_ = 0;  // the quads of CopyBoxes
+  // Copies boxes of a texture as large as the frame into the same pixels of drawFbo, in one
+  // draw; blits them from readFbo when the program cannot be built. What it changes of the GL
+  // state it sets back, but for the bound framebuffer, program, buffer and vertex array.
+  void CopyBoxes(GLuint readFbo, GLuint source, GLuint drawFbo, const std::vector<PixelBox>& boxes, int width,
+                 int height);
   LitProgram lit_[3];  // by LightShadows
   LitProgram litTextured_[3];
   GLint depthViewProj_ = -1, depthModel_ = -1;

@@ -49,6 +49,7 @@ class WorldLayer {
   // Makes (for this size) and binds the buffer; false (logged once) when it cannot be made.
   bool Bind(int width, int height);
   GLuint fbo() const { return fbo_; }
+  GLuint color() const { return color_; }  // a texture of the buffer's size
   void Forget() { valid_ = false; }  // the next frame draws all of it
   void Release();                    // frees the buffer; the next frame draws all of it
   // Frames since the buffer was last drawn into; it is released after a while unused.

@@ -16,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/engine/desktop/open_desktop.h"
+#include "tests/engine/desktop/test_blocks.h"
 
 using namespace engine;
 
@@ -70,6 +71,34 @@ TEST(WindowCopy, AMovingSpriteCopiesLittleAndTheWindowShowsEachFrameWhole) {
   const uint64_t copied = desktop.pixelsCopiedToWindow();
   desktop.RunFrame(1.0 / 60);
   EXPECT_EQ(desktop.pixelsCopiedToWindow() - copied, uint64_t(kW * kH));
+  desktop.Close();
+}
+
+// Two blocks moving in opposite corners of a 3D scene copy their own two boxes, not the box
+// around both, which is most of the window.
+TEST(WindowCopy, ChangesFarApartCopyTheirOwnBoxes) {
+  HeadlessHost host;
+  DesktopHost desktop;
+  ASSERT_TRUE(test::OpenHiddenDesktop(desktop, kW, kH));
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->setTag("MainCamera");
+  cam->transform()->setPosition({0, 0, -10});
+  cam->AddComponent<Camera>();
+  Mesh* cube = test::Cube();
+  test::Block(cube, "Back", {0, 0, 4}, {30, 20, 0.2f}, {0.9f, 0.9f, 0.8f, 1});
+  std::vector<Transform*> corners;
+  for (float x : {-4.5f, 4.5f})
+    corners.push_back(test::Block(cube, "Corner", {x, x * 0.45f, 0}, {0.6f, 0.6f, 0.6f}, {0.9f, 0.3f, 0.2f, 1})->transform());
+  desktop.RunFrame(1.0 / 60);
+  desktop.RunFrame(1.0 / 60);
+  for (int frame = 0; frame < 4; ++frame) {
+    SCOPED_TRACE(frame);
+    for (Transform* t : corners) t->setPosition(t->position() + Vector3(0, frame % 2 ? 0.1f : -0.1f, 0));
+    const uint64_t copied = desktop.pixelsCopiedToWindow();
+    desktop.RunFrame(1.0 / 60);
+    EXPECT_LT(desktop.pixelsCopiedToWindow() - copied, uint64_t(kW * kH / 8)) << "the box around both was copied";
+    EXPECT_TRUE(WindowPixels() == desktop.ReadPixels().Pixels()) << "the window differs from the frame";
+  }
   desktop.Close();
 }
 

@@ -832,7 +832,8 @@ void GlRenderer::Compose(Camera* cam, int width, int height, bool effects) {
   if (cam) {
     viewProj_ = CameraViewProjection(*cam, aspect);
     std::vector<Renderer*> list = BuildDrawList(cam);
-    SetUpLight(*cam, aspect, list);
+    const std::vector<FrameMesh> meshes = MeshesOf(list);
+    SetUpLight(*cam, aspect, meshes);
     if (!dry_) glViewport(0, 0, width, height);
     DrawMasks();
     Vector3 camPos = cam->transform()->position();
@@ -849,7 +850,7 @@ void GlRenderer::Compose(Camera* cam, int width, int height, bool effects) {
       } else if (dynamic_cast<MeshRenderer*>(r)) {
         size_t j = i + 1;
         while (j < list.size() && dynamic_cast<MeshRenderer*>(list[j])) ++j;
-        DrawMeshes(list, i, j, camPos);
+        DrawMeshes(meshes, i, j, camPos);
         i = j - 1;
       }
     }
@@ -1237,7 +1238,18 @@ void GlRenderer::DropMeshes() {
   }
 }
 
-void GlRenderer::SetUpLight(const Camera& cam, float aspect, const std::vector<Renderer*>& list) {
+std::vector<GlRenderer::FrameMesh> GlRenderer::MeshesOf(const std::vector<Renderer*>& list) {
+  std::vector<FrameMesh> out(list.size());
+  for (size_t i = 0; i < list.size(); ++i) {
+    auto* m = dynamic_cast<MeshRenderer*>(list[i]);
+    const Mesh* mesh = m ? m->mesh() : nullptr;
+    MeshEntry* e = mesh ? Prepared(*mesh) : nullptr;
+    if (e) out[i] = {m, e, mesh->GetInstanceID(), m->transform()->localToWorldMatrix()};
+  }
+  return out;
+}
+
+void GlRenderer::SetUpLight(const Camera& cam, float aspect, const std::vector<FrameMesh>& meshes) {
   Light* sun = Light::Sun();
   lightDir_ = kLightDir;
   lightColor_ = Vector3(1);
@@ -1337,13 +1349,12 @@ void GlRenderer::SetUpLight(const Camera& cam, float aspect, const std::vector<R
   };
   put(shadowKeyNext_, &lightViewProj_[0][0], sizeof(Matrix4));
   put(stillKeyNext_, &lightViewProj_[0][0], sizeof(Matrix4));
-  for (Renderer* r : list) {
-    auto* m = dynamic_cast<MeshRenderer*>(r);
-    const Mesh* mesh = m ? m->mesh() : nullptr;
-    MeshEntry* e = mesh ? Prepared(*mesh) : nullptr;
-    if (!e) continue;
-    const Matrix4 model = m->transform()->localToWorldMatrix();
-    const uint64_t id = mesh->GetInstanceID(), hash = e->hash;
+  for (const FrameMesh& f : meshes) {
+    if (!f.e) continue;
+    const MeshRenderer* m = f.r;
+    const MeshEntry* e = f.e;
+    const Matrix4& model = f.model;
+    const uint64_t id = f.meshId, hash = e->hash;
     if (dry_) {  // the map's key signs the frame; nothing is drawn
       put(shadowKeyNext_, &id, sizeof id);
       put(shadowKeyNext_, &hash, sizeof hash);
@@ -1431,7 +1442,7 @@ void GlRenderer::SetUpLight(const Camera& cam, float aspect, const std::vector<R
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
-void GlRenderer::DrawMeshes(const std::vector<Renderer*>& list, size_t first, size_t last, const Vector3& camPos) {
+void GlRenderer::DrawMeshes(const std::vector<FrameMesh>& meshes, size_t first, size_t last, const Vector3& camPos) {
   Submit();
   struct Item {
     const MeshRenderer* r;
@@ -1443,11 +1454,10 @@ void GlRenderer::DrawMeshes(const std::vector<Renderer*>& list, size_t first, si
   std::vector<Item> items;
   items.reserve(last - first);
   for (size_t i = first; i < last; ++i) {
-    auto* r = static_cast<MeshRenderer*>(list[i]);
-    const Mesh* mesh = r->mesh();
-    const MeshEntry* e = mesh ? Prepared(*mesh) : nullptr;
+    const MeshRenderer* r = meshes[i].r;
+    const MeshEntry* e = meshes[i].e;
     if (!e) continue;
-    const Matrix4 model = r->transform()->localToWorldMatrix();
+    const Matrix4& model = meshes[i].model;
     // The box's corners in clip space: all beyond one plane means nothing of it shows.
     const Matrix4 mvp = viewProj_ * model;
     int outside[6] = {0, 0, 0, 0, 0, 0};
@@ -1517,7 +1527,7 @@ void GlRenderer::DrawMeshes(const std::vector<Renderer*>& list, size_t first, si
     for (const Item& it : items)
       if (!it.reversed) seeThrough.push_back(it.r->GetInstanceID());
     bool whole = true;
-    kept = KeptWorld(list, last, camPos, seeThrough, redraw, whole);
+    kept = KeptWorld(meshes, last, camPos, seeThrough, redraw, whole);
     if (kept && !whole) {
       worldBoxes_ = redraw;
       worldBoxesValid_ = true;
@@ -1610,7 +1620,7 @@ void GlRenderer::DrawMeshes(const std::vector<Renderer*>& list, size_t first, si
   }
 }
 
-bool GlRenderer::KeptWorld(const std::vector<Renderer*>& list, size_t last, const Vector3& camPos,
+bool GlRenderer::KeptWorld(const std::vector<FrameMesh>& frameMeshes, size_t last, const Vector3& camPos,
                            const std::vector<uint64_t>& seeThrough, std::vector<WorldLayer::Box>& redraw,
                            bool& whole) {
   std::vector<uint32_t> key;
@@ -1624,10 +1634,9 @@ bool GlRenderer::KeptWorld(const std::vector<Renderer*>& list, size_t last, cons
   for (uint64_t id : seeThrough) put(id);
   // Every mesh of the list, seen or not: all of them throw shadows.
   std::vector<WorldLayer::Mesh> meshes;
-  for (size_t i = 0; i < list.size(); ++i) {
-    auto* m = dynamic_cast<MeshRenderer*>(list[i]);
-    const Mesh* mesh = m ? m->mesh() : nullptr;
-    const MeshEntry* e = mesh ? Prepared(*mesh) : nullptr;
+  for (size_t i = 0; i < frameMeshes.size(); ++i) {
+    const MeshRenderer* m = frameMeshes[i].r;
+    const MeshEntry* e = frameMeshes[i].e;
     if (!e) continue;
     uint64_t look = i < last ? 0xcbf29ce484222325ull : 1;  // in the kept run or drawn after it
     auto mix = [&look](const auto& v) {
@@ -1643,7 +1652,7 @@ bool GlRenderer::KeptWorld(const std::vector<Renderer*>& list, size_t last, cons
       mix(pictureId);
       mix(TextureRevisions::Of(pictureId));
     }
-    meshes.push_back({m->GetInstanceID(), m->transform()->localToWorldMatrix(), e->lo, e->hi, look});
+    meshes.push_back({m->GetInstanceID(), frameMeshes[i].model, e->lo, e->hi, look});
   }
   // A shadow's edge spreads over the map's texels around it: soft ones a little more.
   const float texel = 2.0f / std::max(glm::length(Vector3(lightViewProj_[0][0], lightViewProj_[1][0], lightViewProj_[2][0])) *
@@ -1731,6 +1740,7 @@ void GlRenderer::RenderToTexture(Camera& cam) {
   const bool meshes =
       std::any_of(list.begin(), list.end(), [](Renderer* r) { return dynamic_cast<MeshRenderer*>(r) != nullptr; });
   if (meshes) clear();
+  const std::vector<FrameMesh> frameMeshes = meshes ? MeshesOf(list) : std::vector<FrameMesh>(list.size());
   viewProj_ = CameraViewProjection(cam, cam.rect.height > 0 ? float(t->w) * cam.rect.width / (float(t->h) * cam.rect.height) : 1);
   const Vector3 camPos = cam.transform()->position();
   const size_t first = batch_.size();
@@ -1742,7 +1752,7 @@ void GlRenderer::RenderToTexture(Camera& cam) {
     } else if (dynamic_cast<MeshRenderer*>(list[i])) {
       size_t j = i + 1;
       while (j < list.size() && dynamic_cast<MeshRenderer*>(list[j])) ++j;
-      DrawMeshes(list, i, j, camPos);
+      DrawMeshes(frameMeshes, i, j, camPos);
       i = j - 1;
     }
   }

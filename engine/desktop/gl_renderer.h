@@ -140,15 +140,24 @@ class GlRenderer {
   void DrawLine(LineRenderer& l);
   void DrawParticles(ParticleSystem& p);
   // The sun's direction and colour, and its shadow map drawn when the quality setting allows.
-  void SetUpLight(const Camera& camera, float aspect, const std::vector<Renderer*>& list);
+  struct MeshEntry;
+  // A draw list's mesh renderer with what each pass of the frame reads of it, found once.
+  struct FrameMesh {
+    MeshRenderer* r = nullptr;  // null: not a mesh, or nothing of it to draw; handle-guard: one frame's list
+    MeshEntry* e = nullptr;
+    uint64_t meshId = 0;
+    Matrix4 model{1};
+  };
+  std::vector<FrameMesh> MeshesOf(const std::vector<Renderer*>& list);
+  void SetUpLight(const Camera& camera, float aspect, const std::vector<FrameMesh>& meshes);
   // Draws the mesh renderers list[first, last) through viewProj_. Runs of opaque ones go nearest
   // first, so the depth test spares the software renderer the shading of hidden pixels; the
   // picture is the one of the list's order. Meshes wholly outside the view are skipped.
-  void DrawMeshes(const std::vector<Renderer*>& list, size_t first, size_t last, const Vector3& cameraPos);
+  void DrawMeshes(const std::vector<FrameMesh>& meshes, size_t first, size_t last, const Vector3& cameraPos);
   // Whether the run of meshes the list starts with (list[0, last)) is drawn into the world's
   // kept buffer (bound on true), and the boxes of it to draw again; false when that buffer
   // cannot be had.
-  bool KeptWorld(const std::vector<Renderer*>& list, size_t last, const Vector3& cameraPos,
+  bool KeptWorld(const std::vector<FrameMesh>& meshes, size_t last, const Vector3& cameraPos,
                  const std::vector<uint64_t>& seeThrough, std::vector<WorldLayer::Box>& redraw, bool& whole);
   WorldLayer world_;
   bool worldPass_ = false;  // the main camera's list is being drawn and may keep its meshes

@@ -108,16 +108,23 @@ uniform sampler2D uSource;
 out vec4 oColor;
 void main() { oColor = texture(uSource, vUv); }
 )";
-// Pixels copied as they stand: each box's quad reads its source at its own pixel.
+// Pixels copied as they stand: each box's quad reads its source at its own pixel. The pixel
+// comes from the quad, not gl_FragCoord: in a blurred frame over the kept town the software
+// renderer gave gl_FragCoord the window's rows, upside down.
 const char* kBoxCopyVs = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 uniform vec2 uSize;
-void main() { gl_Position = vec4(aPos / uSize * 2.0 - 1.0, 0.0, 1.0); }
+out vec2 vPixel;
+void main() {
+  vPixel = aPos;
+  gl_Position = vec4(aPos / uSize * 2.0 - 1.0, 0.0, 1.0);
+}
 )";
 const char* kBoxCopyFs = R"(#version 330 core
+in vec2 vPixel;
 uniform sampler2D uSource;
 out vec4 oColor;
-void main() { oColor = texelFetch(uSource, ivec2(gl_FragCoord.xy), 0); }
+void main() { oColor = texelFetch(uSource, ivec2(floor(vPixel)), 0); }
 )";
 // One direction of a separable Gaussian blur (nine taps).
 const char* kBlurFs = R"(#version 330 core

@@ -40,10 +40,7 @@ TEST(WindowCopy, AMovingSpriteCopiesLittleAndTheWindowShowsEachFrameWhole) {
   HeadlessHost host;
   DesktopHost desktop;
   ASSERT_TRUE(test::OpenHiddenDesktop(desktop, kW, kH));
-  GameObject* cam = GameObject::Create("Main Camera");
-  cam->setTag("MainCamera");
-  cam->transform()->setPosition({0, 0, -10});
-  cam->AddComponent<Camera>()->orthographic = true;
+  test::MainCamera({0, 0, -10})->orthographic = true;
   auto picture = std::make_unique<Texture2D>();
   picture->width = picture->height = 4;
   for (int i = 0; i < 16; ++i) picture->pixels.insert(picture->pixels.end(), {230, 60, 40, 255});
@@ -80,10 +77,7 @@ TEST(WindowCopy, ChangesFarApartCopyTheirOwnBoxes) {
   HeadlessHost host;
   DesktopHost desktop;
   ASSERT_TRUE(test::OpenHiddenDesktop(desktop, kW, kH));
-  GameObject* cam = GameObject::Create("Main Camera");
-  cam->setTag("MainCamera");
-  cam->transform()->setPosition({0, 0, -10});
-  cam->AddComponent<Camera>();
+  test::MainCamera({0, 0, -10});
   Mesh* cube = test::Cube();
   test::Block(cube, "Back", {0, 0, 4}, {30, 20, 0.2f}, {0.9f, 0.9f, 0.8f, 1});
   std::vector<Transform*> corners;

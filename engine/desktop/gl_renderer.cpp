@@ -984,8 +984,8 @@ void GlRenderer::FinishFrame(int width, int height) {
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
-  // The world's kept picture goes under all the boxes at once.
-  if (worldPending_ && partial) CopyBoxes(world_.fbo(), world_.color(), fbo_, boxes, width, height);
+  // The world's kept picture goes under all the boxes at once: it covers their colour.
+  if (worldPending_) CopyBoxes(world_.fbo(), world_.color(), fbo_, boxes, width, height);
   for (const PixelBox& b : boxes) {
     if (partial) {
       glEnable(GL_SCISSOR_TEST);
@@ -994,13 +994,12 @@ void GlRenderer::FinishFrame(int width, int height) {
       glDisable(GL_SCISSOR_TEST);
     }
     // The steps test neither depth nor stencil, and write them only in a frame drawn whole
-    // (masks settle it): a partial frame's boxes keep the cleared ones. The world's copy covers
-    // the colour.
+    // (masks settle it): a partial frame's boxes keep the cleared ones.
+    const GLbitfield colour = worldPending_ ? 0 : GL_COLOR_BUFFER_BIT;
     if (!partial)
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    else if (!worldPending_)
-      glClear(GL_COLOR_BUFFER_BIT);
-    if (worldPending_ && !partial) CopyBoxes(world_.fbo(), world_.color(), fbo_, {b}, width, height);
+      glClear(colour | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    else if (colour)
+      glClear(colour);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     damage_ = partial ? b.data() : nullptr;
@@ -1747,7 +1746,7 @@ void GlRenderer::RenderToTexture(Camera& cam) {
   const bool meshes =
       std::any_of(list.begin(), list.end(), [](Renderer* r) { return dynamic_cast<MeshRenderer*>(r) != nullptr; });
   if (meshes) clear();
-  const std::vector<FrameMesh> frameMeshes = meshes ? MeshesOf(list) : std::vector<FrameMesh>(list.size());
+  const std::vector<FrameMesh> frameMeshes = MeshesOf(list);
   viewProj_ = CameraViewProjection(cam, cam.rect.height > 0 ? float(t->w) * cam.rect.width / (float(t->h) * cam.rect.height) : 1);
   const Vector3 camPos = cam.transform()->position();
   const size_t first = batch_.size();

@@ -139,7 +139,6 @@ class GlRenderer {
   void DrawWorldTexts(int height);
   void DrawLine(LineRenderer& l);
   void DrawParticles(ParticleSystem& p);
-  // The sun's direction and colour, and its shadow map drawn when the quality setting allows.
   struct MeshEntry;
   // A draw list's mesh renderer with what each pass of the frame reads of it, found once.
   struct FrameMesh {
@@ -148,13 +147,14 @@ class GlRenderer {
     uint64_t meshId = 0;
     Matrix4 model{1};
   };
-  std::vector<FrameMesh> MeshesOf(const std::vector<Renderer*>& list);
+  std::vector<FrameMesh> MeshesOf(const std::vector<Renderer*>& list);  // one for each of the list
+  // The sun's direction and colour, and its shadow map drawn when the quality setting allows.
   void SetUpLight(const Camera& camera, float aspect, const std::vector<FrameMesh>& meshes);
-  // Draws the mesh renderers list[first, last) through viewProj_. Runs of opaque ones go nearest
+  // Draws the mesh renderers meshes[first, last) through viewProj_. Runs of opaque ones go nearest
   // first, so the depth test spares the software renderer the shading of hidden pixels; the
   // picture is the one of the list's order. Meshes wholly outside the view are skipped.
   void DrawMeshes(const std::vector<FrameMesh>& meshes, size_t first, size_t last, const Vector3& cameraPos);
-  // Whether the run of meshes the list starts with (list[0, last)) is drawn into the world's
+  // Whether the run of meshes the list starts with (meshes[0, last)) is drawn into the world's
   // kept buffer (bound on true), and the boxes of it to draw again; false when that buffer
   // cannot be had.
   bool KeptWorld(const std::vector<FrameMesh>& meshes, size_t last, const Vector3& cameraPos,

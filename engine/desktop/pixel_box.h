@@ -19,12 +19,14 @@ inline PixelBox Union(const PixelBox& a, const PixelBox& b) {
   return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 
-// Adds a box to boxes that do not meet, joining it with each one it meets (and what that
-// joined box then meets): a pixel is in one box at most. Empty boxes are dropped.
-inline void AddMerged(std::vector<PixelBox>& boxes, PixelBox b) {
+// Adds a box to boxes that do not meet, joining it with each one it meets or comes within
+// `near` pixels of (and what that joined box then meets): a pixel is in one box at most. Empty
+// boxes are dropped.
+inline void AddMerged(std::vector<PixelBox>& boxes, PixelBox b, int near = 0) {
   if (b[2] <= 0 || b[3] <= 0) return;
   for (size_t k = 0; k < boxes.size();) {
-    if (Meets(boxes[k], b)) {
+    const PixelBox& a = boxes[k];
+    if (Meets({a[0] - near, a[1] - near, a[2] + 2 * near, a[3] + 2 * near}, b)) {
       b = Union(b, boxes[k]);
       boxes.erase(boxes.begin() + std::ptrdiff_t(k));
       k = 0;

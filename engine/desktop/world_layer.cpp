@@ -138,18 +138,10 @@ std::vector<WorldLayer::Box> WorldLayer::Damage(const std::vector<uint32_t>& key
   key_ = key;
   valid_ = true;
   // Boxes that meet or nearly do become one: each box costs a pass over the meshes in it.
-  for (bool merged = !whole; merged;) {
-    merged = false;
-    for (size_t i = 0; i < boxes.size() && !merged; ++i)
-      for (size_t j = i + 1; j < boxes.size() && !merged; ++j) {
-        Box& a = boxes[i];
-        const Box& b = boxes[j];
-        if (!Meets({a[0] - 8, a[1] - 8, a[2] + 16, a[3] + 16}, b)) continue;
-        a = Union(a, b);
-        boxes.erase(boxes.begin() + std::ptrdiff_t(j));
-        merged = true;
-      }
-  }
+  std::vector<Box> merged;
+  if (!whole)
+    for (const Box& b : boxes) AddMerged(merged, b, 8);
+  boxes = std::move(merged);
   double area = 0;
   for (const Box& b : boxes) area += double(b[2]) * double(b[3]);
   if (whole || boxes.size() > 32 || area > 0.6 * double(width) * double(height)) {

@@ -1,5 +1,6 @@
 #include "engine/desktop/gl_renderer.h"
 
+#include "engine/desktop/closed_mesh.h"
 #include "engine/desktop/mesh_look.h"
 
 #include <algorithm>
@@ -1200,9 +1201,12 @@ GlRenderer::MeshEntry* GlRenderer::Prepared(const Mesh& mesh) {
       e.lo = glm::min(e.lo, mesh.vertices[size_t(t)]);
       e.hi = glm::max(e.hi, mesh.vertices[size_t(t)]);
     }
+    std::vector<Vector3> corners;
+    corners.reserve(tris.size());
     for (size_t i = 0; i + 2 < tris.size(); i += 3) {
       Vector3 a = mesh.vertices[size_t(tris[i])], b = mesh.vertices[size_t(tris[i + 1])],
               c = mesh.vertices[size_t(tris[i + 2])];
+      corners.insert(corners.end(), {a, b, c});
       Vector3 n = glm::cross(b - a, c - a);
       float len = glm::length(n);
       n = len > 0 ? n / len : Vector3(0, 1, 0);
@@ -1226,8 +1230,23 @@ GlRenderer::MeshEntry* GlRenderer::Prepared(const Mesh& mesh) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
     e.count = int(floats / 6);
     e.hash = h;
+    e.winding = ClosedWinding(corners);
   }
   return e.count > 0 ? &e : nullptr;
+}
+
+GLenum GlRenderer::HiddenFaces(const MeshEntry& e, const Matrix4& mvp) {
+  if (!e.winding) return 0;
+  // A closed mesh wholly beyond the near plane shows none of its inside.
+  for (int k = 0; k < 8; ++k) {
+    const Vector4 c = mvp * Vector4(k & 1 ? e.hi.x : e.lo.x, k & 2 ? e.hi.y : e.lo.y, k & 4 ? e.hi.z : e.lo.z, 1);
+    if (c.w <= 1e-6f || c.z <= -c.w) return 0;
+  }
+  // The faces turned from the eye wind the other way on the screen from those turned to it;
+  // which way depends on the mesh's own turn and on whether its matrices mirror it.
+  const float det = glm::determinant(mvp);
+  if (det == 0) return 0;
+  return (det > 0) == (e.winding > 0) ? GL_FRONT : GL_BACK;
 }
 
 void GlRenderer::DropMeshes() {
@@ -1456,6 +1475,7 @@ void GlRenderer::DrawMeshes(const std::vector<FrameMesh>& meshes, size_t first, 
     Matrix4 model;
     bool reversed;  // drawn in a run turned nearest first
     MeshLook look;
+    GLenum hidden;  // the faces that cannot show, or 0
   };
   std::vector<Item> items;
   items.reserve(last - first);
@@ -1484,7 +1504,7 @@ void GlRenderer::DrawMeshes(const std::vector<FrameMesh>& meshes, size_t first, 
     if (behind) lo = Vector2(-1), hi = Vector2(1);
     meshLo_ = glm::min(meshLo_, lo);
     meshHi_ = glm::max(meshHi_, hi);
-    items.push_back({r, e, model, false, LookOf(*r)});
+    items.push_back({r, e, model, false, LookOf(*r), HiddenFaces(*e, mvp)});
   }
   if (items.empty() && !(worldPass_ && first == 0)) return;
   // Opaque meshes cover whatever the depth test lets through, so a run of them may go in any
@@ -1511,6 +1531,7 @@ void GlRenderer::DrawMeshes(const std::vector<FrameMesh>& meshes, size_t first, 
     MixValue(it.look.color);
     MixValue(it.look.texture ? it.look.texture->GetInstanceID() : 0);
     MixValue(it.reversed);
+    MixValue(it.hidden);
   }
   drewMeshes_ = true;
   if (dry_) return;
@@ -1562,7 +1583,7 @@ void GlRenderer::DrawMeshes(const std::vector<FrameMesh>& meshes, size_t first, 
     }
   };
   glEnable(GL_DEPTH_TEST);
-  GLenum func = 0;
+  GLenum func = 0, culled = 0;
   if (!kept && !items.empty()) worldPixels_ += uint64_t(w_) * uint64_t(h_);
   for (size_t pass = 0; pass < (kept ? redraw.size() : 1); ++pass) {
     if (kept) {
@@ -1598,6 +1619,8 @@ void GlRenderer::DrawMeshes(const std::vector<FrameMesh>& meshes, size_t first, 
       glUniform4f(p.color, c.r, c.g, c.b, c.a);
       glBindVertexArray(it.e->vao);
       if (!it.reversed) {
+        if (culled) glDisable(GL_CULL_FACE);
+        culled = 0;
         // See-through: its depth first, so only its nearest surface is blended over what lies
         // behind, not its far side as well.
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -1609,11 +1632,18 @@ void GlRenderer::DrawMeshes(const std::vector<FrameMesh>& meshes, size_t first, 
         continue;
       }
       if (func != GL_LEQUAL) glDepthFunc(func = GL_LEQUAL);
+      if (it.hidden != culled) {
+        if (!it.hidden) glDisable(GL_CULL_FACE);
+        else glCullFace(it.hidden);
+        if (!culled) glEnable(GL_CULL_FACE);
+        culled = it.hidden;
+      }
       glDrawArrays(GL_TRIANGLES, it.e->count, it.e->count);
     }
   }
   glDepthFunc(GL_LESS);
   glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
   if (kept) {
     glDisable(GL_SCISSOR_TEST);
     if (pending_) {

@@ -152,7 +152,8 @@ class GlRenderer {
   void SetUpLight(const Camera& camera, float aspect, const std::vector<FrameMesh>& meshes);
   // Draws the mesh renderers meshes[first, last) through viewProj_. Runs of opaque ones go nearest
   // first, so the depth test spares the software renderer the shading of hidden pixels; the
-  // picture is the one of the list's order. Meshes wholly outside the view are skipped.
+  // picture is the one of the list's order. Meshes wholly outside the view are skipped, and so
+  // are the faces of a closed mesh turned from the eye (HiddenFaces).
   void DrawMeshes(const std::vector<FrameMesh>& meshes, size_t first, size_t last, const Vector3& cameraPos);
   // Whether the run of meshes the list starts with (meshes[0, last)) is drawn into the world's
   // kept buffer (bound on true), and the boxes of it to draw again; false when that buffer
@@ -217,7 +218,10 @@ class GlRenderer {
     size_t hash = 0;
     uint64_t lastFrame = 0, checkedFrame = 0;
     Vector3 lo{0}, hi{0};  // local box of the uploaded triangles
+    int winding = 0;       // ClosedWinding of its triangles
   };
+  // The faces of the mesh drawn through `mvp` that cannot show (GL_FRONT, GL_BACK), or 0.
+  static GLenum HiddenFaces(const MeshEntry& e, const Matrix4& mvp);
   // Render textures drawn into by cameras, by the texture's instance.
   struct Target {
     GLuint fbo = 0, color = 0, depth = 0;

@@ -1423,11 +1423,14 @@ void GlRenderer::SetUpLight(const Camera& cam, float aspect, const std::vector<F
       glDrawArrays(GL_TRIANGLES, 0, c.e->count);
     }
   };
-  // The texels the moving casters cover now.
-  int tlo[2] = {kShadowMapSize, kShadowMapSize}, thi[2] = {0, 0};
+  // The texels each moving caster covers now, joined where they meet or nearly do: the still
+  // casters' depth is copied again only under these and under the last frame's, far less than
+  // the box around all of them (a tenth in the town).
+  std::vector<PixelBox> moving;
   for (const Caster& c : casters) {
     if (c.still) continue;
     const Matrix4 m = lightViewProj_ * c.model;
+    int tlo[2] = {kShadowMapSize, kShadowMapSize}, thi[2] = {0, 0};
     for (int k = 0; k < 8; ++k) {
       const Vector4 p = m * Vector4(k & 1 ? c.e->hi.x : c.e->lo.x, k & 2 ? c.e->hi.y : c.e->lo.y, k & 4 ? c.e->hi.z : c.e->lo.z, 1);
       for (int a = 0; a < 2; ++a) {
@@ -1436,8 +1439,10 @@ void GlRenderer::SetUpLight(const Camera& cam, float aspect, const std::vector<F
         thi[a] = std::max(thi[a], int(std::ceil(t)) + 2);
       }
     }
+    const int x0 = std::max(tlo[0], 0), y0 = std::max(tlo[1], 0);
+    const int x1 = std::min(thi[0], kShadowMapSize), y1 = std::min(thi[1], kShadowMapSize);
+    AddMerged(moving, {x0, y0, x1 - x0, y1 - y0}, kCasterNear);
   }
-  const PixelBox moving{tlo[0], tlo[1], thi[0] - tlo[0], thi[1] - tlo[1]};
   // With the still casters as before, only where the moving ones were and are drawn again.
   bool partial = movingValid_;
   if (stillKeyNext_ != stillKey_) {
@@ -1447,18 +1452,31 @@ void GlRenderer::SetUpLight(const Camera& cam, float aspect, const std::vector<F
     draw(true);
     partial = false;
   }
+  std::vector<PixelBox> again = {{0, 0, kShadowMapSize, kShadowMapSize}};
   if (partial) {
-    const PixelBox both = Union(moving, moving_);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(both[0], both[1], both[2], both[3]);
+    again = moving_;
+    for (const PixelBox& b : moving) AddMerged(again, b, kCasterNear);
+    // Each copy is a call of its own: past a few, one around them all costs less.
+    if (again.size() > kCasterCopies) {
+      PixelBox all = again.front();
+      for (const PixelBox& b : again) all = Union(all, b);
+      again = {all};
+    }
   }
-  moving_ = moving;
+  moving_ = std::move(moving);
   movingValid_ = true;
   // The moving casters over a copy of the still ones' depth.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
-  glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize, GL_DEPTH_BUFFER_BIT,
-                    GL_NEAREST);
+  for (const PixelBox& b : again)
+    glBlitFramebuffer(b[0], b[1], b[0] + b[2], b[1] + b[3], b[0], b[1], b[0] + b[2], b[1] + b[3], GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+  if (partial) {
+    PixelBox all = again.empty() ? PixelBox{0, 0, 0, 0} : again.front();
+    for (const PixelBox& b : again) all = Union(all, b);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(all[0], all[1], all[2], all[3]);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   draw(false);
   glDisable(GL_SCISSOR_TEST);

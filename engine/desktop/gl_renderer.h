@@ -269,8 +269,10 @@ class GlRenderer {
     uint64_t mesh = 0, hash = 0, frame = 0;
   };
   std::unordered_map<uint64_t, CasterState> casterStates_;  // by renderer
-  // The shadow map's texels the moving casters covered when it was last drawn (x, y, w, h).
-  PixelBox moving_{0, 0, 0, 0};
+  // The shadow map's texels the moving casters covered when it was last drawn, joined.
+  std::vector<PixelBox> moving_;
+  static constexpr int kCasterNear = 8;       // texels between two boxes of casters joined as one
+  static constexpr size_t kCasterCopies = 24;  // boxes of the still casters' depth copied at most
   bool movingValid_ = false;
   bool shadowBroken_ = false;
   LightShadows shadows_ = LightShadows::None;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/cached_cast.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -71,14 +72,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) return t;
+      if (auto* t = CachedCast<T>(c.get()); t && !c->pendingDestroy_) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) out.push_back(t);
+      if (auto* t = CachedCast<T>(c.get()); t && !c->pendingDestroy_) out.push_back(t);
     return out;
   }
   Component* GetComponentByType(const TypeInfo& type) const;

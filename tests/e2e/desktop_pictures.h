@@ -64,8 +64,8 @@ class DesktopPictures {
   }
 
   // Every page was written, decodes at the window's size, shows more than one colour and differs
-  // from the page before it.
-  void ExpectDistinctPictures(size_t count) const {
+  // from the page before it in more than `floor` of its pixels.
+  void ExpectDistinctPictures(size_t count, double floor = 0.01) const {
     ASSERT_EQ(pages.size(), count);
     std::optional<engine::Bitmap> previous;
     std::filesystem::path previousFile;
@@ -78,7 +78,7 @@ class DesktopPictures {
       EXPECT_EQ(shot->Height(), 720);
       EXPECT_FALSE(Flat(*shot)) << "a single flat colour";
       if (previous) {
-        EXPECT_GT(Changed(*previous, *shot), 0.01) << "looks like " << previousFile.filename();
+        EXPECT_GT(Changed(*previous, *shot), floor) << "looks like " << previousFile.filename();
       }
       previous = std::move(shot);
       previousFile = file;

@@ -24,7 +24,7 @@ class DesktopRoad : public RoadFixture {
     else host.Step();
   }
   void Page(const std::string& name) override { window.Page(name); }
-  void ExpectDistinctPictures(size_t count) { window.ExpectDistinctPictures(count); }
+  void ExpectDistinctPictures(size_t count, double floor = 0.01) { window.ExpectDistinctPictures(count, floor); }
 
   DesktopPictures window;
 };

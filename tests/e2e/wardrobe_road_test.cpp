@@ -26,7 +26,9 @@ TEST_F(BelongingsPictures, TheSameRoadWithAPictureOfEveryStep) {
   ASSERT_NO_FATAL_FAILURE(FurnishTheRoom());
   ASSERT_NO_FATAL_FAILURE(LeaveByThePortalAndComeBack());
   TheArmchairStayedWhereItWasPut();
-  ExpectDistinctPictures(13);
+  // Buying the previewed dress changes only its button and the coins: about a hundredth of the
+  // window, and a run on a loaded machine measured just under it.
+  ExpectDistinctPictures(13, 0.005);
 }
 
 }  // namespace

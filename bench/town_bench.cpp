@@ -2,6 +2,14 @@
 // under 2 ms a frame), one path query across the town, and the desktop host drawing the town
 // scene itself on the software renderer at 1280x720 (goal: 60 fps).
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS
+#endif
 #include <epoxy/gl.h>
 
 #include <sys/resource.h>
@@ -153,10 +161,15 @@ void TownFrame(benchmark::State& state, bool laterVisit) {
     for (OutlineManager* m : engine::GameObject::FindObjectsOfType<OutlineManager>()) m->setEnabled(false);
   const double cpu0 = ProcessCpuSeconds();
   const uint64_t world0 = host.worldPixelsDrawn();
+  // Under `valgrind --tool=callgrind --instr-atstart=no` only the measured frames are counted.
+  CALLGRIND_START_INSTRUMENTATION;
+  CALLGRIND_ZERO_STATS;
   for (auto _ : state) {
     host.RunFrame(1.0 / 60);
     glFinish();
   }
+  CALLGRIND_DUMP_STATS;
+  CALLGRIND_STOP_INSTRUMENTATION;
   // The share of the world's pixels drawn again a frame; the rest is kept from the last one.
   state.counters["world_drawn"] =
       double(host.worldPixelsDrawn() - world0) / (1280.0 * 720.0 * double(std::max<int64_t>(state.iterations(), 1)));

@@ -11,13 +11,18 @@ namespace engine::desktop {
 
 namespace {
 
-uint64_t Bits(const Vector3& p) {
-  uint32_t b[3];
-  std::memcpy(b, &p, sizeof b);
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (uint32_t w : b) h = (h ^ w) * 0x100000001b3ull;
-  return h;
-}
+// A place by its bits: two corners are one place when their coordinates are equal.
+struct Place {
+  uint32_t bits[3];
+  bool operator==(const Place& o) const { return std::equal(bits, bits + 3, o.bits); }
+};
+struct PlaceHash {
+  size_t operator()(const Place& p) const {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (uint32_t w : p.bits) h = (h ^ w) * 0x100000001b3ull;
+    return size_t(h);
+  }
+};
 
 }  // namespace
 
@@ -25,21 +30,16 @@ int ClosedWinding(const std::vector<Vector3>& corners) {
   const size_t tris = corners.size() / 3;
   if (tris < 4) return 0;  // nothing closed has fewer faces
   // Corners at the same place are one: meshes repeat them per face for flat normals.
-  std::unordered_map<uint64_t, std::vector<uint32_t>> byBits;
+  std::unordered_map<Place, uint32_t, PlaceHash> ids;
   std::vector<Vector3> places;
   std::vector<uint32_t> id(corners.size());
   for (size_t i = 0; i < corners.size(); ++i) {
     const Vector3 p = corners[i] + Vector3(0.0f);  // -0 and +0 are one place
-    std::vector<uint32_t>& same = byBits[Bits(p)];
-    uint32_t found = UINT32_MAX;
-    for (uint32_t k : same)
-      if (places[k] == p) found = k;
-    if (found == UINT32_MAX) {
-      found = uint32_t(places.size());
-      places.push_back(p);
-      same.push_back(found);
-    }
-    id[i] = found;
+    Place key;
+    std::memcpy(key.bits, &p, sizeof key.bits);
+    const auto [at, fresh] = ids.try_emplace(key, uint32_t(places.size()));
+    if (fresh) places.push_back(p);
+    id[i] = at->second;
   }
   // Each edge of a closed, evenly turned surface runs once each way.
   std::unordered_map<uint64_t, int> edges;

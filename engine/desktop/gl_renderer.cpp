@@ -1235,13 +1235,9 @@ GlRenderer::MeshEntry* GlRenderer::Prepared(const Mesh& mesh) {
   return e.count > 0 ? &e : nullptr;
 }
 
-GLenum GlRenderer::HiddenFaces(const MeshEntry& e, const Matrix4& mvp) {
-  if (!e.winding) return 0;
+GLenum GlRenderer::HiddenFaces(const MeshEntry& e, const Matrix4& mvp, bool beyondNear) {
   // A closed mesh wholly beyond the near plane shows none of its inside.
-  for (int k = 0; k < 8; ++k) {
-    const Vector4 c = mvp * Vector4(k & 1 ? e.hi.x : e.lo.x, k & 2 ? e.hi.y : e.lo.y, k & 4 ? e.hi.z : e.lo.z, 1);
-    if (c.w <= 1e-6f || c.z <= -c.w) return 0;
-  }
+  if (!e.winding || !beyondNear) return 0;
   // The faces turned from the eye wind the other way on the screen from those turned to it;
   // which way depends on the mesh's own turn and on whether its matrices mirror it.
   const float det = glm::determinant(mvp);
@@ -1457,11 +1453,7 @@ void GlRenderer::SetUpLight(const Camera& cam, float aspect, const std::vector<F
     again = moving_;
     for (const PixelBox& b : moving) AddMerged(again, b, kCasterNear);
     // Each copy is a call of its own: past a few, one around them all costs less.
-    if (again.size() > kCasterCopies) {
-      PixelBox all = again.front();
-      for (const PixelBox& b : again) all = Union(all, b);
-      again = {all};
-    }
+    if (again.size() > kCasterCopies) again = {Around(again)};
   }
   moving_ = std::move(moving);
   movingValid_ = true;
@@ -1472,8 +1464,7 @@ void GlRenderer::SetUpLight(const Camera& cam, float aspect, const std::vector<F
     glBlitFramebuffer(b[0], b[1], b[0] + b[2], b[1] + b[3], b[0], b[1], b[0] + b[2], b[1] + b[3], GL_DEPTH_BUFFER_BIT,
                       GL_NEAREST);
   if (partial) {
-    PixelBox all = again.empty() ? PixelBox{0, 0, 0, 0} : again.front();
-    for (const PixelBox& b : again) all = Union(all, b);
+    const PixelBox all = Around(again);
     glEnable(GL_SCISSOR_TEST);
     glScissor(all[0], all[1], all[2], all[3]);
   }
@@ -1522,7 +1513,7 @@ void GlRenderer::DrawMeshes(const std::vector<FrameMesh>& meshes, size_t first, 
     if (behind) lo = Vector2(-1), hi = Vector2(1);
     meshLo_ = glm::min(meshLo_, lo);
     meshHi_ = glm::max(meshHi_, hi);
-    items.push_back({r, e, model, false, LookOf(*r), HiddenFaces(*e, mvp)});
+    items.push_back({r, e, model, false, LookOf(*r), HiddenFaces(*e, mvp, outside[4] == 0 && !behind)});
   }
   if (items.empty() && !(worldPass_ && first == 0)) return;
   // Opaque meshes cover whatever the depth test lets through, so a run of them may go in any

@@ -220,8 +220,9 @@ class GlRenderer {
     Vector3 lo{0}, hi{0};  // local box of the uploaded triangles
     int winding = 0;       // ClosedWinding of its triangles
   };
-  // The faces of the mesh drawn through `mvp` that cannot show (GL_FRONT, GL_BACK), or 0.
-  static GLenum HiddenFaces(const MeshEntry& e, const Matrix4& mvp);
+  // The faces of the mesh drawn through `mvp` that cannot show (GL_FRONT, GL_BACK), or 0;
+  // `beyondNear`: its whole box lies in front of the eye, beyond the near plane.
+  static GLenum HiddenFaces(const MeshEntry& e, const Matrix4& mvp, bool beyondNear);
   // Render textures drawn into by cameras, by the texture's instance.
   struct Target {
     GLuint fbo = 0, color = 0, depth = 0;

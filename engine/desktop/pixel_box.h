@@ -19,6 +19,14 @@ inline PixelBox Union(const PixelBox& a, const PixelBox& b) {
   return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 
+// The smallest box that holds all of them; an empty box for none.
+inline PixelBox Around(const std::vector<PixelBox>& boxes) {
+  if (boxes.empty()) return {0, 0, 0, 0};
+  PixelBox all = boxes.front();
+  for (const PixelBox& b : boxes) all = Union(all, b);
+  return all;
+}
+
 // Adds a box to boxes that do not meet, joining it with each one it meets or comes within
 // `near` pixels of (and what that joined box then meets): a pixel is in one box at most. Empty
 // boxes are dropped.

@@ -160,6 +160,9 @@ engine::Task<void> MyGameManager::Verdict(bool right) {
 }
 
 engine::Task<void> MyGameManager::EndGame() {
+  // Taps wait until the end screen stands: a replay pressed while it fades in would start a
+  // level that the end's own finish then marks as idle halfway through its making.
+  inTask = true;
   gameEnd = true;
   levelCounter = 0;
   currentLevel = levels.empty() ? -1 : 0;

@@ -147,6 +147,24 @@ TEST_F(SeveralAnswers, TheLevelIsRightOnlyWhenTheMarkedSetEqualsTheRightSet) {
   EXPECT_EQ(rows[0].score, score);
 }
 
+TEST_F(SeveralAnswers, AReplayPressedWhileTheEndScreenFadesInWaitsForIt) {
+  SignIn("several_fast_kid");
+  Build({{2, {0}}});
+  Mark({0});
+  Check();
+  for (int i = 0; i < 1000 && !game->gameEnd; ++i) Seconds(0.02);
+  ASSERT_TRUE(game->gameEnd);
+  replay->onClick.Invoke();  // the end screen is still fading in
+  Settle();
+  EXPECT_TRUE(game->gameEnd) << "the press is ignored until the end screen stands";
+  EXPECT_TRUE(replay->gameObject()->activeSelf());
+  replay->onClick.Invoke();
+  Settle();
+  EXPECT_FALSE(game->gameEnd);
+  EXPECT_EQ(Pieces().size(), 2u) << "the level is made once, and whole";
+  EXPECT_FALSE(replay->gameObject()->activeSelf());
+}
+
 TEST_F(SeveralAnswers, TwoLevelsToTheEndScreenAndAReplayThatStartsAgain) {
   SignIn("several_kid");
   Build({{4, {1}}, {2, {0, 1}}});
